@@ -16,6 +16,10 @@ namespace {
 // Frame deltas below this are treated as "no time passed": such an update reads,
 // writes and calls nothing, so a tween made while time is stopped does not start.
 constexpr double kMinEffectiveDelta = 1e-6;
+// Frame deltas arrive as floats whose sum drifts from the float duration by rounding;
+// a tween this close to the end of a pass counts as having reached it, so it finishes
+// in the frame its duration covers rather than one frame late.
+constexpr double kTimeTolerance = 1e-5;
 
 }  // namespace
 
@@ -130,14 +134,14 @@ void Tween::Advance(double delta) {
 
 int Tween::PassesReachedAt(double timeAfterDelay) const {
     if (_duration <= 0.0f) return 1;
-    const double passes = std::floor(timeAfterDelay / static_cast<double>(_duration));
+    const double passes = std::floor((timeAfterDelay + kTimeTolerance) / static_cast<double>(_duration));
     const double cap = RunsForever() ? static_cast<double>(std::numeric_limits<int>::max()) : _loops;
     return static_cast<int>(std::min(passes, cap));
 }
 
 void Tween::GotoPosition(double position) {
     if (_state != State::Alive || _complete) return;
-    if (!RunsForever()) position = std::min(position, FullDuration());
+    if (!RunsForever() && position >= FullDuration() - kTimeTolerance) position = FullDuration();
     if (position < _position) return;
     _position = position;
 
@@ -172,7 +176,7 @@ void Tween::GotoPosition(double position) {
     }
     _complete = !RunsForever() && _completedLoops >= PassCount();
     const double passTime =
-        _complete ? _duration : timeAfterDelay - static_cast<double>(_completedLoops) * _duration;
+        _complete ? _duration : std::max(timeAfterDelay - static_cast<double>(_completedLoops) * _duration, 0.0);
 
     PlayPassTo(passTime);
     if (_state != State::Alive) return;

@@ -99,12 +99,21 @@ TEST_F(TweenTimingTest, EndsExactlyOnTheEndValueWhateverTheEase) {
     }
 }
 
-TEST_F(TweenTimingTest, FinishesWithinTheFramesItsDurationCovers) {
-    // 18 frames of 1/60 s make 0.3 s; accumulated rounding must not need a 19th.
-    bool completed = false;
-    FloatTween(1.0f, 0.3f)->OnComplete([&] { completed = true; });
-    for (int frame = 0; frame < 18; ++frame) manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
-    EXPECT_TRUE(completed);
+TEST_F(TweenTimingTest, FinishesInTheFrameItsDurationIsCoveredDespiteRounding) {
+    struct Case {
+        float duration;
+        float delta;
+        int frames;
+    };
+    const Case cases[] = {{0.3f, 1.0f / 60.0f, 18}, {0.15f, 0.025f, 6}, {0.1f, 0.1f / 3.0f, 3}, {1.0f, 0.1f, 10}};
+    for (const Case& c : cases) {
+        bool completed = false;
+        FloatTween(1.0f, c.duration)->OnComplete([&] { completed = true; });
+        for (int frame = 0; frame < c.frames - 1; ++frame) manager.Update(c.delta, c.delta);
+        EXPECT_FALSE(completed) << c.duration;
+        manager.Update(c.delta, c.delta);
+        EXPECT_TRUE(completed) << c.duration;
+    }
 }
 
 TEST_F(TweenTimingTest, RestartLoopsReplayFromTheFirstStartValue) {
