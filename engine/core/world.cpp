@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_dispatcher.h"
 
 namespace Engine {
@@ -27,7 +28,9 @@ World::World()
     : _routines(std::make_unique<RoutineScheduler>(_clock)),
       _input(std::make_unique<Input>()),
       _physics(std::make_unique<PhysicsWorld>()),
-      _ui(std::make_unique<UiDispatcher>(*this)) {
+      _ui(std::make_unique<UiDispatcher>(*this)),
+      _tweens(std::make_unique<TweenManager>()) {
+  _tweens->SetErrorSink([](std::string_view message) { Log::Error(std::string(message)); });
   _previousCurrent = gCurrent;
   gCurrent = this;
 }
@@ -36,6 +39,7 @@ World::~World() {
   // Objects go first (their destructors may still look at the world), then
   // the routines they owned.
   _routines->StopAllForShutdown();
+  _tweens->KillAll();
   _objects.clear();
   if (gCurrent == this) gCurrent = _previousCurrent;
 }
@@ -386,6 +390,7 @@ void World::Frame(double realInterval) {
 
   _ui->Dispatch();
   ForEachLiveComponent([](Component& c) { c.Update(); });
+  _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
   for (auto& driver : _afterUpdate) driver(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
   DrainDestroys();
 

@@ -20,6 +20,7 @@ class Input;
 class PhysicsWorld;
 class UiDispatcher;
 class Camera;
+class TweenManager;
 
 using SceneBuilder = std::function<void(World&)>;
 
@@ -90,6 +91,7 @@ class World {
   Input& GetInput() { return *_input; }
   PhysicsWorld& Physics() { return *_physics; }
   UiDispatcher& Ui() { return *_ui; }
+  TweenManager& Tweens() { return *_tweens; }
   Camera* MainCamera() const;
 
   Vector2Int ScreenSize() const { return _screen; }
@@ -142,6 +144,7 @@ class World {
   std::unique_ptr<Input> _input;
   std::unique_ptr<PhysicsWorld> _physics;
   std::unique_ptr<UiDispatcher> _ui;
+  std::unique_ptr<TweenManager> _tweens;
   Vector2Int _screen{1080, 1920};
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order

@@ -54,8 +54,9 @@ void GameController::resetGame() {
 
 void GameController::resetTimeScale() { world().Time().SetTimeScale(1); }
 
-int GameController::getNextNumber() {
-  int r = Utils::XRandom::Range(1, 100);
+int GameController::getNextNumber() { return NumberForDraw(Utils::XRandom::Range(1, 100)); }
+
+int GameController::NumberForDraw(int r) {
   if (r <= 20) return 2;
   if (r <= 40) return 4;
   if (r <= 60) return 8;

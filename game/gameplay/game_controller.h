@@ -63,6 +63,12 @@ class GameController : public Engine::ComponentOf<GameController> {
   void resetGame();
   void calcNextNumber();
   static int getNextNumber();
+
+ public:
+  // The number a draw r of 1 to 99 gives.
+  static int NumberForDraw(int r);
+
+ private:
   void shoot(int index);
   void onStartClick();
 

@@ -22,15 +22,18 @@ class GridAnimation : public Engine::ComponentOf<GridAnimation> {
   Engine::Ref<Gameplay::GameController> GameController;
 
   void Start() override;
-  void OnDestroy() override;
   int MovingCellCount() const { return _movingCellCount; }
+  int ComboCount() const { return _comboCount; }
   void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   void onNumberMerged(const std::vector<Engine::Vector2Int>& indexes, Engine::Vector2Int targetIndex);
+  void onNumberShootEnd();
+  void pushUpGrid(float force);
+  void shakeBoard();
 
+  int _comboCount = 0;
   int _movingCellCount = 0;
-  Engine::SubscriptionId _mergedSubscription = 0;
 };
 
 }  // namespace Gameplay

@@ -12,6 +12,8 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
+#include "game/gameplay/score.h"
+#include "game/gameplay/shoot_panel.h"
 #include "game/utils/xrandom.h"
 
 namespace Testing {
@@ -89,6 +91,12 @@ class BoardFixture : public ::testing::Test {
 
  private:
   Content::GameplayLayout _layout;
+};
+
+// The same scene outside a test fixture, for tests that want more than one.
+struct ScenePlayer : BoardFixture {
+  using BoardFixture::BoardFixture;
+  void TestBody() override {}
 };
 
 }  // namespace Testing
