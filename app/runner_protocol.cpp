@@ -11,6 +11,7 @@
 #include "engine/ui/ui_dispatcher.h"
 #include "engine/ui/ui_rect.h"
 #include "game/gameplay/cell.h"
+#include "game/gameplay/dead_zone.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
@@ -45,7 +46,17 @@ bool IsBoardValue(long long v) { return v >= 2 && v <= (1LL << 30) && (v & (v - 
 Gameplay::GameController* Controller(Engine::World& w) { return w.FindObjectOfType<Gameplay::GameController>(); }
 }  // namespace
 
+void RunnerSession::watchDeadZone() {
+  Gameplay::GameController* gc = Controller(_app.World());
+  Gameplay::DeadZone* zone = gc ? gc->DeadZone.Get() : nullptr;
+  if (!zone || zone == _watchedZone) return;
+  _watchedZone = zone;
+  _deadReports = 0;
+  zone->OnDead.Add([this](Gameplay::Cell*) { ++_deadReports; });
+}
+
 json RunnerSession::Handle(const std::string& line, bool& quit) {
+  watchDeadZone();
   json request = json::parse(line, nullptr, false);
   if (request.is_discarded() || !request.is_object()) return Fail("The line is not a JSON object.");
   auto cmd = request.find("cmd");
@@ -119,6 +130,7 @@ json RunnerSession::state() {
   out["stack"] = states;
   out["current"] = gc->CurrentNumber();
   out["score"] = gc->Score ? gc->Score->CurrentScore() : 0;
+  out["deadZoneReports"] = _deadReports;
 
   Gameplay::Grid* grid = gc->Grid.Get();
   Engine::Camera* cam = w.MainCamera();

@@ -24,7 +24,13 @@ class RunnerSession {
   nlohmann::json setNext(const nlohmann::json& request);
   nlohmann::json setBoard(const nlohmann::json& request);
 
+  void watchDeadZone();
+
   GameApp& _app;
+  // Reports of the dead zone in the current scene, so that a client can see
+  // a run reach the dead line.
+  int _deadReports = 0;
+  const void* _watchedZone = nullptr;
 };
 
 // Reads requests until end of input or quit; returns the process exit status.
