@@ -42,21 +42,19 @@ bool ByteCursor::Skip(size_t count) {
   return true;
 }
 
-// Seven bits per byte, lowest group first; at most five bytes and 2^31-1.
+// Seven bits per byte, lowest group first; at most five bytes and 2^31-1, so
+// the fifth byte carries three bits and never says that more follow.
 bool ByteCursor::ReadLength(uint32_t& out) {
   const size_t start = _position;
-  uint32_t value = 0;
+  out = 0;
   for (int i = 0; i < 5; ++i) {
     uint8_t b = 0;
     if (!ReadByte(b)) return false;
     if (i == 4 && b > 0x07) return Fail("A string length is larger than 2^31-1 bytes", start);
-    value |= static_cast<uint32_t>(b & 0x7f) << (7 * i);
-    if ((b & 0x80) == 0) {
-      out = value;
-      return true;
-    }
+    out |= static_cast<uint32_t>(b & 0x7f) << (7 * i);
+    if ((b & 0x80) == 0) break;
   }
-  return Fail("A string length runs over five bytes", start);
+  return true;
 }
 
 bool ByteCursor::ReadString(std::string& out, size_t maxBytes, std::string_view what) {
