@@ -1,0 +1,318 @@
+#include "game/services/profile_codec.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "nrbf/reader.h"
+#include "nrbf/wire.h"
+#include "nrbf/writer.h"
+
+namespace Vesk {
+namespace {
+
+using Nrbf::FieldKind;
+using Nrbf::Graph;
+using Nrbf::Object;
+using Nrbf::Value;
+using Nrbf::ValueKind;
+
+// Indices into ProfileSchema().Classes and into each class's fields.
+enum ClassIndex : size_t { ProfileClass, SaveDataClass, NumberDataClass, StringListClass, NumberListClass };
+enum ProfileField : size_t { BestScoreField, RubyField, ThemesField, CurrentThemeField, HasSavedField, SavedDataField };
+enum SaveDataField : size_t { NumbersField, GridPosXField, GridPosYField, ScoreField };
+enum NumberDataField : size_t { ValueField, XField, YField };
+enum ListField : size_t { ItemsField, SizeField, VersionField };
+
+Nrbf::Schema BuildSchema() {
+  const std::string game = Nrbf::GameLibrary;
+  Nrbf::Schema schema;
+  schema.RootClass = ProfileClass;
+  schema.Classes = {
+      {"Vesk.Profile",
+       game,
+       {{"BestScore", FieldKind::Int32},
+        {"Ruby", FieldKind::Int32},
+        {"Themes", FieldKind::Object, StringListClass},
+        {"CurrentTheme", FieldKind::String},
+        {"HasSaved", FieldKind::Boolean},
+        {"SavedData", FieldKind::Object, SaveDataClass}}},
+      {"Vesk.Profile+SaveData",
+       game,
+       {{"Numbers", FieldKind::Object, NumberListClass},
+        {"GridPosX", FieldKind::Single},
+        {"GridPosY", FieldKind::Single},
+        {"Score", FieldKind::Int32}}},
+      {"Data.NumberData", game, {{"Value", FieldKind::Int32}, {"X", FieldKind::Int32}, {"Y", FieldKind::Int32}}},
+      {"System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
+       "PublicKeyToken=b77a5c561934e089]]",
+       "",
+       {{"_items", FieldKind::StringArray}, {"_size", FieldKind::Int32}, {"_version", FieldKind::Int32}}},
+      {"System.Collections.Generic.List`1[[Data.NumberData, " + game + "]]",
+       "",
+       {{"_items", FieldKind::ObjectArray, NumberDataClass},
+        {"_size", FieldKind::Int32},
+        {"_version", FieldKind::Int32}}},
+  };
+  return schema;
+}
+
+// ---- profile -> graph ----
+
+// Mono's List<T> starts with no room, grows to 4 on the first Add and doubles.
+uint32_t ListCapacity(size_t count) {
+  if (count == 0) return 0;
+  uint64_t capacity = 4;
+  while (capacity < count) capacity *= 2;
+  return static_cast<uint32_t>(capacity);
+}
+
+class GraphBuilder {
+ public:
+  Graph Build(const Profile& p) {
+    const uint32_t root = AddClass(ProfileClass);
+    _graph.Root = root;
+    Value themes = p.Themes ? Value::OfObject(AddStringList(*p.Themes)) : Value::Null();
+    Value current = p.CurrentTheme ? Value::OfObject(AddString(*p.CurrentTheme)) : Value::Null();
+    Value saved = p.SavedData ? Value::OfObject(AddSaveData(*p.SavedData)) : Value::Null();
+    _graph.Objects[root].Members = {Value::OfInt32(p.BestScore), Value::OfInt32(p.Ruby), themes,
+                                    current, Value::OfBoolean(p.HasSaved), saved};
+    return std::move(_graph);
+  }
+
+ private:
+  uint32_t Add(Object object) {
+    _graph.Objects.push_back(std::move(object));
+    return static_cast<uint32_t>(_graph.Objects.size() - 1);
+  }
+
+  uint32_t AddClass(size_t cls) { return Add(Object::OfClass(cls)); }
+
+  // In .NET every empty string is the one String.Empty instance.
+  uint32_t AddString(const std::string& text) {
+    if (text.empty() && _emptyString) return *_emptyString;
+    const uint32_t index = Add(Object::OfString(text));
+    if (text.empty()) _emptyString = index;
+    return index;
+  }
+
+  uint32_t AddList(size_t listClass, Object items, size_t count) {
+    items.Length = ListCapacity(count);
+    const uint32_t array = Add(std::move(items));
+    const uint32_t list = AddClass(listClass);
+    const auto size = static_cast<int32_t>(count);
+    _graph.Objects[list].Members = {Value::OfObject(array), Value::OfInt32(size), Value::OfInt32(size)};
+    return list;
+  }
+
+  uint32_t AddStringList(const std::vector<std::optional<std::string>>& themes) {
+    Object items = Object::OfArray(Nrbf::ElementKind::String);
+    for (size_t i = 0; i < themes.size(); ++i) {
+      if (themes[i]) items.Items.push_back({static_cast<uint32_t>(i), Value::OfObject(AddString(*themes[i]))});
+    }
+    return AddList(StringListClass, std::move(items), themes.size());
+  }
+
+  uint32_t AddNumberList(const std::vector<std::optional<Data::NumberData>>& numbers) {
+    Object items = Object::OfArray(Nrbf::ElementKind::Class);
+    items.Class = NumberDataClass;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (!numbers[i]) continue;
+      const uint32_t number = AddClass(NumberDataClass);
+      _graph.Objects[number].Members = {Value::OfInt32(numbers[i]->Value), Value::OfInt32(numbers[i]->X),
+                                        Value::OfInt32(numbers[i]->Y)};
+      items.Items.push_back({static_cast<uint32_t>(i), Value::OfObject(number)});
+    }
+    return AddList(NumberListClass, std::move(items), numbers.size());
+  }
+
+  uint32_t AddSaveData(const Profile::SaveData& s) {
+    const uint32_t save = AddClass(SaveDataClass);
+    Value numbers = s.Numbers ? Value::OfObject(AddNumberList(*s.Numbers)) : Value::Null();
+    _graph.Objects[save].Members = {numbers, Value::OfSingle(s.GridPosX), Value::OfSingle(s.GridPosY),
+                                    Value::OfInt32(s.Score)};
+    return save;
+  }
+
+  Graph _graph;
+  std::optional<uint32_t> _emptyString;
+};
+
+// ---- graph -> profile ----
+
+// The reader has checked every field's kind; what is left is the meaning of a
+// list: its backing array must exist and hold at least _size slots.
+class ProfileBuilder {
+ public:
+  explicit ProfileBuilder(const Graph& graph) : _graph(graph) {}
+
+  Nrbf::Result<Profile> Build() {
+    const Object& root = _graph.Objects[_graph.Root];
+    Profile p;
+    p.BestScore = root.Members[BestScoreField].AsInt32();
+    p.Ruby = root.Members[RubyField].AsInt32();
+    p.HasSaved = root.Members[HasSavedField].AsBoolean();
+    p.CurrentTheme = Text(root.Members[CurrentThemeField]);
+    p.Themes.reset();
+    if (const Object* list = Target(root.Members[ThemesField])) {
+      const Object* items = nullptr;
+      uint32_t size = 0;
+      if (!ListShape(*list, "theme list", items, size)) return Failure();
+      p.Themes.emplace();
+      for (uint32_t i = 0; i < size; ++i) p.Themes->push_back(Text(items->ItemAt(i)));
+    }
+    if (const Object* save = Target(root.Members[SavedDataField])) {
+      p.SavedData.emplace();
+      if (!ReadSaveData(*save, *p.SavedData)) return Failure();
+    }
+    return p;
+  }
+
+ private:
+  Nrbf::Result<Profile> Failure() const { return Nrbf::Result<Profile>::Failure(_error); }
+
+  bool Fail(const std::string& problem, size_t offset) {
+    _error = problem + " at byte " + std::to_string(offset) + ".";
+    return false;
+  }
+
+  const Object* Target(const Value& v) const {
+    return v.Kind == ValueKind::Object ? &_graph.Objects[v.Object] : nullptr;
+  }
+
+  std::optional<std::string> Text(const Value& v) const {
+    const Object* string = Target(v);
+    if (!string) return std::nullopt;
+    return string->Text;
+  }
+
+  bool ListShape(const Object& list, const char* what, const Object*& items, uint32_t& size) {
+    items = Target(list.Members[ItemsField]);
+    if (!items) return Fail(std::string("The ") + what + " has no item array", list.Offset);
+    const int32_t count = list.Members[SizeField].AsInt32();
+    if (count < 0 || static_cast<uint32_t>(count) > items->Length) {
+      return Fail(std::string("The ") + what + " claims " + std::to_string(count) + " entries but has room for " +
+                      std::to_string(items->Length),
+                  list.Offset);
+    }
+    size = static_cast<uint32_t>(count);
+    return true;
+  }
+
+  bool ReadSaveData(const Object& save, Profile::SaveData& s) {
+    s.GridPosX = save.Members[GridPosXField].AsSingle();
+    s.GridPosY = save.Members[GridPosYField].AsSingle();
+    s.Score = save.Members[ScoreField].AsInt32();
+    s.Numbers.reset();
+    const Object* list = Target(save.Members[NumbersField]);
+    if (!list) return true;
+    const Object* items = nullptr;
+    uint32_t size = 0;
+    if (!ListShape(*list, "list of numbers", items, size)) return false;
+    s.Numbers.emplace();
+    s.Numbers->reserve(size);
+    for (uint32_t i = 0; i < size; ++i) {
+      const Object* n = Target(items->ItemAt(i));
+      if (!n) {
+        s.Numbers->push_back(std::nullopt);
+        continue;
+      }
+      s.Numbers->push_back(Data::NumberData{n->Members[ValueField].AsInt32(), n->Members[XField].AsInt32(),
+                                            n->Members[YField].AsInt32()});
+    }
+    return true;
+  }
+
+  const Graph& _graph;
+  std::string _error;
+};
+
+std::string Describe(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The rename is only durable once the directory entry is on disk too.
+void SyncDirectory(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+const Nrbf::Schema& ProfileSchema() {
+  static const Nrbf::Schema schema = BuildSchema();
+  return schema;
+}
+
+Nrbf::Graph ProfileToGraph(const Profile& profile) { return GraphBuilder().Build(profile); }
+
+std::vector<uint8_t> EncodeProfile(const Profile& profile) {
+  return Nrbf::WriteGraph(ProfileToGraph(profile), ProfileSchema());
+}
+
+Nrbf::Result<Profile> ProfileFromGraph(const Nrbf::Graph& graph) { return ProfileBuilder(graph).Build(); }
+
+Nrbf::Result<Profile> DecodeProfile(std::span<const uint8_t> bytes) {
+  auto graph = Nrbf::ReadGraph(bytes, ProfileSchema());
+  if (!graph) return Nrbf::Result<Profile>::Failure(graph.Error());
+  return ProfileFromGraph(graph.Value());
+}
+
+Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Nrbf::Result<Profile>::Failure("Cannot open the save file " + Describe(path) + ".");
+  // One byte over the limit is enough to know the file is too large.
+  std::vector<uint8_t> bytes(Nrbf::Limits::MaxStreamBytes + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (bytes.size() > Nrbf::Limits::MaxStreamBytes) {
+    return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is larger than " +
+                                          std::to_string(Nrbf::Limits::MaxStreamBytes) + " bytes.");
+  }
+  auto profile = DecodeProfile(bytes);
+  if (profile) return profile;
+  std::string reason = profile.Error();
+  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is damaged: " + reason);
+}
+
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  std::string temp = path.string() + ".new-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return "Cannot create a file beside " + Describe(path) + ": " + std::strerror(errno) + ".";
+  ::fchmod(fd, 0644);
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(temp.c_str());
+    return "Cannot write " + Describe(path) + ": " + std::strerror(written ? errno : writeErrno) + ".";
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int renameErrno = errno;
+    ::unlink(temp.c_str());
+    return "Cannot replace " + Describe(path) + ": " + std::strerror(renameErrno) + ".";
+  }
+  SyncDirectory(path.parent_path());
+  return std::nullopt;
+}
+
+}  // namespace Vesk

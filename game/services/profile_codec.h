@@ -1,0 +1,41 @@
+#pragma once
+// The save file's bytes: the profile as the MS-NRBF object graph the game has
+// always written (the same bytes .NET's BinaryFormatter writes for it), and
+// the file on disk, replaced atomically.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/services/profile.h"
+#include "nrbf/graph.h"
+#include "nrbf/result.h"
+#include "nrbf/schema.h"
+
+namespace Vesk {
+
+// The three persisted classes and the two generic lists that hold them.
+const Nrbf::Schema& ProfileSchema();
+
+// Lists are written as a freshly filled List<T> would be (capacity 0, 4, 8 ...,
+// _version = count), each string as its own instance except that every empty
+// string is the one shared empty string, as in .NET.
+std::vector<uint8_t> EncodeProfile(const Profile& profile);
+Nrbf::Graph ProfileToGraph(const Profile& profile);
+
+// Any well-formed stream of the profile classes; otherwise one sentence that
+// ends with the byte offset of the problem.
+Nrbf::Result<Profile> DecodeProfile(std::span<const uint8_t> bytes);
+Nrbf::Result<Profile> ProfileFromGraph(const Nrbf::Graph& graph);
+
+// Reads and decodes a save file; the error names the file.
+Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path);
+
+// Writes bytes to a new file beside `path`, flushes it to the disk and renames
+// it over `path`, so a crash or a full disk leaves the old file whole. Returns
+// the error sentence on failure.
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+}  // namespace Vesk

@@ -1,0 +1,24 @@
+#pragma once
+// The profile as one line of JSON, the form the save tool prints and reads:
+// keys always present and in record order, no spaces, floats as .NET prints
+// them ("R" format, with -0 kept and NaN and infinities as quoted strings).
+#include <string>
+#include <string_view>
+
+#include "game/services/profile.h"
+#include "nrbf/result.h"
+
+namespace Vesk {
+
+std::string ProfileToJson(const Profile& profile);
+
+// The inverse. Missing keys take a new profile's values; unknown keys, wrong
+// types and out-of-range numbers are errors, each one sentence.
+Nrbf::Result<Profile> ProfileFromJson(std::string_view json);
+
+// A float as its JSON token: .NET's round-trip text (7 significant digits
+// when they read back exactly, else 9), "-0" for negative zero, and
+// "\"NaN\"", "\"Infinity\"", "\"-Infinity\"".
+std::string SingleToJson(float value);
+
+}  // namespace Vesk

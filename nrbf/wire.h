@@ -1,0 +1,75 @@
+#pragma once
+// The numeric codes of the MS-NRBF record format and the limits this reader
+// puts on untrusted input.
+#include <cstddef>
+#include <cstdint>
+
+namespace Nrbf {
+
+enum class RecordType : uint8_t {
+  SerializedStreamHeader = 0,
+  ClassWithId = 1,
+  SystemClassWithMembers = 2,
+  ClassWithMembers = 3,
+  SystemClassWithMembersAndTypes = 4,
+  ClassWithMembersAndTypes = 5,
+  BinaryObjectString = 6,
+  BinaryArray = 7,
+  MemberPrimitiveTyped = 8,
+  MemberReference = 9,
+  ObjectNull = 10,
+  MessageEnd = 11,
+  BinaryLibrary = 12,
+  ObjectNullMultiple256 = 13,
+  ObjectNullMultiple = 14,
+  ArraySinglePrimitive = 15,
+  ArraySingleObject = 16,
+  ArraySingleString = 17,
+};
+
+enum class BinaryType : uint8_t {
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
+};
+
+enum class PrimitiveType : uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+};
+
+// Real profiles are a few hundred bytes to a few kilobytes; these leave room
+// for any plausible one while keeping a hostile file cheap to reject.
+namespace Limits {
+inline constexpr size_t MaxStreamBytes = 1 << 20;
+inline constexpr size_t MaxTypeNameBytes = 1024;   // class and library names
+inline constexpr size_t MaxMemberNameBytes = 256;
+inline constexpr size_t MaxStringBytes = 64 * 1024;  // string values
+inline constexpr int32_t MaxMemberCount = 64;
+inline constexpr int32_t MaxArrayLength = 65536;
+inline constexpr size_t MaxRecords = 100000;
+inline constexpr int MaxNesting = 8;  // records written inside other records
+}  // namespace Limits
+
+// The library every profile class lives in, as the game's files name it.
+inline constexpr const char* GameLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+}  // namespace Nrbf

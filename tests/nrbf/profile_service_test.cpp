@@ -1,0 +1,204 @@
+// The profile service against a real directory: what it writes and when, and
+// how it copes with a damaged save file or a failing disk.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/services/profile_codec.h"
+#include "game/services/profile_service.h"
+#include "temp_dir.h"
+
+namespace {
+
+using Vesk::LogLevel;
+using Vesk::Profile;
+using Vesk::ProfileService;
+
+class ProfileServiceTest : public ::testing::Test {
+ protected:
+  // A service on the save file, loaded, as at start-up.
+  ProfileService Start() {
+    ProfileService service(_file, [this](LogLevel level, const std::string& text) { _log.emplace_back(level, text); });
+    service.Load();
+    return service;
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static Profile::SaveData Board(std::vector<Data::NumberData> numbers, int32_t score) {
+    Profile::SaveData board;
+    for (const auto& n : numbers) board.Numbers->push_back(n);
+    board.GridPosX = 0.25f;
+    board.GridPosY = -4.5f;
+    board.Score = score;
+    return board;
+  }
+
+  TestUtil::TempDir _dir;
+  std::filesystem::path _file = _dir / "BDvtuHhlFEiDpJwkbWER";
+  std::vector<std::pair<LogLevel, std::string>> _log;
+};
+
+TEST_F(ProfileServiceTest, FirstStartHasANewProfileAndWritesNothing) {
+  auto service = Start();
+  EXPECT_EQ(service.Current(), Profile{});
+  EXPECT_EQ(service.SavedData(), nullptr);
+  EXPECT_EQ(service.Numbers(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(_file));
+  EXPECT_TRUE(_log.empty());
+}
+
+TEST_F(ProfileServiceTest, EveryChangeIsOnDiskAndSurvivesARestart) {
+  {
+    auto service = Start();
+    service.SetBestScore(900);
+    service.AddRuby(7);
+    service.AddTheme("wood");
+    service.AddTheme("classic");
+    service.SetCurrentTheme("classic");
+    service.SaveGrid(Board({{2, 0, 0}, {64, 4, 11}, {8, 1, 0}}, 321));
+  }
+  EXPECT_EQ(Files(), std::vector<std::string>{"BDvtuHhlFEiDpJwkbWER"});  // no temporary file left behind
+  auto service = Start();
+  EXPECT_EQ(service.BestScore(), 900);
+  EXPECT_EQ(service.Ruby(), 7);
+  EXPECT_EQ(service.Current().Themes, (std::vector<std::optional<std::string>>{"wood", "classic"}));
+  EXPECT_EQ(service.CurrentTheme(), "classic");
+  EXPECT_TRUE(service.HasTheme("wood"));
+  EXPECT_FALSE(service.HasTheme("Wood"));
+  EXPECT_TRUE(service.HasSaved());
+  ASSERT_NE(service.SavedData(), nullptr);
+  EXPECT_EQ(*service.SavedData(), Board({{2, 0, 0}, {64, 4, 11}, {8, 1, 0}}, 321));
+}
+
+TEST_F(ProfileServiceTest, UseRubyNeedsTheWholeAmount) {
+  auto service = Start();
+  service.AddRuby(4);
+  std::filesystem::remove(_file);
+  service.UseRuby(5);
+  EXPECT_EQ(service.Ruby(), 4);
+  EXPECT_FALSE(std::filesystem::exists(_file)) << "a refused purchase must not write";
+  service.AddRuby(1);
+  service.UseRuby(5);
+  EXPECT_EQ(service.Ruby(), 0);
+  EXPECT_EQ(Start().Ruby(), 0);
+}
+
+TEST_F(ProfileServiceTest, RubiesStopAtTheLimitInsteadOfWrapping) {
+  auto service = Start();
+  service.AddRuby(2147483000);
+  service.AddRuby(2147483000);
+  EXPECT_EQ(service.Ruby(), 2147483647);
+}
+
+TEST_F(ProfileServiceTest, AddingAnOwnedThemeChangesAndWritesNothing) {
+  auto service = Start();
+  service.AddTheme("neon");
+  std::filesystem::remove(_file);
+  service.AddTheme("neon");
+  EXPECT_EQ(service.Current().Themes->size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(_file));
+}
+
+TEST_F(ProfileServiceTest, SaveGridKeepsOnlyTheLatestBoard) {
+  auto service = Start();
+  service.SaveGrid(Board({{2, 0, 0}}, 10));
+  service.SaveGrid(Board({}, 20));
+  ASSERT_NE(service.Numbers(), nullptr);
+  EXPECT_TRUE(service.Numbers()->empty());
+  EXPECT_TRUE(service.HasSaved());
+  EXPECT_EQ(Start().SavedData()->Score, 20);
+}
+
+TEST_F(ProfileServiceTest, ClearedRunStaysClearedAfterARestart) {
+  auto service = Start();
+  service.SaveGrid(Board({{4, 2, 3}}, 10));
+  service.ClearSavedGame();
+  EXPECT_FALSE(service.HasSaved());
+  EXPECT_EQ(service.SavedData(), nullptr);
+  const auto restarted = Start();
+  EXPECT_FALSE(restarted.HasSaved());
+  EXPECT_EQ(restarted.Numbers(), nullptr);
+}
+
+TEST_F(ProfileServiceTest, DamagedFileIsMovedAsideAndANewProfileStarts) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    TestUtil::WriteText(_file, "not a save file " + std::to_string(attempt));
+    _log.clear();
+    auto service = Start();
+    EXPECT_EQ(service.Current(), Profile{});
+    ASSERT_EQ(_log.size(), 1u);
+    EXPECT_EQ(_log[0].first, LogLevel::Error);
+    EXPECT_NE(_log[0].second.find("is damaged: the data does not start with a stream header at byte 0; it was moved to"),
+              std::string::npos)
+        << _log[0].second;
+    EXPECT_FALSE(std::filesystem::exists(_file));
+  }
+  // Both damaged files are kept, the second beside the first.
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  for (const auto& name : files) EXPECT_EQ(name.rfind("BDvtuHhlFEiDpJwkbWER.corrupt-", 0), 0u) << name;
+  EXPECT_NE(TestUtil::ReadBytes(_dir / files[0]), TestUtil::ReadBytes(_dir / files[1]));
+}
+
+// A full disk, simulated with a file size limit: the save fails with an error
+// in the log and the previous file is left whole.
+TEST_F(ProfileServiceTest, FailedSaveLeavesThePreviousFileWhole) {
+  auto service = Start();
+  service.AddTheme("classic");
+  const auto before = TestUtil::ReadBytes(_file);
+
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  service.AddTheme("a theme with a long name");
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(TestUtil::ReadBytes(_file), before);
+  EXPECT_EQ(Files(), std::vector<std::string>{"BDvtuHhlFEiDpJwkbWER"});
+  ASSERT_EQ(_log.size(), 1u);
+  EXPECT_EQ(_log[0].first, LogLevel::Error);
+  EXPECT_EQ(_log[0].second.rfind("The profile was not saved: cannot write", 0), 0u) << _log[0].second;
+  EXPECT_TRUE(service.HasTheme("a theme with a long name")) << "the change itself stays in memory";
+}
+
+TEST_F(ProfileServiceTest, RemoteConfigurationCopyNeedsARecord) {
+  auto service = Start();
+  service.FetchCloudData({3});
+  EXPECT_EQ(service.GetCloudGameLocalData(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(_file));
+
+  Vesk::GameData datas;
+  service.AttachGameData(&datas);
+  service.FetchCloudData({0});
+  EXPECT_EQ(service.GetCloudGameLocalData(), nullptr);
+  ASSERT_EQ(_log.size(), 1u);
+  EXPECT_NE(_log[0].second.find("versions value is 0"), std::string::npos);
+  service.FetchCloudData({3});
+  ASSERT_NE(service.GetCloudGameLocalData(), nullptr);
+  EXPECT_EQ(service.GetCloudGameLocalData()->versions, 3);
+  EXPECT_TRUE(std::filesystem::exists(_file));
+}
+
+TEST_F(ProfileServiceTest, LogMessageKeepsLinesInMemory) {
+  auto service = Start();
+  service.LogMessage("one");
+  service.LogMessage("two");
+  EXPECT_EQ(service.Message(), "one\ntwo\n");
+}
+
+}  // namespace
