@@ -7,6 +7,7 @@
 #include "app/demo.h"
 #include "app/game_app.h"
 #include "app/runner_protocol.h"
+#include "app/save_tool.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
@@ -21,10 +22,7 @@ int main(int argc, char** argv) {
     std::cout << App::UsageText();
     return 0;
   }
-  if (cl.RunMode == App::Mode::SaveTool) {
-    std::cerr << "upshot: the save tool is not available in this build.\n";
-    return 2;
-  }
+  if (cl.RunMode == App::Mode::SaveTool) return App::RunSaveTool(cl.Rest, std::cin, std::cout, std::cerr);
   auto app = App::GameApp::Start(cl.Options, error);
   if (!app) {
     std::cerr << "upshot: " << error << "\n";
