@@ -29,6 +29,17 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
     return nullptr;
   }
 
+  // The profile comes first: everything after it may read it.
+  app->_profile = std::make_unique<Vesk::ProfileService>(
+      C::FilePaths::GameData(), [](Vesk::LogLevel level, const std::string& text) {
+        Engine::Log::Write(level == Vesk::LogLevel::Error     ? Engine::LogLevel::Error
+                           : level == Vesk::LogLevel::Warning ? Engine::LogLevel::Warning
+                                                              : Engine::LogLevel::Info,
+                           text);
+      });
+  app->_profile->Load();
+  G::AttachServices(app->_profile.get(), nullptr, nullptr);
+
   app->_world = std::make_unique<Engine::World>();
   app->_world->SetScreenSize(options.Screen);
   Content::RegisterScenes(*app->_world);

@@ -16,6 +16,7 @@
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
 #include "game/gameplay/score.h"
+#include "game/services/profile_json.h"
 
 namespace App {
 namespace {
@@ -68,6 +69,7 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "state") return state();
   if (name == "set-next") return setNext(request);
   if (name == "set-board") return setBoard(request);
+  if (name == "profile") return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile().Current()))}};
   if (name == "quit") {
     quit = true;
     return Ok();

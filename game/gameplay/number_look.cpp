@@ -1,5 +1,8 @@
 #include "game/gameplay/number_look.h"
 
+#include "game/services/g.h"
+#include "game/services/profile_service.h"
+
 namespace Gameplay {
 namespace {
 Engine::Color Hex(unsigned rgb) {
@@ -35,11 +38,34 @@ int LadderIndex(int value) {
 
 void NumberLook::SetSource(std::function<const NumberPalette*()> source) { Source() = std::move(source); }
 
+namespace {
+Engine::Color ToEngine(const Data::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The current theme's lists, converted once per theme.
+const NumberPalette* FromCurrentTheme() {
+  static const Data::Theme* cachedTheme = nullptr;
+  static std::string cachedId;
+  static NumberPalette cached;
+  std::string id;
+  if (auto* profile = G::ProfileService(); profile && profile->CurrentTheme()) id = *profile->CurrentTheme();
+  const Data::Theme& theme = G::ThemeOrDefault(id);
+  if (&theme != cachedTheme || theme.Id != cachedId) {
+    cachedTheme = &theme;
+    cachedId = theme.Id;
+    cached = {};
+    for (const auto& c : theme.Colors) cached.Colors.push_back(ToEngine(c));
+    for (const auto& s : theme.Sprites) cached.Sprites.push_back(s);
+    for (const auto& c : theme.TextColors) cached.TextColors.push_back(ToEngine(c));
+  }
+  return &cached;
+}
+
+bool Usable(const NumberPalette* p) { return p && !p->Colors.empty() && !p->Sprites.empty() && !p->TextColors.empty(); }
+}  // namespace
+
 const NumberPalette& NumberLook::Current() {
-  if (Source())
-    if (const NumberPalette* p = Source()(); p && !p->Colors.empty() && !p->Sprites.empty() && !p->TextColors.empty())
-      return *p;
-  return BuiltIn();
+  const NumberPalette* p = Source() ? Source()() : FromCurrentTheme();
+  return Usable(p) ? *p : BuiltIn();
 }
 
 Engine::Color NumberLook::ColorFor(int value) { return Pick(Current().Colors, value); }

@@ -75,3 +75,9 @@ void G::Vibrate() {
 }
 
 bool G::HasRated() { return _settings && _settings->GetInt(C::SettingKeys::HasRated, 0) > 0; }
+
+void G::AttachServices(Vesk::ProfileService* profile, Vesk::LeaderboardService* leaderboard, Vesk::AdService* ads) {
+  _profileService = profile;
+  _leaderboard = leaderboard;
+  _adService = ads;
+}

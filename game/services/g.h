@@ -36,6 +36,9 @@ class G {
   // Back to the empty state of a new process (tests, and shutdown before the
   // platform objects go away).
   static void Reset();
+  // Start-up hands over the services it created, in their start-up order.
+  static void AttachServices(Vesk::ProfileService* profile, Vesk::LeaderboardService* leaderboard,
+                             Vesk::AdService* ads);
 
   // Empty records until InitConfig has run.
   static const Vesk::GameConfig& Config() { return _config; }

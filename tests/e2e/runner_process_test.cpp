@@ -150,6 +150,30 @@ TEST_F(Runner, TheSameSeedReplaysTheSameRun) {
   EXPECT_EQ(first.back(), second.back());
 }
 
+TEST_F(Runner, TheProfileInTheDataDirectoryIsLoadedAtStart) {
+  fs::create_directories(dir / "data");
+  std::string write = std::string(UPSHOT_BINARY) + " save write " + (dir / "data" / "BDvtuHhlFEiDpJwkbWER").string();
+  FILE* p = popen(write.c_str(), "w");
+  fputs(R"({"BestScore":321,"Ruby":9,"Themes":["classic"],"CurrentTheme":"classic"})", p);
+  ASSERT_EQ(pclose(p), 0);
+  auto a = Run({R"({"cmd":"profile"})"});
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0]["profile"]["BestScore"], 321);
+  EXPECT_EQ(a[0]["profile"]["Ruby"], 9);
+}
+
+TEST_F(Runner, ADamagedSaveIsKeptAsideAndAFreshProfileStarts) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "BDvtuHhlFEiDpJwkbWER") << "not a save file";
+  auto a = Run({R"({"cmd":"profile"})"});
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0]["profile"]["BestScore"], 0);
+  int kept = 0;
+  for (auto& entry : fs::directory_iterator(dir / "data"))
+    if (entry.path().filename().string().rfind("BDvtuHhlFEiDpJwkbWER.corrupt-", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 1);
+}
+
 TEST_F(Runner, BadCommandLineIsRefusedWithAReason) {
   auto a = Run({}, "--screen 10x");
   EXPECT_TRUE(a.empty());
