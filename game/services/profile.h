@@ -11,16 +11,21 @@
 
 namespace Vesk {
 
+// One saved board. Declared outside Profile (and named inside it as
+// Profile::SaveData) because clang cannot default-construct a nested class
+// with member initializers while the enclosing class is still incomplete.
+struct ProfileSaveData {
+  // Null entries are possible in a foreign file; the game skips them.
+  std::optional<std::vector<std::optional<Data::NumberData>>> Numbers =
+      std::vector<std::optional<Data::NumberData>>{};
+  float GridPosX = 0;
+  float GridPosY = 0;
+  int32_t Score = 0;
+  bool operator==(const ProfileSaveData&) const = default;
+};
+
 struct Profile {
-  struct SaveData {
-    // Null entries are possible in a foreign file; the game skips them.
-    std::optional<std::vector<std::optional<Data::NumberData>>> Numbers =
-        std::vector<std::optional<Data::NumberData>>{};
-    float GridPosX = 0;
-    float GridPosY = 0;
-    int32_t Score = 0;
-    bool operator==(const SaveData&) const = default;
-  };
+  using SaveData = ProfileSaveData;
 
   int32_t BestScore = 0;
   int32_t Ruby = 0;

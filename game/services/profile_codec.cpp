@@ -233,7 +233,10 @@ class ProfileBuilder {
   std::string _error;
 };
 
-std::string Describe(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Describe(const std::filesystem::path& path) {
+  std::string quoted = "\"";
+  return quoted.append(path.string()).append("\"");
+}
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
@@ -276,17 +279,18 @@ Nrbf::Result<Profile> DecodeProfile(std::span<const uint8_t> bytes) {
 }
 
 Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return Nrbf::Result<Profile>::Failure("Cannot open the save file " + Describe(path) + ".");
-  // One byte over the limit is enough to know the file is too large.
-  std::vector<uint8_t> bytes(Nrbf::Limits::MaxStreamBytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > Nrbf::Limits::MaxStreamBytes) {
+  const std::streamoff size = in.tellg();
+  if (size < 0) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
+  if (static_cast<uint64_t>(size) > Nrbf::Limits::MaxStreamBytes) {
     return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is larger than " +
                                           std::to_string(Nrbf::Limits::MaxStreamBytes) + " bytes.");
   }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  if (in.gcount() != size) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
   auto profile = DecodeProfile(bytes);
   if (profile) return profile;
   std::string reason = profile.Error();

@@ -67,11 +67,11 @@ std::string GeneralFormat(const Decimal& d, int precision, bool negative) {
   if (e > -5 && e < precision) {
     if (e < 0) return s + "0." + std::string(static_cast<size_t>(-e - 1), '0') + d.Digits;
     for (int i = 0; i <= e; ++i) s += i < count ? d.Digits[static_cast<size_t>(i)] : '0';
-    if (count > e + 1) s += "." + d.Digits.substr(static_cast<size_t>(e) + 1);
+    if (count > e + 1) s.append(".").append(d.Digits, static_cast<size_t>(e) + 1);
     return s;
   }
   s += d.Digits[0];
-  if (count > 1) s += "." + d.Digits.substr(1);
+  if (count > 1) s.append(".").append(d.Digits, 1);
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
   return s + exponent;
@@ -142,6 +142,8 @@ void AppendSaveData(std::string& out, const Profile::SaveData& s) {
 
 // ---- a small JSON reader ----
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Type { Null, Boolean, Number, String, Array, Object };
   Type Kind = Type::Null;
@@ -149,7 +151,12 @@ struct JsonValue {
   bool Boolean = false;
   std::string Text;  // a number's source text, or a string's value
   std::vector<JsonValue> Items;
-  std::vector<std::pair<std::string, JsonValue>> Members;
+  std::vector<JsonMember> Members;
+};
+
+struct JsonMember {
+  std::string Key;
+  JsonValue Item;
 };
 
 class JsonParser {
@@ -231,14 +238,14 @@ class JsonParser {
       if (_pos >= _text.size() || _text[_pos] != '"') return Fail("Expected a key in quotes", _pos);
       if (!ParseString(key)) return false;
       for (const auto& member : out.Members) {
-        if (member.first == key) return Fail("The key \"" + key + "\" appears twice", keyOffset);
+        if (member.Key == key) return Fail("The key \"" + key + "\" appears twice", keyOffset);
       }
       SkipSpace();
       if (!Expect(':')) return false;
       SkipSpace();
       JsonValue value;
       if (!ParseValue(value, depth + 1)) return false;
-      out.Members.emplace_back(std::move(key), std::move(value));
+      out.Members.push_back({std::move(key), std::move(value)});
       SkipSpace();
       if (Consume(',')) continue;
       return Expect('}');

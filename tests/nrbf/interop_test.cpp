@@ -44,6 +44,8 @@ const std::string NullEntries =
     R"({"Themes":["a",null,"b",null,null],"SavedData":{"Numbers":[null,{"Value":2,"X":1,"Y":3},null,null]}})";
 const std::string Interned = R"({"Themes":["x","x","y","x","z"],"CurrentTheme":"x","InternStrings":true})";
 
+void PrintTo(const InteropCase& c, std::ostream* os) { *os << c.Name; }
+
 std::vector<InteropCase> Cases() {
   return {
       {"NewProfile", "{}"},

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the save-file reader's fuzz target (libFuzzer, with ASan and UBSan)
+# and runs it for a short, bounded time. Exits non-zero when it finds a crash;
+# the input that caused it is left in build/fuzz/.
+# Usage: scripts/fuzz.sh [SECONDS]     (default 20, or $FUZZ_SECONDS)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-${FUZZ_SECONDS:-20}}
+out=build/fuzz
+cxx=${FUZZ_CXX:-clang++-14}
+command -v "$cxx" >/dev/null 2>&1 || cxx=clang++
+command -v "$cxx" >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed (apt-get install clang libclang-rt-14-dev)." >&2; exit 1; }
+
+mkdir -p "$out/corpus"
+echo "== fuzz: building the save-file reader target"
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+  nrbf/*.cpp game/services/profile_codec.cpp game/services/profile_json.cpp fuzz/profile_reader_fuzz.cpp \
+  -o "$out/profile_reader_fuzz"
+
+# New inputs go to build/fuzz/corpus; the committed seeds stay as they are.
+echo "== fuzz: running for ${seconds}s"
+"$out/profile_reader_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
+  -dict=fuzz/nrbf.dict -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus" fuzz/corpus
