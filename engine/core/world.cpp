@@ -391,7 +391,6 @@ void World::Frame(double realInterval) {
   _ui->Dispatch();
   ForEachLiveComponent([](Component& c) { c.Update(); });
   _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
-  for (auto& driver : _afterUpdate) driver(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
   DrainDestroys();
 
   _routines->ResumeFramePass();

@@ -101,9 +101,6 @@ class World {
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
-  // Engine services updated at the end of the update stage (the tweens),
-  // given the scaled and the real frame time.
-  void AddAfterUpdateDriver(std::function<void(float, float)> driver) { _afterUpdate.push_back(std::move(driver)); }
   // Runs after the scene objects have drawn, before end-of-frame routines.
   std::function<void(World&)> OnRender;
 
@@ -148,7 +145,6 @@ class World {
   Vector2Int _screen{1080, 1920};
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
-  std::vector<std::function<void(float, float)>> _afterUpdate;
   std::vector<Ref<GameObject>> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;
   struct DelayedDestroy {
