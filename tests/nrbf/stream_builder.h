@@ -110,11 +110,21 @@ class StreamBuilder {
     for (const auto& f : schema.Classes[cls].Fields) {
       MemberSpec m{f.Name, 0, {}};
       switch (f.Kind) {
-        case Nrbf::FieldKind::Int32: m.Type = 0, m.Info = {8}; break;
-        case Nrbf::FieldKind::Boolean: m.Type = 0, m.Info = {1}; break;
-        case Nrbf::FieldKind::Single: m.Type = 0, m.Info = {11}; break;
-        case Nrbf::FieldKind::String: m.Type = 1; break;
-        case Nrbf::FieldKind::StringArray: m.Type = 6; break;
+        case Nrbf::FieldKind::Int32:
+          m.Type = 0, m.Info = {8};
+          break;
+        case Nrbf::FieldKind::Boolean:
+          m.Type = 0, m.Info = {1};
+          break;
+        case Nrbf::FieldKind::Single:
+          m.Type = 0, m.Info = {11};
+          break;
+        case Nrbf::FieldKind::String:
+          m.Type = 1;
+          break;
+        case Nrbf::FieldKind::StringArray:
+          m.Type = 6;
+          break;
         case Nrbf::FieldKind::Object:
         case Nrbf::FieldKind::ObjectArray: {
           const auto& target = schema.Classes[f.Class];
