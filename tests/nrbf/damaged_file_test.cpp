@@ -14,7 +14,7 @@
 
 namespace {
 
-using TestUtil::MemberSpec;
+using TestUtil::MemberDeclaration;
 using TestUtil::StreamBuilder;
 using namespace TestUtil;  // class indices
 
