@@ -147,8 +147,8 @@ void ProfileService::FetchCloudData(const CloudGameData& data) {
 }
 
 const CloudGameData* ProfileService::GetCloudGameLocalData() const {
-  if (_datas == nullptr || !_datas->cloudGameDatas || _datas->cloudGameDatas->versions <= 0) return nullptr;
-  return &*_datas->cloudGameDatas;
+  if (_datas == nullptr || _datas->cloudGameDatas.versions <= 0) return nullptr;
+  return &_datas->cloudGameDatas;
 }
 
 void ProfileService::save() {

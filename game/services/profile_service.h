@@ -10,20 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/services/game_config.h"
 #include "game/services/profile.h"
 
+namespace Gameplay {
+class Grid;
+}
+
 namespace Vesk {
-
-// The local copy of the remote configuration record. Only `versions` matters
-// here; the configuration code owns the full record.
-struct CloudGameData {
-  int32_t versions = 0;
-};
-
-// The configuration record that may hold that copy.
-struct GameData {
-  std::optional<CloudGameData> cloudGameDatas;
-};
 
 enum class LogLevel { Info, Warning, Error };
 using LogSink = std::function<void(LogLevel, const std::string&)>;
@@ -58,6 +52,8 @@ class ProfileService {
   void SetCurrentTheme(const std::string& id);
   // Replaces any earlier saved run with `board` and marks it as waiting.
   void SaveGrid(Profile::SaveData board);
+  // Stores the live board: every numbered cell and the root's local position.
+  void SaveGrid(const Gameplay::Grid& grid, int32_t score);
   void ClearSavedGame();
 
   // The configuration record is not assigned by the game; without one, these

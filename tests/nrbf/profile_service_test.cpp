@@ -179,18 +179,23 @@ TEST_F(ProfileServiceTest, FailedSaveLeavesThePreviousFileWhole) {
 }
 
 TEST_F(ProfileServiceTest, RemoteConfigurationCopyNeedsARecord) {
+  auto Versions = [](int v) {
+    Vesk::CloudGameData d;
+    d.versions = v;
+    return d;
+  };
   auto service = Start();
-  service.FetchCloudData({3});
+  service.FetchCloudData(Versions(3));
   EXPECT_EQ(service.GetCloudGameLocalData(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(_file));
 
   Vesk::GameData datas;
   service.AttachGameData(&datas);
-  service.FetchCloudData({0});
+  service.FetchCloudData(Versions(0));
   EXPECT_EQ(service.GetCloudGameLocalData(), nullptr);
   ASSERT_EQ(_log.size(), 1u);
   EXPECT_NE(_log[0].second.find("versions value is 0"), std::string::npos);
-  service.FetchCloudData({3});
+  service.FetchCloudData(Versions(3));
   ASSERT_NE(service.GetCloudGameLocalData(), nullptr);
   EXPECT_EQ(service.GetCloudGameLocalData()->versions, 3);
   EXPECT_TRUE(std::filesystem::exists(_file));

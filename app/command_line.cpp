@@ -1,0 +1,80 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+#include "game/services/config_loader.h"
+
+namespace App {
+namespace {
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseScreen(const std::string& text, Engine::Vector2Int& out) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  uint64_t w = 0, h = 0;
+  if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  out = {static_cast<int32_t>(w), static_cast<int32_t>(h)};
+  return true;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: upshot [--headless] [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
+         "       upshot save dump FILE | upshot save write FILE\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  out.Options.AssetDir = Vesk::DefaultAssetDir();
+  if (!args.empty() && args[0] == "save") {
+    out.RunMode = Mode::SaveTool;
+    out.Rest.assign(args.begin() + 1, args.end());
+    return true;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value.";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.RunMode = Mode::Headless;
+    } else if (a == "--help" || a == "-h") {
+      out.RunMode = Mode::Help;
+    } else if (a == "--seed") {
+      uint64_t seed = 0;
+      if (!value(v)) return false;
+      if (!ParseUnsigned(v, seed)) {
+        error = "--seed takes a whole number, not \"" + v + "\".";
+        return false;
+      }
+      out.Options.Seed = seed;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      if (!ParseScreen(v, out.Options.Screen)) {
+        error = "--screen takes WIDTHxHEIGHT in pixels (16 to 16384 each), not \"" + v + "\".";
+        return false;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(v)) return false;
+      out.Options.DataDir = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return false;
+      out.Options.AssetDir = v;
+    } else {
+      error = "Unknown option \"" + a + "\".";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace App

@@ -1,0 +1,42 @@
+#pragma once
+// One world's time: real time as measured, game time scaled by the time scale
+// and capped per frame, and the fixed-step schedule fed by game time.
+#include <cstdint>
+
+namespace Engine {
+
+class Clock {
+ public:
+  // Starts a frame that lasted `interval` real seconds. A time scale written
+  // during the previous frame takes effect here.
+  void BeginFrame(double interval);
+  // How many fixed steps this frame runs (0 at time scale 0).
+  int TakeFixedSteps();
+
+  float DeltaTime() const { return _delta; }
+  float UnscaledDeltaTime() const { return _unscaledDelta; }
+  double Time() const { return _gameTime; }
+  double RealTime() const { return _realTime; }
+  uint64_t FrameCount() const { return _frame; }
+
+  float TimeScale() const { return _timeScale; }
+  void SetTimeScale(float scale);  // negative values are ignored
+  float FrameTimeScale() const { return _frameScale; }
+
+  float FixedDeltaTime() const { return _fixedDelta; }
+  float MaximumDeltaTime() const { return _maxDelta; }
+
+ private:
+  double _realTime = 0;
+  double _gameTime = 0;
+  float _delta = 0;
+  float _unscaledDelta = 0;
+  float _timeScale = 1;
+  float _frameScale = 1;
+  float _fixedDelta = 0.02f;
+  float _maxDelta = 1.0f / 3.0f;
+  double _fixedAccumulator = 0;
+  uint64_t _frame = 0;
+};
+
+}  // namespace Engine

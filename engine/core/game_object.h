@@ -1,0 +1,97 @@
+#pragma once
+// A scene object: a name, an active flag, a placement in the hierarchy and
+// the components attached to it. The world owns it; hold a Ref, not a pointer,
+// across frames.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+
+class World;
+
+class GameObject final : public Object {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  World& GetWorld() const { return _world; }
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  bool IsTemplate() const;
+  bool IsDestroyRequested() const { return _destroyRequested; }
+
+  GameObject* Parent() const { return _parent; }
+  GameObject* Root();
+  const std::vector<GameObject*>& Children() const { return _children; }
+  // worldPositionStays keeps the world pose (the engine's default for
+  // reparenting); false keeps the local values.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  GameObject* FindChild(const std::string& name) const;  // direct children
+  GameObject* FindDescendant(const std::string& name);   // depth first, self included
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    if ((includeInactive || ActiveInHierarchy()))
+      if (T* t = GetComponent<T>()) return t;
+    for (GameObject* child : _children)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() {
+    for (GameObject* o = this; o; o = o->_parent)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+ private:
+  friend class World;
+  void Attach(std::unique_ptr<Component> component);
+  void DetachFromParent();
+
+  World& _world;
+  std::string _name;
+  bool _activeSelf = true;
+  bool _destroyRequested = false;
+  int _scene = 0;
+  Transform _transform{*this};
+  GameObject* _parent = nullptr;
+  std::vector<GameObject*> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace Engine

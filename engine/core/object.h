@@ -1,0 +1,64 @@
+#pragma once
+// Every engine object (scene objects and components) has a slot in one
+// process-wide table. A Ref names an object by slot and generation, so it
+// reads empty as soon as the object is really destroyed.
+#include <cstdint>
+#include <cstddef>
+#include <type_traits>
+
+namespace Engine {
+
+class Object {
+ public:
+  Object();
+  Object(const Object&);  // a copy is a new object with a slot of its own
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object();
+
+  uint32_t Slot() const { return _slot; }
+  uint32_t Generation() const { return _generation; }
+
+ private:
+  uint32_t _slot = 0;
+  uint32_t _generation = 0;
+};
+
+class ObjectTable {
+ public:
+  static Object* Resolve(uint32_t slot, uint32_t generation);
+  static size_t LiveCount();
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) {
+    if (object) {
+      _slot = object->Slot();
+      _generation = object->Generation();
+    }
+  }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+  T* Get() const {
+    if (_generation == 0) return nullptr;
+    return static_cast<T*>(ObjectTable::Resolve(_slot, _generation));
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  // True for a Ref that was never set, as opposed to one whose object died.
+  bool IsUnset() const { return _generation == 0; }
+  bool operator==(const Ref& o) const { return _slot == o._slot && _generation == o._generation; }
+  bool operator==(const T* p) const { return Get() == p; }
+
+ private:
+  uint32_t _slot = 0;
+  uint32_t _generation = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,173 @@
+#pragma once
+// The world: every scene object, the frame loop in the engine's stage order,
+// deferred destruction, scenes loaded by name, templates, the clock and the
+// routines. One world runs one game; tests make a world each.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/routine_scheduler.h"
+
+namespace Engine {
+
+class Input;
+class PhysicsWorld;
+class UiDispatcher;
+class Camera;
+class TweenManager;
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world most recently made and not yet gone; engine code without a
+  // scene object at hand (single-instance lookups) reaches it here.
+  static World* Current();
+
+  // ---- objects
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A template lives outside every scene: never awoken, updated or found,
+  // and not destroyed by scene loads. Copy it with Instantiate.
+  GameObject* CreateTemplate(std::string name);
+  GameObject* FindTemplate(const std::string& name) const;
+  GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
+  template <class T>
+  T* Instantiate(const T* component, GameObject* parent = nullptr, bool worldPositionStays = false) {
+    if (!component) return nullptr;
+    GameObject* copy = Instantiate(component->gameObject(), parent, worldPositionStays);
+    return copy ? copy->template GetComponent<T>() : nullptr;
+  }
+  // Destruction happens at the end of the current stage of the frame.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& o : _objects)
+      if (o && Findable(*o))
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& o : _objects)
+      if (o && Findable(*o))
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+  GameObject* FindObject(const std::string& name) const;  // active, in creation order
+  size_t ObjectCount() const;
+
+  // ---- scenes
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  // Carried out at the start of the next frame.
+  void LoadScene(const std::string& name);
+  const std::string& ActiveSceneName() const { return _activeSceneName; }
+  std::vector<GameObject*> GetRootGameObjects() const;
+  Event<const std::string&> SceneLoaded;
+  Event<const std::string&> SceneUnloaded;
+
+  // ---- the frame
+  void Frame(double realInterval);
+  Clock& Time() { return _clock; }
+  const Clock& Time() const { return _clock; }
+  RoutineScheduler& Routines() { return *_routines; }
+  Input& GetInput() { return *_input; }
+  PhysicsWorld& Physics() { return *_physics; }
+  UiDispatcher& Ui() { return *_ui; }
+  TweenManager& Tweens() { return *_tweens; }
+  Camera* MainCamera() const;
+
+  Vector2Int ScreenSize() const { return _screen; }
+  void SetScreenSize(Vector2Int size) { _screen = size; }
+
+  // Called by the backend between frames.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+  // Engine services updated at the end of the update stage (the tweens),
+  // given the scaled and the real frame time.
+  void AddAfterUpdateDriver(std::function<void(float, float)> driver) { _afterUpdate.push_back(std::move(driver)); }
+  // Runs after the scene objects have drawn, before end-of-frame routines.
+  std::function<void(World&)> OnRender;
+
+  // Scene construction wraps creation so that Awake runs once everything of
+  // the scene exists, as when a scene file is loaded.
+  void BeginDeferredAwake();
+  void EndDeferredAwake();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  static constexpr int kPersistentScene = -1;
+  static constexpr int kTemplateScene = -2;
+
+  bool Findable(const GameObject& o) const;
+  void Register(std::unique_ptr<GameObject> object);
+  void OnAttached(Component& c);
+  void ActivateTree(GameObject& root);
+  void DeactivateTree(GameObject& root);
+  void AwakeAndEnable(Component& c);
+  void DisableComponent(Component& c);
+  void EnableComponent(Component& c);
+  void DestroyTree(GameObject& root);
+  void DestroyComponentNow(Component& c);
+  void DrainDestroys();
+  void FlushStarts();
+  void RunPendingSceneLoad();
+  void ProcessDelayedDestroys();
+  template <class F>
+  void ForEachLiveComponent(F&& f);
+  void CompactObjects();
+  GameObject* CloneTree(const GameObject& original, GameObject* parent, RefRemap& remap,
+                        std::vector<Component*>& copies);
+
+  Clock _clock;
+  std::unique_ptr<RoutineScheduler> _routines;
+  std::unique_ptr<Input> _input;
+  std::unique_ptr<PhysicsWorld> _physics;
+  std::unique_ptr<UiDispatcher> _ui;
+  std::unique_ptr<TweenManager> _tweens;
+  Vector2Int _screen{1080, 1920};
+
+  std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+  std::vector<std::function<void(float, float)>> _afterUpdate;
+  std::vector<Ref<GameObject>> _destroyQueue;
+  std::vector<Ref<Component>> _componentDestroyQueue;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double deadline;
+  };
+  std::vector<DelayedDestroy> _delayedDestroys;
+  std::vector<Ref<Component>> _pendingStart;
+  int _deferDepth = 0;
+  std::vector<Ref<GameObject>> _deferred;
+  int _iterating = 0;
+
+  std::unordered_map<std::string, SceneBuilder> _scenes;
+  std::string _pendingScene;
+  bool _hasPendingScene = false;
+  int _activeScene = 0;
+  int _sceneCounter = 0;
+  std::string _activeSceneName;
+  World* _previousCurrent = nullptr;
+};
+
+}  // namespace Engine

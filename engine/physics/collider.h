@@ -1,0 +1,31 @@
+#pragma once
+// 2D colliders. A trigger reports the colliders that enter it and stay in it;
+// nothing here pushes anything.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class Rigidbody2D;
+
+struct Rect2D {
+  Vector2 Min, Max;
+  bool Overlaps(const Rect2D& o) const { return Min.x < o.Max.x && o.Min.x < Max.x && Min.y < o.Max.y && o.Min.y < Max.y; }
+};
+
+class Collider2D : public Component {
+ public:
+  bool IsTrigger = false;
+  Vector2 Offset;
+  virtual Rect2D WorldBounds() const = 0;
+  // The body this collider moves with: on its object or an ancestor.
+  Rigidbody2D* AttachedRigidbody() const;
+};
+
+class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
+ public:
+  Vector2 Size{1, 1};
+  Rect2D WorldBounds() const override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#include "engine/platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+std::string failure(const std::filesystem::path& path, const std::string& reason) {
+  return "Could not write " + path.string() + ": " + reason + ".";
+}
+
+std::string lastError() { return std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    contents.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Without this the rename itself may be lost on power failure on some file systems;
+// failing here is not worth reporting because the data is already in place.
+void flushDirectory(const std::filesystem::path& directory) {
+  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& path) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  return temporary;
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+  std::filesystem::path directory = path.parent_path();
+  if (!directory.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) return failure(path, "cannot create its folder (" + error.message() + ")");
+  }
+
+  std::filesystem::path temporary = TemporaryFileFor(path);
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failure(path, lastError());
+  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+  std::string reason = ok ? "" : lastError();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    reason = lastError();
+  }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    reason = lastError();
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return failure(path, reason);
+  }
+  flushDirectory(directory);
+  return {};
+}
+
+}  // namespace Engine

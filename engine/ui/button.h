@@ -1,0 +1,40 @@
+#pragma once
+// Clickable interface elements. A click needs the press and the release on
+// the same handler; listeners run in the order they were added.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace Engine {
+
+class PointerClickHandler {
+ public:
+  virtual ~PointerClickHandler() = default;
+  virtual void OnPointerClick() = 0;
+  virtual bool AcceptsClicks() const { return true; }
+};
+
+class Button : public ComponentOf<Button>, public PointerClickHandler {
+ public:
+  bool Interactable = true;
+  Event<> OnClick;
+  void OnPointerClick() override;
+  bool AcceptsClicks() const override;
+};
+
+// Toggles between on and off on click; setting IsOn from code to a new value
+// notifies too, SetIsOnWithoutNotify does not.
+class Toggle : public ComponentOf<Toggle>, public PointerClickHandler {
+ public:
+  bool Interactable = true;
+  Event<bool> OnValueChanged;
+  bool IsOn() const { return _isOn; }
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on) { _isOn = on; }
+  void OnPointerClick() override;
+  bool AcceptsClicks() const override;
+
+ private:
+  bool _isOn = false;
+};
+
+}  // namespace Engine

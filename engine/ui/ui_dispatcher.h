@@ -1,0 +1,32 @@
+#pragma once
+// Hit test of a screen point against the interface, and the click rules:
+// the handler under the press must be the handler under the release.
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class World;
+class Graphic;
+class Component;
+class GameObject;
+
+class UiDispatcher {
+ public:
+  explicit UiDispatcher(World& world) : _world(world) {}
+  // Every graphic under the point, topmost first.
+  std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+  // Graphics drawn, in drawing order (bottom first), for renderers and tests.
+  std::vector<Graphic*> DrawOrder() const;
+  void Dispatch();
+  bool IsInteractable(const GameObject& object) const;
+
+ private:
+  Component* ClickHandlerFor(Graphic* topHit) const;
+  World& _world;
+  Ref<Component> _pressed;
+};
+
+}  // namespace Engine

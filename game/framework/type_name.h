@@ -1,0 +1,31 @@
+#pragma once
+// The qualified name of a C++ type as the game's log lines and object names
+// show it: namespaces joined by dots, so Vesk::AudioPlayer reads
+// "Vesk.AudioPlayer".
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace Vesk {
+
+inline std::string TypeNameOf(const std::type_info& type) {
+  struct FreeDemangled {
+    void operator()(char* text) const { std::free(text); }
+  };
+  int status = 0;
+  std::unique_ptr<char, FreeDemangled> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status));
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
+  return name;
+}
+
+template <class T>
+const std::string& TypeName() {
+  static const std::string name = TypeNameOf(typeid(T));
+  return name;
+}
+
+}  // namespace Vesk

@@ -1,0 +1,111 @@
+#include "game/gameplay/grid_animation.h"
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref_remap.h"
+#include "engine/core/world.h"
+#include "engine/tween/node_tweens.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/grid.h"
+#include "game/gameplay/number.h"
+#include "game/gameplay/score.h"
+
+namespace Gameplay {
+namespace {
+constexpr float kFlyInSeconds = 0.15f;
+constexpr float kPushSeconds = 0.15f;
+
+// One merge in progress. Merges can overlap in time (the arrivals of one
+// close-up are searched one after another), so each keeps its own group and
+// counts its own fly-ins: every target grows by its own group's size.
+struct MergeInFlight {
+  Engine::Ref<Number> target;
+  int groupSize = 0;
+  int flying = 0;
+};
+}  // namespace
+
+void GridAnimation::Start() {
+  if (!Grid) return;
+  Grid->OnNumberMerged.Add(
+      [this](const std::vector<Engine::Vector2Int>& indexes, Engine::Vector2Int target) { onNumberMerged(indexes, target); });
+  Grid->OnNumberShootEnd.Add([this] { onNumberShootEnd(); });
+  Grid->OnNextNumber.Add([this](Number*) {
+    if (GameController) pushUpGrid(GameController->MergePushForce);
+  });
+}
+
+
+void GridAnimation::onNumberShootEnd() {
+  _comboCount = 0;
+  if (GameController) pushUpGrid(GameController->ShootPushForce);
+}
+
+void GridAnimation::pushUpGrid(float force) {
+  Engine::GameObject* root = Grid ? Grid->Root.Get() : nullptr;
+  if (!root) return;
+  Engine::Vector3 p = root->transform().LocalPosition();
+  // Never above the starting height, and no partial push.
+  if (p.y + force >= 0.5f * Grid->SizeInUnits().y) return;
+  Engine::Tweens::LocalMove(root, {p.x, p.y + force, p.z}, kPushSeconds);
+}
+
+void GridAnimation::shakeBoard() {
+  Engine::GameObject* board = Grid->gameObject();
+  Engine::Vector3 rest = board->transform().Position();
+  Engine::Ref<Engine::GameObject> ref(board);
+  Engine::Tweens::ShakePosition(board, 0.2f, 0.15f, 5, 90, true, [ref, rest] {
+    if (ref) ref->transform().SetPosition(rest);
+  });
+}
+
+void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexes, Engine::Vector2Int targetIndex) {
+  auto* target = dynamic_cast<Number*>(Grid->GetCellAt(targetIndex));
+  auto merge = std::make_shared<MergeInFlight>();
+  merge->target = target;
+  merge->groupSize = static_cast<int>(indexes.size());
+  const std::vector<Engine::Vector2Int> group = indexes;  // the board refills its list on the next search
+
+  _comboCount = _comboCount + 1 > 10 ? 0 : _comboCount + 1;
+  if (target) {
+    // The target pulses while it absorbs the group; the board reads MERGE as
+    // "not at rest", so the turn cannot end under it.
+    target->SetCellState(Cell::State::MERGE);
+    Engine::Ref<Number> pulsing(target);
+    Engine::Tweens::PunchScale(target->gameObject(), {1.01f, 1.01f, 1.01f}, 0.15f, 10, 1, [pulsing] {
+      if (pulsing && pulsing->CellState() == Cell::State::MERGE) pulsing->SetCellState(Cell::State::NORMAL);
+    });
+  }
+  if (target && Score) Score->AddScore(target->Value() << merge->groupSize);
+
+  Engine::Ref<Gameplay::Grid> grid = Grid;
+  auto landed = [this, merge, grid] {
+    --_movingCellCount;
+    if (--merge->flying > 0) return;
+    if (grid && merge->target) grid->NextNumber(merge->target.Get(), merge->groupSize);
+  };
+  for (const Engine::Vector2Int& index : group) {
+    auto* cell = dynamic_cast<Number*>(Grid->GetCellAt(index));
+    if (!cell || !target) continue;
+    ++merge->flying;
+    ++_movingCellCount;
+    Engine::Ref<Engine::GameObject> flyer(cell->gameObject());
+    cell->MoveTo(target->transform().LocalPosition(), kFlyInSeconds, [this, flyer, landed] {
+      if (flyer) world().Destroy(flyer.Get());
+      landed();
+    });
+  }
+  shakeBoard();
+  // Nothing could fly in (the group's cells were already gone): the target
+  // still has to be handed back, or the turn would never end.
+  if (merge->flying == 0 && target) Grid->NextNumber(target, merge->groupSize);
+}
+
+void GridAnimation::RemapRefs(Engine::RefRemap& remap) {
+  remap(Grid);
+  remap(Score);
+  remap(GameController);
+}
+
+}  // namespace Gameplay

@@ -1,0 +1,53 @@
+#include "game/gameplay/neighbor_finder.h"
+
+#include <algorithm>
+
+#include "game/gameplay/grid.h"
+#include "game/gameplay/number.h"
+
+namespace Gameplay {
+
+const std::vector<Engine::Vector2Int>& NeighborFinder::Check(const Grid& grid, Engine::Vector2Int currentIndex) {
+  _grid = &grid;
+  _needToClearBlocks.clear();
+  findCells(currentIndex);
+  return _needToClearBlocks;
+}
+
+void NeighborFinder::findCells(Engine::Vector2Int index) {
+  _neighborBlocks.clear();
+  _visitedBlocks.clear();
+  auto* number = dynamic_cast<Number*>(_grid->GetCellAt(index));
+  if (!number) return;
+  _visitedBlocks.push_back(index);
+  findNeighborBlocks(number->Value(), index.y, index.x);
+  _needToClearBlocks.insert(_needToClearBlocks.end(), _neighborBlocks.begin(), _neighborBlocks.end());
+}
+
+void NeighborFinder::findNeighborBlocks(int rootValue, int row, int col) {
+  // Depth is bounded by the number of slots: each slot is visited once.
+  std::vector<Engine::Vector2Int> found;
+  const int around[4][2] = {{row - 1, col}, {row + 1, col}, {row, col - 1}, {row, col + 1}};
+  for (const auto& rc : around)
+    if (checkAndAddToResult(rootValue, rc[0], rc[1])) found.push_back({rc[1], rc[0]});
+  for (const auto& f : found) findNeighborBlocks(rootValue, f.y, f.x);
+}
+
+bool NeighborFinder::visited(Engine::Vector2Int index) const {
+  return std::find(_visitedBlocks.begin(), _visitedBlocks.end(), index) != _visitedBlocks.end();
+}
+
+bool NeighborFinder::checkAndAddToResult(int rootValue, int row, int col) {
+  Engine::Vector2Int size = _grid->Size();
+  if (row < 0 || col < 0 || row > size.y - 1 || col > size.x - 1) return false;
+  Engine::Vector2Int index{col, row};
+  if (visited(index)) return false;
+  auto* number = dynamic_cast<Number*>(_grid->GetCellAt(index));
+  if (!number) return false;
+  _visitedBlocks.push_back(index);
+  if (number->Value() != rootValue) return false;
+  _neighborBlocks.push_back(index);
+  return true;
+}
+
+}  // namespace Gameplay

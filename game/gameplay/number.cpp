@@ -1,0 +1,42 @@
+#include "game/gameplay/number.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref_remap.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/node_tweens.h"
+#include "game/gameplay/number_look.h"
+
+namespace Gameplay {
+
+void Number::NextNumber() {
+  _number <<= 1;
+  updateRenderer();
+}
+
+void Number::MoveTo(Engine::Vector3 target, float time, std::function<void()> callback) {
+  Engine::Tweens::LocalMove(gameObject(), target, time, std::move(callback));
+}
+
+void Number::updateRenderer() {
+  if (auto* text = TextRenderer.Get()) {
+    text->Text = std::to_string(_number);
+    text->Tint = GetTextColorByNumber(_number);
+  }
+  if (auto* sprite = Renderer.Get()) {
+    sprite->Sprite = GetSpriteByNumber(_number);
+    sprite->Tint = GetColorByNumber(_number);
+  }
+}
+
+Engine::Color Number::GetColorByNumber(int number) { return NumberLook::ColorFor(number); }
+const std::string& Number::GetSpriteByNumber(int number) { return NumberLook::SpriteFor(number); }
+Engine::Color Number::GetTextColorByNumber(int number) { return NumberLook::TextColorFor(number); }
+
+void Number::RemapRefs(Engine::RefRemap& remap) {
+  Cell::RemapRefs(remap);
+  remap(TextRenderer);
+}
+
+}  // namespace Gameplay

@@ -1,0 +1,39 @@
+#pragma once
+// A numbered cell: its value, drawn as text over a tinted sprite.
+#include <functional>
+
+#include "game/gameplay/cell.h"
+
+namespace Engine {
+class TextRenderer;
+}
+
+namespace Gameplay {
+
+class Number : public Engine::ComponentOf<Number, Cell> {
+ public:
+  Engine::Ref<Engine::TextRenderer> TextRenderer;
+
+  int Value() const { return _number; }
+  void SetValue(int value) {
+    _number = value;
+    updateRenderer();
+  }
+  // Doubles the value.
+  void NextNumber();
+  // Slides to a local position; the callback runs when it arrives (not if
+  // the number is destroyed on the way).
+  void MoveTo(Engine::Vector3 target, float time, std::function<void()> callback = {});
+  void updateRenderer();
+
+  static Engine::Color GetColorByNumber(int number);
+  static const std::string& GetSpriteByNumber(int number);
+  static Engine::Color GetTextColorByNumber(int number);
+
+  void RemapRefs(Engine::RefRemap& remap) override;
+
+ private:
+  int _number = 2;
+};
+
+}  // namespace Gameplay

@@ -1,0 +1,83 @@
+#include "game/services/g.h"
+
+#include <algorithm>
+
+#include "engine/platform/device.h"
+#include "engine/platform/stored_settings.h"
+#include "game/services/c.h"
+#include "game/services/config_loader.h"
+
+namespace {
+constexpr const char* VibrateOptionKey = "vibrate_option";
+}  // namespace
+
+void G::InitConfig(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
+                   Engine::Device& device) {
+  _config = std::move(config);
+  _themeConfig = std::move(themeConfig);
+  _settings = &settings;
+  _device = &device;
+  _isEnableVibrate = settings.GetInt(VibrateOptionKey, 1) > 0;
+}
+
+std::optional<std::string> G::InitConfig(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
+                                         Engine::Device& device) {
+  Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(assetDir);
+  if (!config.Ok()) return config.Error;
+  Vesk::LoadResult<Vesk::ThemeConfig> themeConfig = Vesk::LoadThemeConfig(assetDir);
+  if (!themeConfig.Ok()) return themeConfig.Error;
+  InitConfig(std::move(*config.Value), std::move(*themeConfig.Value), settings, device);
+  return std::nullopt;
+}
+
+void G::Reset() {
+  _config = {};
+  _themeConfig = {};
+  _profileService = nullptr;
+  _leaderboard = nullptr;
+  _adService = nullptr;
+  _isEnableVibrate = false;
+  _settings = nullptr;
+  _device = nullptr;
+  GameOverCounter = 0;
+}
+
+void G::SetIsEnableViberate(bool enabled) {
+  _isEnableVibrate = enabled;
+  if (_settings) _settings->SetInt(VibrateOptionKey, enabled ? 1 : 0);
+}
+
+const Data::Theme* G::GetTheme(std::string_view id) {
+  const auto& themes = _themeConfig.Themes;
+  auto found = std::find_if(themes.begin(), themes.end(), [&](const Data::Theme& theme) { return theme.Id == id; });
+  return found == themes.end() ? nullptr : &*found;
+}
+
+const Data::Theme& G::ThemeOrDefault(std::string_view id) {
+  if (const Data::Theme* theme = GetTheme(id)) return *theme;
+  if (const Data::Theme* theme = GetTheme(_themeConfig.Default)) return *theme;
+  if (!_themeConfig.Themes.empty()) return _themeConfig.Themes.front();
+  // Only before the catalogue is loaded: white blocks with dark digits on grey.
+  static const Data::Theme plain{.Id = "",
+                                 .Name = "",
+                                 .Price = 0,
+                                 .Colors = {Data::Color{}},
+                                 .Sprites = {"block"},
+                                 .TextColors = {Data::Color{0.2f, 0.2f, 0.2f, 1}},
+                                 .BackgroundColor = Data::Color{0.5f, 0.5f, 0.5f, 1},
+                                 .BackgroundSprite = "",
+                                 .Thumbnail = ""};
+  return plain;
+}
+
+void G::Vibrate() {
+  if (_isEnableVibrate && _device) _device->Vibrate();
+}
+
+bool G::HasRated() { return _settings && _settings->GetInt(C::SettingKeys::HasRated, 0) > 0; }
+
+void G::AttachServices(Vesk::ProfileService* profile, Vesk::LeaderboardService* leaderboard, Vesk::AdService* ads) {
+  _profileService = profile;
+  _leaderboard = leaderboard;
+  _adService = ads;
+}

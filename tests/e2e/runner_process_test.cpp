@@ -1,0 +1,186 @@
+// Drives the real `upshot --headless` process through its protocol.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class Runner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("upshot-e2e-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs one session with these request lines and returns the answers.
+  std::vector<json> Run(const std::vector<std::string>& lines, const std::string& extra = "") {
+    fs::path script = dir / "requests.jsonl";
+    std::ofstream(script) << [&] {
+      std::string all;
+      for (auto& l : lines) all += l + "\n";
+      return all;
+    }();
+    std::string cmd = std::string(UPSHOT_BINARY) + " --headless --seed 42 --data-dir " + (dir / "data").string() +
+                      " " + extra + " < " + script.string() + " 2>" + (dir / "stderr.txt").string();
+    FILE* p = popen(cmd.c_str(), "r");
+    std::vector<json> answers;
+    char buf[1 << 16];
+    std::string line;
+    while (fgets(buf, sizeof buf, p)) {
+      line += buf;
+      if (line.back() != '\n') continue;
+      answers.push_back(json::parse(line));
+      line.clear();
+    }
+    exitStatus = pclose(p);
+    return answers;
+  }
+
+  static std::string Press(const char* kind, double x, double y) {
+    return json{{"cmd", kind}, {"x", x}, {"y", y}}.dump();
+  }
+
+  fs::path dir;
+  int exitStatus = -1;
+};
+
+TEST_F(Runner, BadLinesGetAnErrorAndTheSessionGoesOn) {
+  auto a = Run({"not json", R"({"cmd":"fly"})", R"({"n":3})", R"({"cmd":"frames","n":-1})",
+                R"({"cmd":"click","name":"Nowhere"})", R"({"cmd":"set-next","value":3})",
+                R"({"cmd":"set-board","cells":[{"x":99,"y":0,"value":2}]})", R"({"cmd":"state"})"});
+  ASSERT_EQ(a.size(), 8u);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_FALSE(a[i]["ok"]) << i;
+    EXPECT_FALSE(a[i]["error"].get<std::string>().empty());
+  }
+  EXPECT_TRUE(a[7]["ok"]);
+  EXPECT_EQ(exitStatus, 0);
+}
+
+TEST_F(Runner, ARunStartsPausedBehindTheStartButton) {
+  auto a = Run({R"({"cmd":"frames","n":1})", R"({"cmd":"state"})", R"({"cmd":"click","name":"StartBtn"})",
+                R"({"cmd":"state"})", R"({"cmd":"quit"})", R"({"cmd":"state"})"});
+  ASSERT_EQ(a.size(), 5u) << "nothing is answered after quit";
+  EXPECT_EQ(a[1]["scene"], "Gameplay");
+  EXPECT_EQ(a[1]["stack"], (json{"PLAYING", "PAUSE"}));
+  EXPECT_EQ(a[3]["state"], "PLAYING");
+  EXPECT_EQ(a[3]["board"]["columns"], 5);
+  EXPECT_EQ(a[3]["board"]["columnScreenX"].size(), 5u);
+}
+
+TEST_F(Runner, ScriptedGameShootsMergesAndSinksToTheDeadLine) {
+  // A first session tells where the columns are on this screen.
+  auto probe = Run({R"({"cmd":"frames","n":1})", R"({"cmd":"state"})"});
+  const json board = probe[1]["board"];
+  double y = board["shootScreenY"];
+  std::vector<std::string> script{R"({"cmd":"frames","n":1})", R"({"cmd":"click","name":"StartBtn"})"};
+  for (int c = 0; c < 5; ++c) {
+    double x = board["columnScreenX"][c];
+    script.push_back(json{{"cmd", "set-next"}, {"value", 2 << c}}.dump());
+    script.push_back(Press("press", x, y));
+    script.push_back(R"({"cmd":"frames","n":1})");
+    script.push_back(Press("move", x + 1, y));
+    script.push_back(R"({"cmd":"frames","n":1})");
+    script.push_back(Press("release", x + 1, y));
+    script.push_back(R"({"cmd":"frames","n":60})");
+  }
+  script.push_back(R"({"cmd":"state"})");
+  // A chain: 4 next to a 4 that then meets an 8.
+  script.push_back(R"({"cmd":"set-board","cells":[{"x":0,"y":0,"value":8},{"x":1,"y":0,"value":4}]})");
+  script.push_back(R"({"cmd":"set-next","value":4})");
+  double x1 = board["columnScreenX"][1];
+  script.push_back(Press("press", x1, y));
+  script.push_back(R"({"cmd":"frames","n":1})");
+  script.push_back(Press("release", x1, y));
+  script.push_back(R"({"cmd":"frames","n":90})");
+  script.push_back(R"({"cmd":"state"})");
+  // Sink: a full column reaches below the visible board, so its lowest
+  // numbers rest on the dead line.
+  json column = json::array();
+  for (int r = 0; r < board["rows"].get<int>(); ++r) column.push_back({{"x", 2}, {"y", r}, {"value", r % 2 ? 4 : 2}});
+  script.push_back(json{{"cmd", "set-board"}, {"cells", column}}.dump());
+  script.push_back(R"({"cmd":"frames","n":10})");
+  script.push_back(R"({"cmd":"state"})");
+
+  auto a = Run(script);
+  ASSERT_EQ(a.size(), script.size());
+  for (const json& r : a) ASSERT_TRUE(r["ok"]) << r.dump();
+
+  const json& afterShots = a[a.size() - 11];
+  json cells = afterShots["board"]["cells"];
+  ASSERT_EQ(cells.size(), 5u);
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_EQ(cells[c]["x"], c);
+    EXPECT_EQ(cells[c]["y"], 0);
+    EXPECT_EQ(cells[c]["value"], 2 << c);
+    EXPECT_EQ(cells[c]["state"], "NORMAL");
+  }
+  EXPECT_EQ(afterShots["state"], "PLAYING");
+
+  const json& afterChain = a[a.size() - 4];
+  EXPECT_EQ(afterChain["board"]["cells"], json::parse(R"([{"x":1,"y":0,"value":16,"state":"NORMAL"}])"));
+  EXPECT_EQ(afterChain["score"], 8 + 16);
+
+  const json& sunk = a.back();
+  EXPECT_GT(sunk["deadZoneReports"].get<int>(), 0);
+}
+
+TEST_F(Runner, TheSameSeedReplaysTheSameRun) {
+  std::vector<std::string> script{R"({"cmd":"frames","n":1})", R"({"cmd":"click","name":"StartBtn"})"};
+  for (int i = 0; i < 6; ++i) {
+    script.push_back(Press("press", 540, 900));
+    script.push_back(R"({"cmd":"frames","n":1})");
+    script.push_back(Press("release", 540 + 200.0 * (i % 3), 900));
+    script.push_back(R"({"cmd":"frames","n":50})");
+  }
+  script.push_back(R"({"cmd":"state"})");
+  auto first = Run(script);
+  auto second = Run(script);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), second.back());
+}
+
+TEST_F(Runner, TheProfileInTheDataDirectoryIsLoadedAtStart) {
+  fs::create_directories(dir / "data");
+  std::string write = std::string(UPSHOT_BINARY) + " save write " + (dir / "data" / "BDvtuHhlFEiDpJwkbWER").string();
+  FILE* p = popen(write.c_str(), "w");
+  fputs(R"({"BestScore":321,"Ruby":9,"Themes":["classic"],"CurrentTheme":"classic"})", p);
+  ASSERT_EQ(pclose(p), 0);
+  auto a = Run({R"({"cmd":"profile"})"});
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0]["profile"]["BestScore"], 321);
+  EXPECT_EQ(a[0]["profile"]["Ruby"], 9);
+}
+
+TEST_F(Runner, ADamagedSaveIsKeptAsideAndAFreshProfileStarts) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "BDvtuHhlFEiDpJwkbWER") << "not a save file";
+  auto a = Run({R"({"cmd":"profile"})"});
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0]["profile"]["BestScore"], 0);
+  int kept = 0;
+  for (auto& entry : fs::directory_iterator(dir / "data"))
+    if (entry.path().filename().string().rfind("BDvtuHhlFEiDpJwkbWER.corrupt-", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 1);
+}
+
+TEST_F(Runner, BadCommandLineIsRefusedWithAReason) {
+  auto a = Run({}, "--screen 10x");
+  EXPECT_TRUE(a.empty());
+  EXPECT_NE(exitStatus, 0);
+  std::ifstream err(dir / "stderr.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(text.find("--screen"), std::string::npos);
+}
+
+}  // namespace

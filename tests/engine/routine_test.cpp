@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+
+namespace Engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Runner : public ComponentOf<Runner> {
+ public:
+  std::vector<std::string> log;
+  Routine WaitOnce(std::string tag, int kind, double seconds) {
+    log.push_back(tag + " begin");
+    switch (kind) {
+      case 0: co_await WaitNextFrame{}; break;
+      case 1: co_await WaitForSeconds{seconds}; break;
+      case 2: co_await WaitForSecondsRealtime{seconds}; break;
+      default: co_await WaitEndOfFrame{}; break;
+    }
+    log.push_back(tag + " end");
+  }
+  Routine Outer() {
+    log.push_back("outer begin");
+    co_await WaitOnce("inner", 1, 0.1);
+    log.push_back("outer end");
+  }
+  void LateUpdate() override { log.push_back("late"); }
+};
+
+struct RoutineTest : ::testing::Test {
+  World world;
+  Runner* runner = world.CreateObject("R")->AddComponent<Runner>();
+  int FramesUntil(const std::string& line, int limit = 600) {
+    for (int i = 1; i <= limit; ++i) {
+      world.Frame(kFrame);
+      if (std::find(runner->log.begin(), runner->log.end(), line) != runner->log.end()) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(RoutineTest, RunsSynchronouslyToTheFirstWait) {
+  runner->StartCoroutine(runner->WaitOnce("a", 0, 0));
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"a begin"}));
+}
+
+TEST_F(RoutineTest, NextFrameResumesAfterUpdatesBeforeLateUpdate) {
+  world.Frame(kFrame);
+  runner->log.clear();
+  runner->StartCoroutine(runner->WaitOnce("a", 0, 0));
+  world.Frame(kFrame);
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"a begin", "a end", "late"}));
+}
+
+TEST_F(RoutineTest, GameTimeWaitStallsAtTimeScaleZeroRealTimeDoesNot) {
+  world.Time().SetTimeScale(0);
+  runner->StartCoroutine(runner->WaitOnce("game", 1, 0.5));
+  runner->StartCoroutine(runner->WaitOnce("real", 2, 0.5));
+  EXPECT_EQ(FramesUntil("real end"), 30);
+  EXPECT_EQ(FramesUntil("game end", 120), -1);
+  world.Time().SetTimeScale(1);
+  EXPECT_GT(FramesUntil("game end"), 0);
+}
+
+TEST_F(RoutineTest, GameTimeWaitTakesTheFramesItsDurationNeeds) {
+  runner->StartCoroutine(runner->WaitOnce("a", 1, 0.15));
+  EXPECT_EQ(FramesUntil("a end"), 9);
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdate) {
+  runner->StartCoroutine(runner->WaitOnce("a", 3, 0));
+  world.Frame(kFrame);
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"a begin", "late", "a end"}));
+}
+
+TEST_F(RoutineTest, AwaitedRoutineResumesItsCallerTheFrameItEnds) {
+  runner->StartCoroutine(runner->Outer());
+  int inner = FramesUntil("inner end");
+  EXPECT_EQ(inner, 6);
+  auto pos = [&](const std::string& s) { return std::find(runner->log.begin(), runner->log.end(), s) - runner->log.begin(); };
+  EXPECT_EQ(pos("outer end"), pos("inner end") + 1);
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerStopsItsRoutinesForGood) {
+  runner->StartCoroutine(runner->WaitOnce("a", 0, 0));
+  runner->gameObject()->SetActive(false);
+  runner->gameObject()->SetActive(true);
+  world.Frame(kFrame);
+  world.Frame(kFrame);
+  EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "a end"), 0);
+  EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DisablingTheComponentLetsRoutinesRun) {
+  runner->StartCoroutine(runner->WaitOnce("a", 0, 0));
+  runner->SetEnabled(false);
+  EXPECT_EQ(FramesUntil("a end"), 1);
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
+  auto h = runner->StartCoroutine(runner->WaitOnce("a", 1, 1.0));
+  EXPECT_TRUE(h.IsRunning());
+  world.Destroy(runner->gameObject());
+  world.Frame(kFrame);
+  EXPECT_FALSE(h.IsRunning());
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,165 @@
+#include "support/board_fixture.h"
+
+#include "engine/core/log.h"
+
+namespace Testing {
+namespace {
+
+using State = Gameplay::GameState::State;
+
+class Turn : public BoardFixture {
+ protected:
+  Turn() {
+    StartRun();
+    grid->SetEnable(false);  // keep the board still: these tests are about slots
+    grid->OnNumberMerged.Add([this](const std::vector<Vector2Int>& group, Vector2Int target) {
+      merges.push_back({group, target});
+    });
+    grid->OnNumberDone.Add([this] { ++done; });
+  }
+  struct Merge {
+    std::vector<Vector2Int> group;
+    Vector2Int target;
+  };
+  std::vector<Merge> merges;
+  int done = 0;
+};
+
+TEST_F(Turn, WorkedExampleJoinsThreeAndMovesUp) {
+  Place({{0, 0, 2}, {1, 0, 2}, {2, 0, 4}, {0, 1, 2}, {2, 1, 8}});
+  ShootInto(1, 2);
+  EXPECT_EQ(controller->State().Current(), State::BLOCKED);
+  Settle();
+  ASSERT_EQ(merges.size(), 1u);
+  EXPECT_EQ(merges[0].target, (Vector2Int{1, 1}));
+  EXPECT_EQ(merges[0].group, (std::vector<Vector2Int>{{1, 0}, {0, 1}, {0, 0}}));
+  EXPECT_EQ(Board(), (std::vector<Slot>{{1, 0, 16}, {2, 0, 4}, {2, 1, 8}}));
+  EXPECT_EQ(controller->State().Current(), State::PLAYING);
+}
+
+TEST_F(Turn, RefusedShotsCreateNothingAndKeepTheNumber) {
+  std::vector<Slot> full;
+  for (int r = 0; r < grid->Size().y; ++r) full.push_back({2, r, r % 2 ? 4 : 2});
+  Place(full);
+  size_t before = world.ObjectCount();
+  EXPECT_FALSE(grid->Shoot(2, 8));
+  EXPECT_FALSE(grid->Shoot(-1, 8));
+  EXPECT_FALSE(grid->Shoot(grid->Size().x, 8));
+  EXPECT_EQ(world.ObjectCount(), before);
+
+  controller->SetCurrentNumber(32);
+  controller->onTouchBegan({9, 0, 0});
+  controller->onTouchEnded({9, 0, 0});  // beyond the board's right edge
+  EXPECT_EQ(controller->State().Current(), State::PLAYING);
+  EXPECT_EQ(controller->CurrentNumber(), 32);
+}
+
+TEST_F(Turn, LandingNextToNothingEqualEndsWithOneDone) {
+  Place({{0, 0, 4}});
+  ShootInto(0, 8);
+  Settle();
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(merges.empty());
+  EXPECT_EQ(Board(), (std::vector<Slot>{{0, 0, 4}, {0, 1, 8}}));
+}
+
+TEST_F(Turn, DiagonalNeighboursDoNotJoin) {
+  Place({{3, 0, 8}, {4, 0, 2}});
+  ShootInto(4, 8);  // lands at (4, 1): only diagonal to the other 8
+  Settle();
+  EXPECT_TRUE(merges.empty());
+  EXPECT_EQ(Board().size(), 3u);
+}
+
+TEST_F(Turn, ThreeInAnLGiveEightTimesTheValue) {
+  Place({{0, 0, 4}, {1, 0, 4}, {0, 1, 4}});
+  ShootInto(1, 4);  // lands at (1, 1), touching (1, 0) and (0, 1); (0, 0) joins through them
+  Settle();
+  EXPECT_EQ(Board(), (std::vector<Slot>{{1, 0, 32}}));
+  EXPECT_EQ(controller->Score->CurrentScore(), 32);
+}
+
+TEST_F(Turn, GrownNumberChainsIntoTheNextGroup) {
+  Place({{0, 0, 8}, {1, 0, 4}});
+  ShootInto(1, 4);
+  Settle();
+  EXPECT_EQ(merges.size(), 2u);
+  EXPECT_EQ(Board(), (std::vector<Slot>{{1, 0, 16}}));
+}
+
+TEST_F(Turn, NumbersUnderARemovedNeighbourCloseUp) {
+  Place({{0, 0, 2}, {0, 1, 16}, {0, 2, 64}});
+  ShootInto(1, 2);
+  Settle();
+  EXPECT_EQ(Board(), (std::vector<Slot>{{0, 0, 16}, {1, 0, 4}, {0, 1, 64}}));
+}
+
+TEST_F(Turn, OverlappingMergesEachGrowByTheirOwnGroup) {
+  // The shot joins (0,0) and (2,0); the close-up then slides a 16 and a 32
+  // up in the same frame, and both arrivals merge while the other is flying.
+  Place({{0, 0, 4}, {2, 0, 4}, {3, 0, 32}, {4, 0, 64}, {0, 1, 16}, {2, 1, 32}, {3, 1, 32}});
+  ShootInto(1, 4);
+  Settle();
+  ASSERT_EQ(merges.size(), 3u);
+  EXPECT_EQ(merges[1].group.size(), 1u);
+  EXPECT_EQ(merges[2].group.size(), 2u);
+  EXPECT_EQ(Board(), (std::vector<Slot>{{0, 0, 32}, {2, 0, 128}, {4, 0, 64}}));
+  EXPECT_EQ(controller->Score->CurrentScore(), 16 + 32 + 128);
+}
+
+TEST_F(Turn, NoNewDragWhileAShotResolves) {
+  ShootInto(2, 2);
+  controller->onTouchBegan(ColumnPoint(0));
+  EXPECT_FALSE(controller->IsDragging());
+  Settle();
+  controller->onTouchEnded(ColumnPoint(0));
+  EXPECT_EQ(Board().size(), 1u);
+}
+
+TEST_F(Turn, StripShowsTheNewNumberAtTheMiddleColumnAfterAShot) {
+  controller->onTouchBegan(ColumnPoint(0));
+  controller->onTouchMoved(ColumnPoint(4));
+  EXPECT_EQ(controller->ShootPanel->CurrentIndex(), 4);
+  controller->onTouchMoved({9, 0, 0});  // beyond the edge: stays
+  EXPECT_EQ(controller->ShootPanel->CurrentIndex(), 4);
+  controller->onTouchEnded(ColumnPoint(4));
+  EXPECT_EQ(controller->ShootPanel->CurrentIndex(), 2);
+  EXPECT_EQ(controller->ShootPanel->CurrentNumber(), controller->CurrentNumber());
+}
+
+TEST_F(Turn, TurnEndingUnderAPauseStaysResumable) {
+  ShootInto(2, 2);
+  controller->Pause();
+  Settle();
+  EXPECT_EQ(controller->State().Stack(), (std::vector<State>{State::PLAYING, State::PAUSE}));
+  controller->Resume();
+  EXPECT_EQ(controller->State().Current(), State::PLAYING);
+  EXPECT_TRUE(grid->IsEnabled());
+}
+
+TEST_F(Turn, PauseTwiceNeedsTwoResumes) {
+  controller->Pause();
+  controller->Pause();
+  controller->Resume();
+  EXPECT_EQ(controller->State().Current(), State::PAUSE);
+  EXPECT_TRUE(grid->IsEnabled());
+}
+
+TEST(NextNumber, DrawsOnlyTheSixValuesInTheirShares) {
+  std::map<int, int> byDraw;
+  for (int r = 1; r <= 99; ++r) ++byDraw[Gameplay::GameController::NumberForDraw(r)];
+  EXPECT_EQ(byDraw, (std::map<int, int>{{2, 20}, {4, 20}, {8, 20}, {16, 20}, {32, 10}, {64, 9}}));
+
+  ScenePlayer game;
+  std::map<int, int> seen;
+  const int runs = 20000;
+  for (int i = 0; i < runs; ++i) {
+    game.controller->Replay();
+    ++seen[game.controller->CurrentNumber()];
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  for (auto [value, shareOf99] : byDraw) EXPECT_NEAR(seen[value] / double(runs), shareOf99 / 99.0, 0.015) << value;
+}
+
+}  // namespace
+}  // namespace Testing
