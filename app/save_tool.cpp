@@ -43,8 +43,7 @@ int Write(const std::string& file, std::istream& in, std::ostream& err) {
     err << profile.Error() << "\n";
     return 1;
   }
-  const auto bytes = Vesk::EncodeProfile(profile.Value());
-  if (const auto error = Vesk::WriteFileAtomically(file, bytes)) {
+  if (const auto error = Vesk::SaveProfileFile(file, profile.Value())) {
     err << *error << "\n";
     return 1;
   }

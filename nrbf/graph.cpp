@@ -30,8 +30,8 @@ Object Object::OfArray(ElementKind elements, size_t offset) {
 }
 
 Value Object::ItemAt(uint32_t index) const {
-  const auto it = std::lower_bound(Items.begin(), Items.end(), index,
-                                   [](const Slot& s, uint32_t i) { return s.Index < i; });
+  const auto it =
+      std::lower_bound(Items.begin(), Items.end(), index, [](const Slot& s, uint32_t i) { return s.Index < i; });
   if (it == Items.end() || it->Index != index) return Value::Null();
   return it->Item;
 }

@@ -52,13 +52,13 @@ struct Slot {
 
 struct Object {
   ObjectKind Kind = ObjectKind::Class;
-  size_t Offset = 0;  // where its record starts; 0 for objects built in memory
-  size_t Class = 0;   // class objects: their class; Class arrays: the element class
+  size_t Offset = 0;           // where its record starts; 0 for objects built in memory
+  size_t Class = 0;            // class objects: their class; Class arrays: the element class
   std::vector<Value> Members;  // class objects: one per schema field, in schema order
   std::string Text;            // strings: UTF-8
   ElementKind Elements = ElementKind::Any;
-  uint32_t Length = 0;       // arrays: the number of slots
-  std::vector<Slot> Items;   // arrays: the non-null slots, by ascending index
+  uint32_t Length = 0;      // arrays: the number of slots
+  std::vector<Slot> Items;  // arrays: the non-null slots, by ascending index
 
   static Object OfClass(size_t cls, size_t offset = 0);
   static Object OfString(std::string text, size_t offset = 0);

@@ -29,8 +29,8 @@ struct ClassLayout {
 struct DeclaredType {
   BinaryType Binary = BinaryType::Primitive;
   PrimitiveType Primitive = PrimitiveType::Int32;
-  std::string Name;                 // SystemClass and Class
-  std::string_view LibrarySimple;   // Class
+  std::string Name;                // SystemClass and Class
+  std::string_view LibrarySimple;  // Class
 };
 
 bool IsPrimitiveCode(uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
@@ -123,9 +123,9 @@ class StreamReader {
       return false;
     }
     if (major != 1 || minor != 0) {
-      return Fail("The stream has format version " + std::to_string(major) + "." + std::to_string(minor) +
-                      " instead of 1.0",
-                  9);
+      return Fail(
+          "The stream has format version " + std::to_string(major) + "." + std::to_string(minor) + " instead of 1.0",
+          9);
     }
     return true;
   }
@@ -167,7 +167,8 @@ class StreamReader {
 
   bool LibrarySimpleName(int32_t id, size_t offset, std::string_view& out) {
     const auto it = _libraries.find(id);
-    if (it == _libraries.end()) return Fail("A record names library " + std::to_string(id) + ", which is not defined", offset);
+    if (it == _libraries.end())
+      return Fail("A record names library " + std::to_string(id) + ", which is not defined", offset);
     out = SimpleLibraryName(it->second);
     return true;
   }
@@ -242,9 +243,9 @@ class StreamReader {
     if (!_in.ReadInt32(id) || !_in.ReadInt32(metadataId)) return false;
     const auto it = _layouts.find(metadataId);
     if (it == _layouts.end()) {
-      return Fail("An object borrows the layout of object " + std::to_string(metadataId) +
-                      ", which is no earlier class record",
-                  offset);
+      return Fail(
+          "An object borrows the layout of object " + std::to_string(metadataId) + ", which is no earlier class record",
+          offset);
     }
     return ReadClassValues(it->second, id, offset, depth);
   }
@@ -361,7 +362,8 @@ class StreamReader {
         if (cls.Fields[f].Name == names[m]) member.Field = f;
       }
       if (member.Field) {
-        if (seen[*member.Field]) return Fail("The class " + Quoted(cls.Name) + " lists the member " + Quoted(names[m]) + " twice", offset);
+        if (seen[*member.Field])
+          return Fail("The class " + Quoted(cls.Name) + " lists the member " + Quoted(names[m]) + " twice", offset);
         seen[*member.Field] = true;
       }
       if (declared) {
@@ -450,7 +452,11 @@ class StreamReader {
     const size_t offset = _in.Position();
     uint8_t lead = 0;
     if (!_in.ReadByte(lead)) return false;
-    const size_t length = lead < 0x80 ? 1 : (lead & 0xe0) == 0xc0 ? 2 : (lead & 0xf0) == 0xe0 ? 3 : (lead & 0xf8) == 0xf0 ? 4 : 0;
+    const size_t length = lead < 0x80             ? 1
+                          : (lead & 0xe0) == 0xc0 ? 2
+                          : (lead & 0xf0) == 0xe0 ? 3
+                          : (lead & 0xf8) == 0xf0 ? 4
+                                                  : 0;
     if (length == 0) return Fail("A character is not valid UTF-8", offset);
     std::string bytes(1, static_cast<char>(lead));
     for (size_t i = 1; i < length; ++i) {
@@ -625,7 +631,8 @@ class StreamReader {
           if (!_in.ReadInt32(libraryId) || !LibrarySimpleName(libraryId, libraryOffset, library)) return false;
         }
         const auto cls = _schema.FindClass(name, library);
-        if (!cls) return Fail("An array holds the class " + Quoted(name) + ", which does not belong in this data", typeOffset);
+        if (!cls)
+          return Fail("An array holds the class " + Quoted(name) + ", which does not belong in this data", typeOffset);
         array.Elements = ElementKind::Class;
         array.Class = *cls;
         break;
@@ -743,9 +750,9 @@ class StreamReader {
   ByteCursor _in;
   const Schema& _schema;
   std::vector<Object> _objects;
-  std::unordered_map<int32_t, uint32_t> _ids;            // object id -> index in _objects
-  std::unordered_map<int32_t, std::string> _libraries;   // library id -> full name
-  std::unordered_map<int32_t, ClassLayout> _layouts;     // id of a class record -> its layout
+  std::unordered_map<int32_t, uint32_t> _ids;           // object id -> index in _objects
+  std::unordered_map<int32_t, std::string> _libraries;  // library id -> full name
+  std::unordered_map<int32_t, ClassLayout> _layouts;    // id of a class record -> its layout
   size_t _records = 0;
 };
 

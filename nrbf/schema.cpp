@@ -42,9 +42,7 @@ std::optional<GenericName> SplitGeneric(std::string_view name) {
 
 }  // namespace
 
-std::string_view SimpleLibraryName(std::string_view fullName) {
-  return Trim(fullName.substr(0, fullName.find(',')));
-}
+std::string_view SimpleLibraryName(std::string_view fullName) { return Trim(fullName.substr(0, fullName.find(','))); }
 
 bool TypeNamesMatch(std::string_view a, std::string_view b) {
   if (a == b) return true;

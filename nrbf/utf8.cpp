@@ -38,4 +38,22 @@ size_t FindInvalidUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+std::string ToValidUtf8(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const size_t bad = FindInvalidUtf8(text);
+    if (bad == std::string_view::npos) {
+      out += text;
+      break;
+    }
+    out += text.substr(0, bad);
+    out += "\xef\xbf\xbd";
+    // Skip the lead byte and any continuation bytes that belonged to it.
+    size_t next = bad + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xc0) == 0x80) ++next;
+    text.remove_prefix(next);
+  }
+  return out;
+}
+
 }  // namespace Nrbf

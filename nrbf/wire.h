@@ -60,9 +60,11 @@ enum class PrimitiveType : uint8_t {
 // for any plausible one while keeping a hostile file cheap to reject.
 namespace Limits {
 inline constexpr size_t MaxStreamBytes = 1 << 20;
-inline constexpr size_t MaxTypeNameBytes = 1024;   // class and library names
+inline constexpr size_t MaxTypeNameBytes = 1024;  // class and library names
 inline constexpr size_t MaxMemberNameBytes = 256;
-inline constexpr size_t MaxStringBytes = 64 * 1024;  // string values
+// String values are bounded by the stream alone, so every profile the writer
+// can fit in a file reads back.
+inline constexpr size_t MaxStringBytes = MaxStreamBytes;
 inline constexpr int32_t MaxMemberCount = 64;
 inline constexpr int32_t MaxArrayLength = 65536;
 inline constexpr size_t MaxRecords = 100000;

@@ -306,8 +306,6 @@ class GraphWriter {
 
 }  // namespace
 
-std::vector<uint8_t> WriteGraph(const Graph& graph, const Schema& schema) {
-  return GraphWriter(graph, schema).Write();
-}
+std::vector<uint8_t> WriteGraph(const Graph& graph, const Schema& schema) { return GraphWriter(graph, schema).Write(); }
 
 }  // namespace Nrbf

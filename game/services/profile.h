@@ -16,8 +16,7 @@ namespace Vesk {
 // with member initializers while the enclosing class is still incomplete.
 struct ProfileSaveData {
   // Null entries are possible in a foreign file; the game skips them.
-  std::optional<std::vector<std::optional<Data::NumberData>>> Numbers =
-      std::vector<std::optional<Data::NumberData>>{};
+  std::optional<std::vector<std::optional<Data::NumberData>>> Numbers = std::vector<std::optional<Data::NumberData>>{};
   float GridPosX = 0;
   float GridPosY = 0;
   int32_t Score = 0;
@@ -29,8 +28,7 @@ struct Profile {
 
   int32_t BestScore = 0;
   int32_t Ruby = 0;
-  std::optional<std::vector<std::optional<std::string>>> Themes =
-      std::vector<std::optional<std::string>>{};
+  std::optional<std::vector<std::optional<std::string>>> Themes = std::vector<std::optional<std::string>>{};
   std::optional<std::string> CurrentTheme;
   bool HasSaved = false;
   std::optional<SaveData> SavedData;

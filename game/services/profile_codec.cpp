@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "nrbf/reader.h"
+#include "nrbf/utf8.h"
 #include "nrbf/wire.h"
 #include "nrbf/writer.h"
 
@@ -81,8 +82,8 @@ class GraphBuilder {
     Value themes = p.Themes ? Value::OfObject(AddStringList(*p.Themes)) : Value::Null();
     Value current = p.CurrentTheme ? Value::OfObject(AddString(*p.CurrentTheme)) : Value::Null();
     Value saved = p.SavedData ? Value::OfObject(AddSaveData(*p.SavedData)) : Value::Null();
-    _graph.Objects[root].Members = {Value::OfInt32(p.BestScore), Value::OfInt32(p.Ruby), themes,
-                                    current, Value::OfBoolean(p.HasSaved), saved};
+    _graph.Objects[root].Members = {
+        Value::OfInt32(p.BestScore), Value::OfInt32(p.Ruby), themes, current, Value::OfBoolean(p.HasSaved), saved};
     return std::move(_graph);
   }
 
@@ -97,7 +98,7 @@ class GraphBuilder {
   // In .NET every empty string is the one String.Empty instance.
   uint32_t AddString(const std::string& text) {
     if (text.empty() && _emptyString) return *_emptyString;
-    const uint32_t index = Add(Object::OfString(text));
+    const uint32_t index = Add(Object::OfString(Nrbf::ToValidUtf8(text)));
     if (text.empty()) _emptyString = index;
     return index;
   }
@@ -296,6 +297,15 @@ Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path) {
   std::string reason = profile.Error();
   reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
   return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is damaged: " + reason);
+}
+
+std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, const Profile& profile) {
+  const auto bytes = EncodeProfile(profile);
+  if (bytes.size() > Nrbf::Limits::MaxStreamBytes) {
+    return "The profile takes " + std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
+           std::to_string(Nrbf::Limits::MaxStreamBytes) + "), so " + Describe(path) + " was left as it was.";
+  }
+  return WriteFileAtomically(path, bytes);
 }
 
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

@@ -21,7 +21,8 @@ const Nrbf::Schema& ProfileSchema();
 
 // Lists are written as a freshly filled List<T> would be (capacity 0, 4, 8 ...,
 // _version = count), each string as its own instance except that every empty
-// string is the one shared empty string, as in .NET.
+// string is the one shared empty string, as in .NET. Text that is not valid
+// UTF-8 is written with U+FFFD in place of the bad bytes.
 std::vector<uint8_t> EncodeProfile(const Profile& profile);
 Nrbf::Graph ProfileToGraph(const Profile& profile);
 
@@ -32,6 +33,11 @@ Nrbf::Result<Profile> ProfileFromGraph(const Nrbf::Graph& graph);
 
 // Reads and decodes a save file; the error names the file.
 Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path);
+
+// Encodes the profile and writes it with WriteFileAtomically, refusing (and
+// leaving the old file) when it would be larger than the reader accepts.
+// Returns the error sentence on failure.
+std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, const Profile& profile);
 
 // Writes bytes to a new file beside `path`, flushes it to the disk and renames
 // it over `path`, so a crash or a full disk leaves the old file whole. Returns

@@ -89,13 +89,27 @@ void AppendString(std::string& out, const std::string& s) {
   out += '"';
   for (const char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
           char escape[8];
@@ -184,7 +198,8 @@ class JsonParser {
   }
 
   void SkipSpace() {
-    while (_pos < _text.size() && (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\n' || _text[_pos] == '\r')) {
+    while (_pos < _text.size() &&
+           (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\n' || _text[_pos] == '\r')) {
       ++_pos;
     }
   }
@@ -279,7 +294,8 @@ class JsonParser {
     out.Kind = JsonValue::Type::Number;
     Consume('-');
     if (Consume('0')) {
-      if (_pos < _text.size() && _text[_pos] >= '0' && _text[_pos] <= '9') return Fail("A number has a leading zero", start);
+      if (_pos < _text.size() && _text[_pos] >= '0' && _text[_pos] <= '9')
+        return Fail("A number has a leading zero", start);
     } else if (!Digits()) {
       return Fail("A number has no digits", start);
     }
@@ -295,7 +311,8 @@ class JsonParser {
   bool Hex4(uint32_t& out) {
     if (_text.size() - _pos < 4) return Fail("A \\u escape is cut short", _pos);
     const auto [end, error] = std::from_chars(_text.data() + _pos, _text.data() + _pos + 4, out, 16);
-    if (error != std::errc() || end != _text.data() + _pos + 4) return Fail("A \\u escape is not four hex digits", _pos);
+    if (error != std::errc() || end != _text.data() + _pos + 4)
+      return Fail("A \\u escape is not four hex digits", _pos);
     _pos += 4;
     return true;
   }
@@ -355,14 +372,30 @@ class JsonParser {
       if (++_pos >= _text.size()) return Fail("A string is not closed", start);
       const char e = _text[_pos++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u':
           if (!ParseUnicodeEscape(out, escapeOffset)) return false;
           break;
@@ -439,7 +472,8 @@ class ProfileReader {
       const char* end = begin + v.Text.size();
       const auto [stop, error] = std::from_chars(begin, end, out);
       if (error == std::errc() && stop == end) return true;
-      if (error == std::errc::result_out_of_range) return Fail(key + " is out of the range of a 32-bit float", v.Offset);
+      if (error == std::errc::result_out_of_range)
+        return Fail(key + " is out of the range of a 32-bit float", v.Offset);
     }
     return Fail(key + " must be a number or \"NaN\", \"Infinity\" or \"-Infinity\"", v.Offset);
   }
@@ -508,7 +542,8 @@ class ProfileReader {
     for (const JsonValue& item : v.Items) {
       auto& slot = out->emplace_back();
       if (item.Kind == JsonValue::Type::Null) continue;
-      if (item.Kind != JsonValue::Type::Object) return Fail("Each entry of Numbers must be an object or null", item.Offset);
+      if (item.Kind != JsonValue::Type::Object)
+        return Fail("Each entry of Numbers must be an object or null", item.Offset);
       Data::NumberData& n = slot.emplace();
       for (const auto& [key, field] : item.Members) {
         bool ok = true;
@@ -544,8 +579,8 @@ std::string SingleToJson(float value) {
 }
 
 std::string ProfileToJson(const Profile& p) {
-  std::string out = "{\"BestScore\":" + std::to_string(p.BestScore) + ",\"Ruby\":" + std::to_string(p.Ruby) +
-                    ",\"Themes\":";
+  std::string out =
+      "{\"BestScore\":" + std::to_string(p.BestScore) + ",\"Ruby\":" + std::to_string(p.Ruby) + ",\"Themes\":";
   if (!p.Themes) {
     out += "null";
   } else {

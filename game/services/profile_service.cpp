@@ -21,8 +21,8 @@ void LogToStderr(LogLevel level, const std::string& text) {
 // Ruby arithmetic saturates: a balance that wrapped to negative would be worse
 // than one that stops at the limit.
 int32_t Clamped(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::string Timestamp() {
@@ -75,8 +75,8 @@ void ProfileService::moveAside(const std::string& reason) {
                               ") and will be replaced at the next save, starting with a new profile.");
     return;
   }
-  _log(LogLevel::Error, WithoutFinalPeriod(reason) + "; it was moved to \"" + aside.string() +
-                            "\" and a new profile was started.");
+  _log(LogLevel::Error,
+       WithoutFinalPeriod(reason) + "; it was moved to \"" + aside.string() + "\" and a new profile was started.");
 }
 
 const Profile::SaveData* ProfileService::SavedData() const {
@@ -138,8 +138,8 @@ void ProfileService::ClearSavedGame() {
 void ProfileService::FetchCloudData(const CloudGameData& data) {
   if (_datas == nullptr) return;
   if (data.versions <= 0) {
-    _log(LogLevel::Error, "The remote configuration was rejected: its versions value is " +
-                              std::to_string(data.versions) + ".");
+    _log(LogLevel::Error,
+         "The remote configuration was rejected: its versions value is " + std::to_string(data.versions) + ".");
     return;
   }
   _datas->cloudGameDatas = data;
@@ -154,7 +154,7 @@ const CloudGameData* ProfileService::GetCloudGameLocalData() const {
 void ProfileService::save() {
   std::error_code ignored;
   if (_saveFile.has_parent_path()) std::filesystem::create_directories(_saveFile.parent_path(), ignored);
-  if (const auto error = WriteFileAtomically(_saveFile, EncodeProfile(_profile))) {
+  if (const auto error = SaveProfileFile(_saveFile, _profile)) {
     std::string reason = *error;
     reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
     _log(LogLevel::Error, "The profile was not saved: " + reason);

@@ -47,7 +47,7 @@ class ProfileService {
   // Each of these saves the whole profile, unless it changes nothing.
   void SetBestScore(int32_t score);
   void AddRuby(int32_t amount);
-  void UseRuby(int32_t amount);       // only when the balance covers it
+  void UseRuby(int32_t amount);          // only when the balance covers it
   void AddTheme(const std::string& id);  // only when not owned yet
   void SetCurrentTheme(const std::string& id);
   // Replaces any earlier saved run with `board` and marks it as waiting.

@@ -14,7 +14,7 @@
 
 namespace {
 
-using TestUtil::MemberSpec;
+using TestUtil::MemberDeclaration;
 using TestUtil::StreamBuilder;
 using namespace TestUtil;  // class indices
 
@@ -97,7 +97,8 @@ struct DamagedCase {
 const std::vector<DamagedCase>& DamagedCases() {
   static const std::vector<DamagedCase> cases = {
       {"Empty", [] { return std::vector<uint8_t>{}; }, "The data ends in the middle of a record"},
-      {"NoHeader", [] { return StreamBuilder().Library().End().Bytes(); }, "The data does not start with a stream header"},
+      {"NoHeader", [] { return StreamBuilder().Library().End().Bytes(); },
+       "The data does not start with a stream header"},
       {"FormatVersion", [] { return StreamBuilder().Header(1, -1, 2, 0).End().Bytes(); },
        "The stream has format version 2.0 instead of 1.0"},
       {"MissingEnd",
@@ -114,33 +115,79 @@ const std::vector<DamagedCase>& DamagedCases() {
          return bytes;
        },
        "3 bytes follow the end record"},
-      {"RootIsAList", [] { auto b = Begin(3); ProfileStart(b).Ref(3).Null().Byte(0).Null(); EmptyThemes(b); return b.End().Bytes(); },
+      {"RootIsAList",
+       [] {
+         auto b = Begin(3);
+         ProfileStart(b).Ref(3).Null().Byte(0).Null();
+         EmptyThemes(b);
+         return b.End().Bytes();
+       },
        "The root object is not a Vesk.Profile"},
-      {"RootMissing", [] { auto b = Begin(9); ProfileStart(b).Ref(3).Null().Byte(0).Null(); EmptyThemes(b); return b.End().Bytes(); },
+      {"RootMissing",
+       [] {
+         auto b = Begin(9);
+         ProfileStart(b).Ref(3).Null().Byte(0).Null();
+         EmptyThemes(b);
+         return b.End().Bytes();
+       },
        "The root object 9 is not in the data"},
-      {"HugeStringLength", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Byte(6).Int32(5).Raw({0xff, 0xff, 0xff, 0xff, 0x07}); }); },
-       "The string is 2147483647 bytes long, above the limit of 65536"},
-      {"StringLengthAboveTwoToThe31", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Byte(6).Int32(5).Raw({0xff, 0xff, 0xff, 0xff, 0x08}); }); },
+      {"HugeStringLength",
+       [] {
+         return WithCurrentTheme([](StreamBuilder& b) { b.Byte(6).Int32(5).Raw({0xff, 0xff, 0xff, 0xff, 0x07}); });
+       },
+       "The string is 2147483647 bytes long, above the limit of 1048576"},
+      {"StringLengthAboveTwoToThe31",
+       [] {
+         return WithCurrentTheme([](StreamBuilder& b) { b.Byte(6).Int32(5).Raw({0xff, 0xff, 0xff, 0xff, 0x08}); });
+       },
        "A string length is larger than 2^31-1 bytes"},
-      {"StringPastTheEnd", [] { return StreamBuilder().Header().Byte(12).Int32(2).Raw({100, 'a', 'b', 'c'}).Bytes(); },
+      {"StringPastTheEnd",
+       [] {
+         return StreamBuilder().Header().Byte(12).Int32(2).Raw({100, 'a', 'b', 'c'}).Bytes();
+       },
        "The library name claims 100 bytes but only 3 are left"},
       {"OverlongUtf8", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Str(5, "\xc0\xaf"); }); },
        "The string is not valid UTF-8"},
       {"EncodedSurrogate", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Str(5, "\xed\xa0\x80"); }); },
        "The string is not valid UTF-8"},
-      {"ArrayTooLong", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 70000); }); },
+      {"ArrayTooLong",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 70000); });
+       },
        "An array has 70000 slots, above the limit of 65536"},
-      {"NegativeArrayLength", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, -1); }); },
+      {"NegativeArrayLength",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, -1); });
+       },
        "An array has the negative length -1"},
-      {"NullRunOverrunsArray", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 2).Nulls(3); }); },
+      {"NullRunOverrunsArray",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 2).Nulls(3); });
+       },
        "A run of 3 nulls overruns the 2 slots left in its array"},
-      {"HugeNullRun", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 4).ManyNulls(0x7fffffff); }); },
+      {"HugeNullRun",
+       [] {
+         return WithThemeList([](StreamBuilder& b) {
+           b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 4).ManyNulls(0x7fffffff);
+         });
+       },
        "A run of 2147483647 nulls overruns the 4 slots left in its array"},
-      {"EmptyNullRun", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 2).Nulls(0); }); },
+      {"EmptyNullRun",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 2).Nulls(0); });
+       },
        "A run of nulls has length 0"},
       {"NullRunInMember", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Nulls(2); }); },
        "Record type 13 cannot stand in a member value"},
-      {"DuplicateId", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(3).Int32(0).Int32(0).StringArray(3, 0); }); },
+      {"DuplicateId",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(3).Int32(0).Int32(0).StringArray(3, 0); });
+       },
        "Two objects have the id 3"},
       {"ZeroId", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Str(0, "x"); }); },
        "An object has the id 0, which is not positive"},
@@ -150,17 +197,35 @@ const std::vector<DamagedCase>& DamagedCases() {
        "A reference names object 77, which is not in the data"},
       {"StringFieldHoldsAList", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Ref(3); }); },
        "The member \"CurrentTheme\" of \"Vesk.Profile\" holds the wrong kind of value"},
-      {"ListHoldsItself", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(3).Int32(0).Int32(0); }); },
+      {"ListHoldsItself",
+       [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(3).Int32(0).Int32(0); }); },
        "The member \"_items\" of \"System.Collections.Generic.List`1[[System.String, mscorlib"},
-      {"StringArrayHoldsAList", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(1).Int32(1).StringArray(4, 1).Ref(3); }); },
+      {"StringArrayHoldsAList",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(1).Int32(1).StringArray(4, 1).Ref(3); });
+       },
        "An array slot holds the wrong kind of value"},
-      {"SizeAboveCapacity", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(1).Int32(1).StringArray(4, 0); }); },
+      {"SizeAboveCapacity",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(1).Int32(1).StringArray(4, 0); });
+       },
        "The theme list claims 1 entries but has room for 0"},
-      {"NegativeSize", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(-1).Int32(0).StringArray(4, 0); }); },
+      {"NegativeSize",
+       [] {
+         return WithThemeList(
+             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(-1).Int32(0).StringArray(4, 0); });
+       },
        "The theme list claims -1 entries but has room for 0"},
-      {"ListWithoutArray", [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Null().Int32(0).Int32(0); }); },
+      {"ListWithoutArray",
+       [] { return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Null().Int32(0).Int32(0); }); },
        "The theme list has no item array"},
-      {"NumberSizeAboveCapacity", [] { return WithNumbers([](StreamBuilder& b) { b.Class(NumberListClass, 7).Ref(9).Int32(5).Int32(5).NumberArray(9, 4).Nulls(4); }); },
+      {"NumberSizeAboveCapacity",
+       [] {
+         return WithNumbers(
+             [](StreamBuilder& b) { b.Class(NumberListClass, 7).Ref(9).Int32(5).Int32(5).NumberArray(9, 4).Nulls(4); });
+       },
        "The list of numbers claims 5 entries but has room for 4"},
       {"BooleanTwo",
        [] {
@@ -170,16 +235,20 @@ const std::vector<DamagedCase>& DamagedCases() {
          return b.End().Bytes();
        },
        "A boolean holds 2 instead of 0 or 1"},
-      {"UnknownRecordType", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Null(); }, [](StreamBuilder& b) { b.Byte(0x30); }); },
+      {"UnknownRecordType",
+       [] { return WithCurrentTheme([](StreamBuilder& b) { b.Null(); }, [](StreamBuilder& b) { b.Byte(0x30); }); },
        "Record type 48 cannot stand between objects"},
       {"RecordType18", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Byte(18); }); },
        "Record type 18 cannot stand in a member value"},
-      {"MethodCall", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Null(); }, [](StreamBuilder& b) { b.Byte(21); }); },
+      {"MethodCall",
+       [] { return WithCurrentTheme([](StreamBuilder& b) { b.Null(); }, [](StreamBuilder& b) { b.Byte(21); }); },
        "Record type 21 cannot stand between objects"},
       {"UnknownClass",
        [] {
          return WithCurrentTheme([](StreamBuilder& b) { b.Null(); },
-                                 [](StreamBuilder& b) { b.TypedClass(20, "Evil.Payload", {{"Command", 1, {}}}).Str(21, "rm"); });
+                                 [](StreamBuilder& b) {
+                                   b.TypedClass(20, "Evil.Payload", {{"Command", 1, {}}}).Str(21, "rm");
+                                 });
        },
        "The class \"Evil.Payload\" does not belong in this data"},
       {"ProfileClassFromAnotherLibrary",
@@ -189,11 +258,19 @@ const std::vector<DamagedCase>& DamagedCases() {
          return b.Bytes();
        },
        "The class \"Vesk.Profile\" does not belong in this data"},
-      {"UnknownLibrary", [] { auto b = Begin(); b.Class(ProfileClass, 1, 5); return b.Bytes(); },
+      {"UnknownLibrary",
+       [] {
+         auto b = Begin();
+         b.Class(ProfileClass, 1, 5);
+         return b.Bytes();
+       },
        "A record names library 5, which is not defined"},
       {"DuplicateLibrary", [] { return StreamBuilder().Header().Library(2).Library(2).End().Bytes(); },
        "Two libraries have the id 2"},
-      {"ClassWithIdWithoutMetadata", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Null(); }, [](StreamBuilder& b) { b.ClassWithId(30, 9); }); },
+      {"ClassWithIdWithoutMetadata",
+       [] {
+         return WithCurrentTheme([](StreamBuilder& b) { b.Null(); }, [](StreamBuilder& b) { b.ClassWithId(30, 9); });
+       },
        "An object borrows the layout of object 9, which is no earlier class record"},
       {"ClassWithIdOfAnotherClass",
        [] {
@@ -214,17 +291,40 @@ const std::vector<DamagedCase>& DamagedCases() {
          return b.End().Bytes();
        },
        "The member \"BestScore\" of \"Vesk.Profile\" has an unexpected type"},
-      {"DuplicateMember", [] { auto b = Begin(); b.UntypedClass(1, "Vesk.Profile", {"Ruby", "Ruby"}).Int32(1).Int32(2); return b.End().Bytes(); },
+      {"DuplicateMember",
+       [] {
+         auto b = Begin();
+         b.UntypedClass(1, "Vesk.Profile", {"Ruby", "Ruby"}).Int32(1).Int32(2);
+         return b.End().Bytes();
+       },
        "The class \"Vesk.Profile\" lists the member \"Ruby\" twice"},
-      {"UnknownUntypedMember", [] { auto b = Begin(); b.UntypedClass(1, "Vesk.Profile", {"Extra"}); return b.End().Bytes(); },
+      {"UnknownUntypedMember",
+       [] {
+         auto b = Begin();
+         b.UntypedClass(1, "Vesk.Profile", {"Extra"});
+         return b.End().Bytes();
+       },
        "The class \"Vesk.Profile\" has no member \"Extra\""},
-      {"TooManyMembers", [] { auto b = Begin(); b.Byte(5).Int32(1).String("Vesk.Profile").Int32(100000); return b.Bytes(); },
+      {"TooManyMembers",
+       [] {
+         auto b = Begin();
+         b.Byte(5).Int32(1).String("Vesk.Profile").Int32(100000);
+         return b.Bytes();
+       },
        "The class \"Vesk.Profile\" claims 100000 members"},
       {"MultiDimensionalArray",
-       [] { return WithNumbers([](StreamBuilder& b) { b.Class(NumberListClass, 7).Ref(9).Int32(0).Int32(0).Byte(7).Int32(9).Byte(2).Int32(2); }); },
+       [] {
+         return WithNumbers([](StreamBuilder& b) {
+           b.Class(NumberListClass, 7).Ref(9).Int32(0).Int32(0).Byte(7).Int32(9).Byte(2).Int32(2);
+         });
+       },
        "Only one-dimensional arrays belong in this data"},
       {"ArrayOfArrays",
-       [] { return WithNumbers([](StreamBuilder& b) { b.Class(NumberListClass, 7).Ref(9).Int32(0).Int32(0).Byte(7).Int32(9).Byte(0).Int32(1).Int32(1).Byte(5); }); },
+       [] {
+         return WithNumbers([](StreamBuilder& b) {
+           b.Class(NumberListClass, 7).Ref(9).Int32(0).Int32(0).Byte(7).Int32(9).Byte(0).Int32(1).Int32(1).Byte(5);
+         });
+       },
        "Arrays of arrays do not belong in this data"},
       {"NestingTooDeep",
        [] {
@@ -290,11 +390,16 @@ const char* const NewProfileJson =
 
 const std::vector<AcceptedCase>& AcceptedCases() {
   static const std::vector<AcceptedCase> cases = {
-      {"LongerLengthPrefix", [] { return WithCurrentTheme([](StreamBuilder& b) { b.Byte(6).Int32(5).Raw({0x81, 0x00, 'x'}); }); },
+      {"LongerLengthPrefix",
+       [] { return WithCurrentTheme([](StreamBuilder& b) {
+              b.Byte(6).Int32(5).Raw({0x81, 0x00, 'x'});
+            }); },
        R"({"BestScore":7,"Ruby":3,"Themes":[],"CurrentTheme":"x","HasSaved":false,"SavedData":null})"},
       {"ForwardStringReference",
        [] {
-         return WithThemeList([](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(2).Int32(2).StringArray(4, 2).Ref(9).Str(9, "a"); });
+         return WithThemeList([](StreamBuilder& b) {
+           b.Class(StringListClass, 3).Ref(4).Int32(2).Int32(2).StringArray(4, 2).Ref(9).Str(9, "a");
+         });
        },
        R"({"BestScore":7,"Ruby":3,"Themes":["a","a"],"CurrentTheme":null,"HasSaved":false,"SavedData":null})"},
       {"InlineRecords",
@@ -318,8 +423,8 @@ const std::vector<AcceptedCase>& AcceptedCases() {
       {"ExtraTypedMembersSkipped",
        [] {
          auto members = StreamBuilder::SchemaMembers(ProfileClass);
-         members.push_back({"Extra", 0, {9}});   // Int64
-         members.push_back({"Note", 1, {}});     // String
+         members.push_back({"Extra", 0, {9}});  // Int64
+         members.push_back({"Note", 1, {}});    // String
          auto b = Begin();
          b.TypedClass(1, "Vesk.Profile", members).Int32(7).Int32(3).Ref(3).Null().Byte(0).Null();
          b.Raw({1, 2, 3, 4, 5, 6, 7, 8}).Str(40, "ignored");
@@ -339,7 +444,8 @@ const std::vector<AcceptedCase>& AcceptedCases() {
        NewProfileJson},
       {"AnyHeaderIdAndLibraryVersion",
        [] {
-         auto b = StreamBuilder().Header(1, 0).Library(2, "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
+         auto b = StreamBuilder().Header(1, 0).Library(
+             2, "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
          ProfileStart(b).Ref(3).Null().Byte(0).Null();
          EmptyThemes(b);
          return b.End().Bytes();
@@ -348,9 +454,13 @@ const std::vector<AcceptedCase>& AcceptedCases() {
       {"CoreLibListName",
        [] {
          return WithThemeList([](StreamBuilder& b) {
-           b.TypedClass(3, "System.Collections.Generic.List`1[[System.String, System.Private.CoreLib, Version=4.0.0.0]]",
+           b.TypedClass(3,
+                        "System.Collections.Generic.List`1[[System.String, System.Private.CoreLib, Version=4.0.0.0]]",
                         StreamBuilder::SchemaMembers(StringListClass), 0)
-               .Ref(4).Int32(0).Int32(0).StringArray(4, 0);
+               .Ref(4)
+               .Int32(0)
+               .Int32(0)
+               .StringArray(4, 0);
          });
        },
        NewProfileJson},
@@ -358,7 +468,12 @@ const std::vector<AcceptedCase>& AcceptedCases() {
        [] {
          auto b = Begin();
          b.UntypedClass(1, "Vesk.Profile", {"BestScore", "Ruby", "Themes", "CurrentTheme", "HasSaved", "SavedData"})
-             .Int32(7).Int32(3).Ref(3).Null().Byte(0).Null();
+             .Int32(7)
+             .Int32(3)
+             .Ref(3)
+             .Null()
+             .Byte(0)
+             .Null();
          b.UntypedClass(3, StringList, {"_items", "_size", "_version"}, 0).Ref(4).Int32(0).Int32(0).StringArray(4, 0);
          return b.End().Bytes();
        },
@@ -366,14 +481,33 @@ const std::vector<AcceptedCase>& AcceptedCases() {
       {"ObjectArrayAsItemsAndOddNullRuns",
        [] {
          return WithThemeList([](StreamBuilder& b) {
-           b.Class(StringListClass, 3).Ref(4).Int32(5).Int32(5).ObjectArray(4, 5).Nulls(1).Str(6, "b").ManyNulls(2).Library(8).Str(7, "c");
+           b.Class(StringListClass, 3)
+               .Ref(4)
+               .Int32(5)
+               .Int32(5)
+               .ObjectArray(4, 5)
+               .Nulls(1)
+               .Str(6, "b")
+               .ManyNulls(2)
+               .Library(8)
+               .Str(7, "c");
          });
        },
        R"({"BestScore":7,"Ruby":3,"Themes":[null,"b",null,null,"c"],"CurrentTheme":null,"HasSaved":false,"SavedData":null})"},
       {"StringBinaryArray",
        [] {
          return WithThemeList([](StreamBuilder& b) {
-           b.Class(StringListClass, 3).Ref(4).Int32(1).Int32(1).Byte(7).Int32(4).Byte(0).Int32(1).Int32(1).Byte(1).Str(6, "z");
+           b.Class(StringListClass, 3)
+               .Ref(4)
+               .Int32(1)
+               .Int32(1)
+               .Byte(7)
+               .Int32(4)
+               .Byte(0)
+               .Int32(1)
+               .Int32(1)
+               .Byte(1)
+               .Str(6, "z");
          });
        },
        R"({"BestScore":7,"Ruby":3,"Themes":["z"],"CurrentTheme":null,"HasSaved":false,"SavedData":null})"},

@@ -20,9 +20,9 @@ using TestUtil::Peer;
 
 struct InteropCase {
   std::string Name;
-  std::string Json;             // the peer's input
-  bool ShapesGraph = false;     // uses the peer's keys for capacity, removals or shared strings
-  bool Untyped = false;         // the peer writes class records without member types
+  std::string Json;          // the peer's input
+  bool ShapesGraph = false;  // uses the peer's keys for capacity, removals or shared strings
+  bool Untyped = false;      // the peer writes class records without member types
 };
 
 std::string Numbers(int count, int nullsBetween = 0) {
@@ -65,7 +65,8 @@ std::vector<InteropCase> Cases() {
       {"ThreeByteLengthPrefix", "{\"Themes\":[\"" + std::string(20000, 'z') + "\"]}"},
       {"FullBoard", "{\"HasSaved\":true,\"SavedData\":{\"Numbers\":" + Numbers(60) + ",\"Score\":99999}}"},
       {"LongNullRun", "{\"SavedData\":{\"Numbers\":" + Numbers(2, 300) + "}}"},
-      {"SpareCapacity", R"({"Themes":["a"],"ThemesCapacity":10,"SavedData":{"Numbers":[{"Value":1}],"NumbersCapacity":300}})", true},
+      {"SpareCapacity",
+       R"({"Themes":["a"],"ThemesCapacity":10,"SavedData":{"Numbers":[{"Value":1}],"NumbersCapacity":300}})", true},
       {"Removals",
        R"({"Themes":["a","b","c","d","e"],"ThemesRemoveAt":[1,2],)"
        R"("SavedData":{"Numbers":[{"Value":1},{"Value":2},{"Value":3}],"NumbersRemoveAt":[0]}})",

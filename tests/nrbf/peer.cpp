@@ -42,7 +42,8 @@ PeerRun Shell(const std::string& command) {
 
 Peer::Peer() {
   const auto buildDir = std::filesystem::path(UPSHOT_BINARY).parent_path() / "nrbf_peer";
-  const PeerRun built = Shell(Quote(std::string(UPSHOT_SOURCE_DIR) + "/scripts/peer.sh") + " " + Quote(buildDir.string()));
+  const PeerRun built =
+      Shell(Quote(std::string(UPSHOT_SOURCE_DIR) + "/scripts/peer.sh") + " " + Quote(buildDir.string()));
   if (built.Status == 0) {
     _exe = built.Out;
   } else {
@@ -55,7 +56,9 @@ const Peer& Peer::Instance() {
   return peer;
 }
 
-PeerRun Peer::Run(const std::string& arguments) const { return Shell("mono " + Quote(_exe.string()) + " " + arguments); }
+PeerRun Peer::Run(const std::string& arguments) const {
+  return Shell("mono " + Quote(_exe.string()) + " " + arguments);
+}
 
 PeerRun Peer::Write(const std::string& json, const std::filesystem::path& file, bool untyped) const {
   // Through a file: Mono decodes command-line arguments by locale.

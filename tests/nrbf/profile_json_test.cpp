@@ -1,13 +1,13 @@
 // The save tool's JSON: float text as .NET prints it, the fixed key order and
 // escapes, and the input side's defaults and errors.
+#include "game/services/profile_json.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
-
-#include "game/services/profile_json.h"
 
 namespace {
 
@@ -87,10 +87,9 @@ TEST(ProfileJson, EscapesOnlyWhatJsonNeeds) {
 }
 
 TEST(ProfileJson, ParsesWhatItPrints) {
-  const std::string json =
-      R"({"BestScore":-2147483648,"Ruby":2147483647,"Themes":null,"CurrentTheme":"",)"
-      R"("HasSaved":true,"SavedData":{"Numbers":[null,{"Value":4,"X":1,"Y":2}],"GridPosX":"NaN",)"
-      R"("GridPosY":-0,"Score":3}})";
+  const std::string json = R"({"BestScore":-2147483648,"Ruby":2147483647,"Themes":null,"CurrentTheme":"",)"
+                           R"("HasSaved":true,"SavedData":{"Numbers":[null,{"Value":4,"X":1,"Y":2}],"GridPosX":"NaN",)"
+                           R"("GridPosY":-0,"Score":3}})";
   const auto p = Vesk::ProfileFromJson(json);
   ASSERT_TRUE(p) << p.Error();
   EXPECT_EQ(Vesk::ProfileToJson(p.Value()), json);
@@ -122,12 +121,14 @@ struct BadJson {
 const BadJson BadJsonCases[] = {
     {R"({"ThemesCapacity":4})", "The key \"ThemesCapacity\" is not part of a profile at byte 18 of the JSON."},
     {R"({"SavedData":{"Bogus":1}})", "The key \"Bogus\" is not part of SavedData at byte 22 of the JSON."},
-    {R"({"SavedData":{"Numbers":[{"Value":1,"Z":2}]}})", "The key \"Z\" is not part of a number entry at byte 40 of the JSON."},
+    {R"({"SavedData":{"Numbers":[{"Value":1,"Z":2}]}})",
+     "The key \"Z\" is not part of a number entry at byte 40 of the JSON."},
     {R"({"BestScore":2147483648})", "BestScore must be a 32-bit integer at byte 13 of the JSON."},
     {R"({"Ruby":1.5})", "Ruby must be a 32-bit integer at byte 8 of the JSON."},
     {R"({"Ruby":"3"})", "Ruby must be a 32-bit integer at byte 8 of the JSON."},
     {R"({"SavedData":{"GridPosX":1e39}})", "GridPosX is out of the range of a 32-bit float at byte 25 of the JSON."},
-    {R"({"SavedData":{"GridPosY":"nan"}})", "GridPosY must be a number or \"NaN\", \"Infinity\" or \"-Infinity\" at byte 25 of the JSON."},
+    {R"({"SavedData":{"GridPosY":"nan"}})",
+     "GridPosY must be a number or \"NaN\", \"Infinity\" or \"-Infinity\" at byte 25 of the JSON."},
     {R"({"HasSaved":1})", "HasSaved must be true or false at byte 12 of the JSON."},
     {R"({"Themes":[1]})", "Each theme must be a string or null at byte 11 of the JSON."},
     {R"({"Themes":{}})", "Themes must be an array or null at byte 10 of the JSON."},

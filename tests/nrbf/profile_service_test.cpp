@@ -1,5 +1,7 @@
 // The profile service against a real directory: what it writes and when, and
 // how it copes with a damaged save file or a failing disk.
+#include "game/services/profile_service.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "game/services/profile_codec.h"
-#include "game/services/profile_service.h"
 #include "temp_dir.h"
 
 namespace {
@@ -139,8 +140,9 @@ TEST_F(ProfileServiceTest, DamagedFileIsMovedAsideAndANewProfileStarts) {
     EXPECT_EQ(service.Current(), Profile{});
     ASSERT_EQ(_log.size(), 1u);
     EXPECT_EQ(_log[0].first, LogLevel::Error);
-    EXPECT_NE(_log[0].second.find("is damaged: the data does not start with a stream header at byte 0; it was moved to"),
-              std::string::npos)
+    EXPECT_NE(
+        _log[0].second.find("is damaged: the data does not start with a stream header at byte 0; it was moved to"),
+        std::string::npos)
         << _log[0].second;
     EXPECT_FALSE(std::filesystem::exists(_file));
   }

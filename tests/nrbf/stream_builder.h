@@ -15,7 +15,7 @@ enum ProfileClasses : size_t { ProfileClass, SaveDataClass, NumberDataClass, Str
 
 // One member of a typed class record: its name, BinaryTypeEnumeration code and
 // additional info bytes.
-struct MemberSpec {
+struct MemberDeclaration {
   std::string Name;
   uint8_t Type = 0;
   std::vector<uint8_t> Info;
@@ -56,12 +56,12 @@ class StreamBuilder {
     return TypedClass(id, c.Name, SchemaMembers(cls), c.Library.empty() ? 0 : library);
   }
   // A class record with member types; library 0 makes it a system class record.
-  StreamBuilder& TypedClass(int32_t id, const std::string& name, const std::vector<MemberSpec>& members,
+  StreamBuilder& TypedClass(int32_t id, const std::string& name, const std::vector<MemberDeclaration>& members,
                             int32_t library = 2) {
     Byte(library == 0 ? 4 : 5).Int32(id).String(name).Int32(static_cast<int32_t>(members.size()));
-    for (const MemberSpec& m : members) String(m.Name);
-    for (const MemberSpec& m : members) Byte(m.Type);
-    for (const MemberSpec& m : members) Raw(m.Info);
+    for (const MemberDeclaration& m : members) String(m.Name);
+    for (const MemberDeclaration& m : members) Byte(m.Type);
+    for (const MemberDeclaration& m : members) Raw(m.Info);
     return library == 0 ? *this : Int32(library);
   }
   // A class record without member types (.NET's TypesWhenNeeded form).
@@ -104,17 +104,27 @@ class StreamBuilder {
   }
 
   // The members of a schema class as .NET declares them.
-  static std::vector<MemberSpec> SchemaMembers(size_t cls) {
+  static std::vector<MemberDeclaration> SchemaMembers(size_t cls) {
     const auto& schema = Vesk::ProfileSchema();
-    std::vector<MemberSpec> out;
+    std::vector<MemberDeclaration> out;
     for (const auto& f : schema.Classes[cls].Fields) {
-      MemberSpec m{f.Name, 0, {}};
+      MemberDeclaration m{f.Name, 0, {}};
       switch (f.Kind) {
-        case Nrbf::FieldKind::Int32: m.Type = 0, m.Info = {8}; break;
-        case Nrbf::FieldKind::Boolean: m.Type = 0, m.Info = {1}; break;
-        case Nrbf::FieldKind::Single: m.Type = 0, m.Info = {11}; break;
-        case Nrbf::FieldKind::String: m.Type = 1; break;
-        case Nrbf::FieldKind::StringArray: m.Type = 6; break;
+        case Nrbf::FieldKind::Int32:
+          m.Type = 0, m.Info = {8};
+          break;
+        case Nrbf::FieldKind::Boolean:
+          m.Type = 0, m.Info = {1};
+          break;
+        case Nrbf::FieldKind::Single:
+          m.Type = 0, m.Info = {11};
+          break;
+        case Nrbf::FieldKind::String:
+          m.Type = 1;
+          break;
+        case Nrbf::FieldKind::StringArray:
+          m.Type = 6;
+          break;
         case Nrbf::FieldKind::Object:
         case Nrbf::FieldKind::ObjectArray: {
           const auto& target = schema.Classes[f.Class];

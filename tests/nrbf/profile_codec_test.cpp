@@ -1,0 +1,80 @@
+// Encoding and decoding without the .NET peer: values survive, text that has
+// no UTF-8 form is written the way .NET writes it, and a profile too large for
+// a save file is refused before anything is overwritten.
+#include "game/services/profile_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/services/profile_json.h"
+#include "temp_dir.h"
+
+namespace {
+
+using Vesk::Profile;
+
+std::vector<Profile> Profiles() {
+  std::vector<Profile> all(4);
+  all[1].Themes.reset();
+  all[1].SavedData = Profile::SaveData{};
+  all[1].SavedData->Numbers.reset();
+  all[2].Themes = {std::nullopt, {""}, {""}, {"classic"}, std::nullopt};
+  all[2].CurrentTheme = "";
+  all[3].BestScore = -1;
+  all[3].HasSaved = true;
+  all[3].SavedData = Profile::SaveData{};
+  for (int i = 0; i < 300; ++i) all[3].SavedData->Numbers->push_back(Data::NumberData{i, i % 5, i / 5});
+  all[3].SavedData->Numbers->insert(all[3].SavedData->Numbers->begin() + 7, 260, std::nullopt);
+  return all;
+}
+
+TEST(ProfileCodec, DecodesWhatItEncodes) {
+  for (const Profile& p : Profiles()) {
+    const auto decoded = Vesk::DecodeProfile(Vesk::EncodeProfile(p));
+    ASSERT_TRUE(decoded) << decoded.Error();
+    EXPECT_EQ(decoded.Value(), p) << Vesk::ProfileToJson(p);
+  }
+}
+
+TEST(ProfileCodec, InvalidUtf8IsWrittenAsReplacementCharacters) {
+  Profile p;
+  p.CurrentTheme =
+      "a\xff"
+      "b\xe4\xb8"
+      "c\xed\xa0\x80";  // a stray byte, a cut sequence, an encoded surrogate
+  const auto decoded = Vesk::DecodeProfile(Vesk::EncodeProfile(p));
+  ASSERT_TRUE(decoded) << decoded.Error();
+  EXPECT_EQ(*decoded.Value().CurrentTheme,
+            "a\xef\xbf\xbd"
+            "b\xef\xbf\xbd"
+            "c\xef\xbf\xbd");
+}
+
+TEST(ProfileCodec, RefusesAProfileLargerThanASaveFileAndKeepsTheOldOne) {
+  TestUtil::TempDir dir;
+  const auto file = dir / "save";
+  ASSERT_FALSE(Vesk::SaveProfileFile(file, Profile{}));
+  const auto before = TestUtil::ReadBytes(file);
+  Profile huge;
+  huge.CurrentTheme = std::string(1 << 20, 'x');
+  const auto error = Vesk::SaveProfileFile(file, huge);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->rfind("The profile takes 1049", 0), 0u) << *error;
+  EXPECT_EQ(TestUtil::ReadBytes(file), before);
+}
+
+TEST(ProfileCodec, LoadNamesTheFileInItsError) {
+  TestUtil::TempDir dir;
+  const auto file = dir / "save";
+  TestUtil::WriteText(file, "PK\x03\x04");
+  const auto loaded = Vesk::LoadProfileFile(file);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.Error(), "The save file \"" + file.string() +
+                                "\" is damaged: the data does not start with a stream header at byte 0.");
+  EXPECT_EQ(Vesk::LoadProfileFile(dir / "missing").Error(),
+            "Cannot open the save file \"" + (dir / "missing").string() + "\".");
+}
+
+}  // namespace
