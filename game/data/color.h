@@ -1,17 +1,14 @@
 #pragma once
-// A colour as the renderer takes it: red, green, blue and alpha from 0 to 1.
+// Colours in the game's data are the engine's colours: red, green, blue and
+// alpha from 0 to 1. This adds the text form the configuration files use.
 #include <optional>
 #include <string_view>
 
+#include "engine/core/math.h"
+
 namespace Data {
 
-struct Color {
-  float r = 1;
-  float g = 1;
-  float b = 1;
-  float a = 1;
-  bool operator==(const Color&) const = default;
-};
+using Color = Engine::Color;
 
 // "#RRGGBB" (opaque) or "#RRGGBBAA", either letter case; nothing for any other text.
 std::optional<Color> ParseHexColor(std::string_view text);

@@ -7,8 +7,9 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/gameplay/board_theme.h"
+#include "game/gameplay/current_theme.h"
 #include "game/gameplay/number.h"
+#include "game/services/c.h"
 #include "game/utils/xrandom.h"
 
 namespace Gameplay {
@@ -47,7 +48,7 @@ void Grid::calcCellSize() {
   if (GameObject* mask = Mask.Get()) mask->transform().SetLocalScale({W, H, 0});
   if (auto* bg = Background.Get()) {
     bg->Size = {1.05f * W, H};
-    bg->Tint = BoardTheme::BackgroundColor();
+    bg->Tint = CurrentTheme().BackgroundColor;
   }
   if (GameObject* dz = DeadZone.Get()) dz->transform().SetLocalPosition({0, -0.55f * H, 0});
   if (GameObject* cover = TopCover.Get()) {
@@ -216,7 +217,7 @@ void Grid::DoOMC(std::function<void()> callback) {
     int row = GetEmptyIndex(k).y;
     if (row > depth) depth = row;
   }
-  int first = depth - BoardTheme::OmcClearRows();
+  int first = depth - C::GameConfig::OMCClearRows;
   if (first < 0) first = 0;
   for (int r = depth - 1; r >= first; --r)
     for (int k = 0; k < _gridSize.x; ++k)

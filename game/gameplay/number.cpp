@@ -6,6 +6,7 @@
 #include "engine/core/ref_remap.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/node_tweens.h"
+#include "game/gameplay/current_theme.h"
 #include "game/gameplay/number_look.h"
 
 namespace Gameplay {
@@ -30,9 +31,9 @@ void Number::updateRenderer() {
   }
 }
 
-Engine::Color Number::GetColorByNumber(int number) { return NumberLook::ColorFor(number); }
-const std::string& Number::GetSpriteByNumber(int number) { return NumberLook::SpriteFor(number); }
-Engine::Color Number::GetTextColorByNumber(int number) { return NumberLook::TextColorFor(number); }
+Engine::Color Number::GetColorByNumber(int number) { return ColorFor(CurrentTheme(), number); }
+const std::string& Number::GetSpriteByNumber(int number) { return SpriteFor(CurrentTheme(), number); }
+Engine::Color Number::GetTextColorByNumber(int number) { return TextColorFor(CurrentTheme(), number); }
 
 void Number::RemapRefs(Engine::RefRemap& remap) {
   Cell::RemapRefs(remap);
