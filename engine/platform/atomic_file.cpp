@@ -11,7 +11,7 @@ namespace Engine {
 namespace {
 
 std::string failure(const std::filesystem::path& path, const std::string& reason) {
-  return "Could not write " + path.string() + ": " + reason + ".";
+  return "Cannot write " + path.string() + ": " + reason + ".";
 }
 
 std::string lastError() { return std::strerror(errno); }

@@ -1,15 +1,10 @@
 #include "game/services/profile_codec.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/atomic_file.h"
 #include "nrbf/reader.h"
 #include "nrbf/utf8.h"
 #include "nrbf/wire.h"
@@ -239,25 +234,6 @@ std::string Describe(const std::filesystem::path& path) {
   return quoted.append(path.string()).append("\"");
 }
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The rename is only durable once the directory entry is on disk too.
-void SyncDirectory(const std::filesystem::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 const Nrbf::Schema& ProfileSchema() {
@@ -309,24 +285,10 @@ std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, co
 }
 
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::string temp = path.string() + ".new-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return "Cannot create a file beside " + Describe(path) + ": " + std::strerror(errno) + ".";
-  ::fchmod(fd, 0644);
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temp.c_str());
-    return "Cannot write " + Describe(path) + ": " + std::strerror(written ? errno : writeErrno) + ".";
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int renameErrno = errno;
-    ::unlink(temp.c_str());
-    return "Cannot replace " + Describe(path) + ": " + std::strerror(renameErrno) + ".";
-  }
-  SyncDirectory(path.parent_path());
-  return std::nullopt;
+  std::string error = Engine::WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (error.empty()) return std::nullopt;
+  return error;
 }
 
 }  // namespace Vesk

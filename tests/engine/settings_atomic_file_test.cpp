@@ -45,7 +45,7 @@ TEST(AtomicFile, AFailureNamesTheFileAndLeavesWhatWasThere) {
   WriteText(file / "inside", "kept");
 
   std::string error = WriteFileAtomically(file, "new");
-  EXPECT_THAT(error, ::testing::StartsWith("Could not write " + file.string() + ": "));
+  EXPECT_THAT(error, ::testing::StartsWith("Cannot write " + file.string() + ": "));
   EXPECT_EQ(ReadText(file / "inside"), "kept");
   EXPECT_FALSE(std::filesystem::exists(TemporaryFileFor(file)));
 }
