@@ -1,12 +1,14 @@
 // Drives the real `upshot --headless` process through its protocol.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/process.h"
 
 namespace {
 using nlohmann::json;
@@ -14,35 +16,19 @@ namespace fs = std::filesystem;
 
 class Runner : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("upshot-e2e-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs one session with these request lines and returns the answers.
   std::vector<json> Run(const std::vector<std::string>& lines, const std::string& extra = "") {
-    fs::path script = dir / "requests.jsonl";
-    std::ofstream(script) << [&] {
-      std::string all;
-      for (auto& l : lines) all += l + "\n";
-      return all;
-    }();
-    std::string cmd = std::string(UPSHOT_BINARY) + " --headless --seed 42 --data-dir " + (dir / "data").string() +
-                      " " + extra + " < " + script.string() + " 2>" + (dir / "stderr.txt").string();
-    FILE* p = popen(cmd.c_str(), "r");
+    std::string input;
+    for (auto& l : lines) input += l + "\n";
+    TestSupport::ProcessRun run = TestSupport::RunProcess(
+        std::string(UPSHOT_BINARY) + " --headless --seed 42 --data-dir " + TestSupport::ShellQuote((dir / "data").string()) +
+            " " + extra,
+        input);
+    exitStatus = run.Status;
+    stderrText = run.Err;
     std::vector<json> answers;
-    char buf[1 << 16];
-    std::string line;
-    while (fgets(buf, sizeof buf, p)) {
-      line += buf;
-      if (line.back() != '\n') continue;
-      answers.push_back(json::parse(line));
-      line.clear();
-    }
-    exitStatus = pclose(p);
+    std::istringstream out(run.Out);
+    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line));
     return answers;
   }
 
@@ -50,8 +36,10 @@ class Runner : public ::testing::Test {
     return json{{"cmd", kind}, {"x", x}, {"y", y}}.dump();
   }
 
-  fs::path dir;
+  TestSupport::TempDir temp;
+  fs::path dir = temp.Path();
   int exitStatus = -1;
+  std::string stderrText;
 };
 
 TEST_F(Runner, BadLinesGetAnErrorAndTheSessionGoesOn) {
@@ -152,10 +140,10 @@ TEST_F(Runner, TheSameSeedReplaysTheSameRun) {
 
 TEST_F(Runner, TheProfileInTheDataDirectoryIsLoadedAtStart) {
   fs::create_directories(dir / "data");
-  std::string write = std::string(UPSHOT_BINARY) + " save write " + (dir / "data" / "BDvtuHhlFEiDpJwkbWER").string();
-  FILE* p = popen(write.c_str(), "w");
-  fputs(R"({"BestScore":321,"Ruby":9,"Themes":["classic"],"CurrentTheme":"classic"})", p);
-  ASSERT_EQ(pclose(p), 0);
+  auto written = TestSupport::RunProcess(
+      std::string(UPSHOT_BINARY) + " save write " + TestSupport::ShellQuote((dir / "data" / "BDvtuHhlFEiDpJwkbWER").string()),
+      R"({"BestScore":321,"Ruby":9,"Themes":["classic"],"CurrentTheme":"classic"})");
+  ASSERT_EQ(written.Status, 0) << written.Err;
   auto a = Run({R"({"cmd":"profile"})"});
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0]["profile"]["BestScore"], 321);
@@ -178,9 +166,7 @@ TEST_F(Runner, BadCommandLineIsRefusedWithAReason) {
   auto a = Run({}, "--screen 10x");
   EXPECT_TRUE(a.empty());
   EXPECT_NE(exitStatus, 0);
-  std::ifstream err(dir / "stderr.txt");
-  std::string text((std::istreambuf_iterator<char>(err)), {});
-  EXPECT_NE(text.find("--screen"), std::string::npos);
+  EXPECT_NE(stderrText.find("--screen"), std::string::npos);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 
 namespace {
 
-using TestUtil::MemberDeclaration;
-using TestUtil::StreamBuilder;
-using namespace TestUtil;  // class indices
+using TestSupport::MemberDeclaration;
+using TestSupport::StreamBuilder;
+using namespace TestSupport;  // class indices
 
 const std::string StringList = Vesk::ProfileSchema().Classes[StringListClass].Name;
 

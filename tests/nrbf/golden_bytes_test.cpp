@@ -28,11 +28,11 @@ const char* const NewProfileHex =
     "73055f73697a65085f76657273696f6e0600000808090400000000000000000000001104000000000000000b";
 
 TEST(GoldenBytes, NewProfileIsByteForByteWhatDotNetWrites) {
-  EXPECT_EQ(TestUtil::ToHex(Vesk::EncodeProfile(Profile{})), NewProfileHex);
+  EXPECT_EQ(TestSupport::ToHex(Vesk::EncodeProfile(Profile{})), NewProfileHex);
 }
 
 TEST(GoldenBytes, NewProfileDecodesToDefaults) {
-  auto decoded = Vesk::DecodeProfile(TestUtil::FromHex(NewProfileHex));
+  auto decoded = Vesk::DecodeProfile(TestSupport::FromHex(NewProfileHex));
   ASSERT_TRUE(decoded) << decoded.Error();
   EXPECT_EQ(decoded.Value(), Profile{});
 }

@@ -12,11 +12,11 @@
 #include "nrbf/writer.h"
 #include "nrbf_test_util.h"
 #include "peer.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using TestUtil::Peer;
+using TestSupport::Peer;
 
 struct InteropCase {
   std::string Name;
@@ -92,7 +92,7 @@ class Interop : public ::testing::TestWithParam<InteropCase> {
   void SetUp() override {
     if (!Peer::Instance().Available()) GTEST_SKIP() << Peer::Instance().Unavailable();
   }
-  TestUtil::TempDir _dir;
+  TestSupport::TempDir _dir;
 };
 
 size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -113,7 +113,7 @@ TEST_P(DotNetWrites, FileReadsTheSameInOurs) {
   const auto read = peer.Read(theirs);
   ASSERT_EQ(read.Status, 0) << read.Err;
 
-  const auto bytes = TestUtil::ReadBytes(theirs);
+  const auto bytes = TestSupport::ReadBytes(theirs);
   const auto decoded = Vesk::DecodeProfile(bytes);
   ASSERT_TRUE(decoded) << decoded.Error();
   EXPECT_EQ(Vesk::ProfileToJson(decoded.Value()), read.Out);
@@ -137,11 +137,11 @@ TEST_P(WeWrite, DotNetsBytesAndDotNetReadsThemTheSame) {
   const auto theirs = _dir / "theirs.bin";
   const auto written = peer.Write(c.Json, theirs);
   ASSERT_EQ(written.Status, 0) << written.Err;
-  const auto expected = TestUtil::ReadBytes(theirs);
+  const auto expected = TestSupport::ReadBytes(theirs);
   EXPECT_EQ(ours, expected) << "first difference at byte " << FirstDifference(ours, expected);
 
   const auto oursFile = _dir / "ours.bin";
-  TestUtil::WriteBytes(oursFile, ours);
+  TestSupport::WriteBytes(oursFile, ours);
   const auto read = peer.Read(oursFile);
   ASSERT_EQ(read.Status, 0) << read.Err;
   EXPECT_EQ(read.Out, Vesk::ProfileToJson(parsed.Value()));

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace TestUtil {
+namespace TestSupport {
 
 inline std::string ToHex(const std::vector<uint8_t>& bytes) {
   static const char* digits = "0123456789abcdef";
@@ -26,4 +26,4 @@ inline std::vector<uint8_t> FromHex(std::string_view hex) {
   return out;
 }
 
-}  // namespace TestUtil
+}  // namespace TestSupport

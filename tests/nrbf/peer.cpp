@@ -1,38 +1,16 @@
 #include "peer.h"
 
-#include <stdio.h>
-#include <sys/wait.h>
+#include "support/process.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "temp_dir.h"
-
-namespace TestUtil {
+namespace TestSupport {
 namespace {
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) { return ShellQuote(s); }
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs a shell command, capturing stdout and stderr.
+// Runs a shell command; the peer's answers are read without their final newline.
 PeerRun Shell(const std::string& command) {
-  TempDir scratch;
-  const auto errFile = scratch / "stderr";
-  PeerRun run;
-  FILE* pipe = ::popen((command + " 2>" + Quote(errFile.string())).c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Err = Slurp(errFile);
+  ProcessRun p = RunProcess(command);
+  PeerRun run{p.Status, std::move(p.Out), std::move(p.Err)};
   while (!run.Out.empty() && run.Out.back() == '\n') run.Out.pop_back();
   while (!run.Err.empty() && run.Err.back() == '\n') run.Err.pop_back();
   return run;
@@ -69,4 +47,4 @@ PeerRun Peer::Write(const std::string& json, const std::filesystem::path& file, 
 
 PeerRun Peer::Read(const std::filesystem::path& file) const { return Run("read " + Quote(file.string())); }
 
-}  // namespace TestUtil
+}  // namespace TestSupport

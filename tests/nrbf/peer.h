@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace TestUtil {
+namespace TestSupport {
 
 struct PeerRun {
   int Status = -1;
@@ -35,4 +35,4 @@ class Peer {
   std::string _unavailable;
 };
 
-}  // namespace TestUtil
+}  // namespace TestSupport

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/services/profile_json.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -53,22 +53,22 @@ TEST(ProfileCodec, InvalidUtf8IsWrittenAsReplacementCharacters) {
 }
 
 TEST(ProfileCodec, RefusesAProfileLargerThanASaveFileAndKeepsTheOldOne) {
-  TestUtil::TempDir dir;
+  TestSupport::TempDir dir;
   const auto file = dir / "save";
   ASSERT_FALSE(Vesk::SaveProfileFile(file, Profile{}));
-  const auto before = TestUtil::ReadBytes(file);
+  const auto before = TestSupport::ReadBytes(file);
   Profile huge;
   huge.CurrentTheme = std::string(1 << 20, 'x');
   const auto error = Vesk::SaveProfileFile(file, huge);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->rfind("The profile takes 1049", 0), 0u) << *error;
-  EXPECT_EQ(TestUtil::ReadBytes(file), before);
+  EXPECT_EQ(TestSupport::ReadBytes(file), before);
 }
 
 TEST(ProfileCodec, LoadNamesTheFileInItsError) {
-  TestUtil::TempDir dir;
+  TestSupport::TempDir dir;
   const auto file = dir / "save";
-  TestUtil::WriteText(file, "PK\x03\x04");
+  TestSupport::WriteText(file, "PK\x03\x04");
   const auto loaded = Vesk::LoadProfileFile(file);
   ASSERT_FALSE(loaded);
   EXPECT_EQ(loaded.Error(), "The save file \"" + file.string() +

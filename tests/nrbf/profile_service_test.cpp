@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/services/profile_codec.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class ProfileServiceTest : public ::testing::Test {
     return board;
   }
 
-  TestUtil::TempDir _dir;
+  TestSupport::TempDir _dir;
   std::filesystem::path _file = _dir / "BDvtuHhlFEiDpJwkbWER";
   std::vector<std::pair<LogLevel, std::string>> _log;
 };
@@ -134,7 +134,7 @@ TEST_F(ProfileServiceTest, ClearedRunStaysClearedAfterARestart) {
 
 TEST_F(ProfileServiceTest, DamagedFileIsMovedAsideAndANewProfileStarts) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    TestUtil::WriteText(_file, "not a save file " + std::to_string(attempt));
+    TestSupport::WriteText(_file, "not a save file " + std::to_string(attempt));
     _log.clear();
     auto service = Start();
     EXPECT_EQ(service.Current(), Profile{});
@@ -150,7 +150,7 @@ TEST_F(ProfileServiceTest, DamagedFileIsMovedAsideAndANewProfileStarts) {
   const auto files = Files();
   ASSERT_EQ(files.size(), 2u);
   for (const auto& name : files) EXPECT_EQ(name.rfind("BDvtuHhlFEiDpJwkbWER.corrupt-", 0), 0u) << name;
-  EXPECT_NE(TestUtil::ReadBytes(_dir / files[0]), TestUtil::ReadBytes(_dir / files[1]));
+  EXPECT_NE(TestSupport::ReadBytes(_dir / files[0]), TestSupport::ReadBytes(_dir / files[1]));
 }
 
 // A full disk, simulated with a file size limit: the save fails with an error
@@ -158,7 +158,7 @@ TEST_F(ProfileServiceTest, DamagedFileIsMovedAsideAndANewProfileStarts) {
 TEST_F(ProfileServiceTest, FailedSaveLeavesThePreviousFileWhole) {
   auto service = Start();
   service.AddTheme("classic");
-  const auto before = TestUtil::ReadBytes(_file);
+  const auto before = TestSupport::ReadBytes(_file);
 
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -170,7 +170,7 @@ TEST_F(ProfileServiceTest, FailedSaveLeavesThePreviousFileWhole) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(TestUtil::ReadBytes(_file), before);
+  EXPECT_EQ(TestSupport::ReadBytes(_file), before);
   EXPECT_EQ(Files(), std::vector<std::string>{"BDvtuHhlFEiDpJwkbWER"});
   ASSERT_EQ(_log.size(), 1u);
   EXPECT_EQ(_log[0].first, LogLevel::Error);

@@ -1,37 +1,16 @@
 // `upshot save dump` and `upshot save write`, run as the real program.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <string>
 
-#include "temp_dir.h"
+#include "support/process.h"
 
 namespace {
 
-struct ToolRun {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
+using ToolRun = TestSupport::ProcessRun;
 
-ToolRun RunUpshot(const TestUtil::TempDir& dir, const std::string& arguments, const std::string& input = "") {
-  const auto in = dir / "stdin";
-  const auto err = dir / "stderr";
-  TestUtil::WriteText(in, input);
-  const std::string command =
-      std::string("'") + UPSHOT_BINARY + "' " + arguments + " <'" + in.string() + "' 2>'" + err.string() + "'";
-  ToolRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  const auto errBytes = TestUtil::ReadBytes(err);
-  run.Err.assign(errBytes.begin(), errBytes.end());
-  return run;
+ToolRun RunUpshot(const TestSupport::TempDir&, const std::string& arguments, const std::string& input = "") {
+  return TestSupport::RunProcess(TestSupport::ShellQuote(UPSHOT_BINARY) + " " + arguments, input);
 }
 
 const std::string Board =
@@ -43,7 +22,7 @@ bool IsOneLine(const std::string& text) {
 }
 
 TEST(SaveTool, WritesAFileThatDumpsBackAsTheSameJson) {
-  TestUtil::TempDir dir;
+  TestSupport::TempDir dir;
   const auto file = (dir / "save").string();
   const auto written = RunUpshot(dir, "save write '" + file + "'", "  " + Board + "\n");
   ASSERT_EQ(written.Status, 0) << written.Err;
@@ -54,19 +33,19 @@ TEST(SaveTool, WritesAFileThatDumpsBackAsTheSameJson) {
 }
 
 TEST(SaveTool, BadJsonLeavesTheFileAsItWas) {
-  TestUtil::TempDir dir;
+  TestSupport::TempDir dir;
   const auto file = (dir / "save").string();
   ASSERT_EQ(RunUpshot(dir, "save write '" + file + "'", "{}").Status, 0);
-  const auto before = TestUtil::ReadBytes(file);
+  const auto before = TestSupport::ReadBytes(file);
   const auto run = RunUpshot(dir, "save write '" + file + "'", R"({"Ruby":"many"})");
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "Ruby must be a 32-bit integer at byte 8 of the JSON.\n");
-  EXPECT_EQ(TestUtil::ReadBytes(file), before);
+  EXPECT_EQ(TestSupport::ReadBytes(file), before);
 }
 
 TEST(SaveTool, BadFilesFailWithOneSentence) {
-  TestUtil::TempDir dir;
-  TestUtil::WriteText(dir / "damaged", std::string("\0\1\0\0\0", 5));
+  TestSupport::TempDir dir;
+  TestSupport::WriteText(dir / "damaged", std::string("\0\1\0\0\0", 5));
   for (const std::string name : {"damaged", "missing"}) {
     const auto run = RunUpshot(dir, "save dump '" + (dir / name).string() + "'");
     EXPECT_EQ(run.Status, 1) << name;
@@ -77,7 +56,7 @@ TEST(SaveTool, BadFilesFailWithOneSentence) {
 }
 
 TEST(SaveTool, BadUsageExitsWithTwo) {
-  TestUtil::TempDir dir;
+  TestSupport::TempDir dir;
   for (const std::string arguments : {"save", "save dump", "save load x", "save dump a b"}) {
     const auto run = RunUpshot(dir, arguments);
     EXPECT_EQ(run.Status, 2) << arguments;

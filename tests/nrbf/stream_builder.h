@@ -8,7 +8,7 @@
 #include "game/services/profile_codec.h"
 #include "nrbf/wire.h"
 
-namespace TestUtil {
+namespace TestSupport {
 
 // Classes of Vesk::ProfileSchema(), by index.
 enum ProfileClasses : size_t { ProfileClass, SaveDataClass, NumberDataClass, StringListClass, NumberListClass };
@@ -148,4 +148,4 @@ class StreamBuilder {
   std::vector<uint8_t> _bytes;
 };
 
-}  // namespace TestUtil
+}  // namespace TestSupport
