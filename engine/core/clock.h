@@ -21,7 +21,6 @@ class Clock {
 
   float TimeScale() const { return _timeScale; }
   void SetTimeScale(float scale);  // negative values are ignored
-  float FrameTimeScale() const { return _frameScale; }
 
   float FixedDeltaTime() const { return _fixedDelta; }
   float MaximumDeltaTime() const { return _maxDelta; }
@@ -32,7 +31,6 @@ class Clock {
   float _delta = 0;
   float _unscaledDelta = 0;
   float _timeScale = 1;
-  float _frameScale = 1;
   float _fixedDelta = 0.02f;
   float _maxDelta = 1.0f / 3.0f;
   double _fixedAccumulator = 0;

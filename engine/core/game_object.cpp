@@ -82,13 +82,6 @@ GameObject* GameObject::FindChild(const std::string& name) const {
   return nullptr;
 }
 
-GameObject* GameObject::FindDescendant(const std::string& name) {
-  if (_name == name) return this;
-  for (GameObject* c : _children)
-    if (GameObject* found = c->FindDescendant(name)) return found;
-  return nullptr;
-}
-
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._gameObject = this;

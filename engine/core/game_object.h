@@ -40,7 +40,6 @@ class GameObject final : public Object {
   // reparenting); false keeps the local values.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   GameObject* FindChild(const std::string& name) const;  // direct children
-  GameObject* FindDescendant(const std::string& name);   // depth first, self included
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -61,14 +60,6 @@ class GameObject final : public Object {
     for (auto& c : _components)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
     return out;
-  }
-  template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) {
-    if ((includeInactive || ActiveInHierarchy()))
-      if (T* t = GetComponent<T>()) return t;
-    for (GameObject* child : _children)
-      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
   }
   template <class T>
   T* GetComponentInParent() {

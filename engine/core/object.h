@@ -51,8 +51,6 @@ class Ref {
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
-  // True for a Ref that was never set, as opposed to one whose object died.
-  bool IsUnset() const { return _generation == 0; }
   bool operator==(const Ref& o) const { return _slot == o._slot && _generation == o._generation; }
   bool operator==(const T* p) const { return Get() == p; }
 

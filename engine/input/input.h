@@ -24,7 +24,6 @@ class Input {
   bool GetMouseButtonUp(int button) const { return button == 0 && _up; }
   Vector2 MousePosition() const { return _position; }
   bool GetKeyDown(Key key) const;
-  bool MultiTouchEnabled = false;
 
  private:
   enum class Kind { Press, Move, Release, KeyDown };

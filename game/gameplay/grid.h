@@ -72,7 +72,6 @@ class Grid : public Engine::ComponentOf<Grid> {
   // slot already filled are skipped with one warning.
   void Load(const std::vector<Data::NumberData>& numbers, Engine::Vector2 rootLocal);
   void DoOMC(std::function<void()> callback);
-  int MaxRow() const { return _maxRow; }
 
   void Update() override;
   void RemapRefs(Engine::RefRemap& remap) override;

@@ -88,6 +88,17 @@ TEST_F(LifecycleTest, DestroyIsDeferredUntilTheStageEnds) {
   EXPECT_EQ(lines.back(), "X.OnDestroy");
 }
 
+TEST_F(LifecycleTest, DestroyedTreesFreeEveryObjectAndComponent) {
+  size_t before = ObjectTable::LiveCount();
+  GameObject* root = world.CreateObject("Root");
+  for (int i = 0; i < 3; ++i) Make("Child", root);
+  GameObject* copy = world.Instantiate(root);
+  world.Destroy(root);
+  world.Destroy(copy);
+  world.Frame(kFrame);
+  EXPECT_EQ(ObjectTable::LiveCount(), before);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyFollowsGameTime) {
   Ref<GameObject> ref(world.CreateObject("X"));
   world.Destroy(ref.Get(), 0.5f);

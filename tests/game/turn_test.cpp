@@ -145,6 +145,23 @@ TEST_F(Turn, PauseTwiceNeedsTwoResumes) {
   EXPECT_TRUE(grid->IsEnabled());
 }
 
+TEST_F(Turn, MilestonesAreNewMultiplesOf2048InARun) {
+  Engine::World& w = world;
+  auto* n = w.CreateObject("N")->AddComponent<Gameplay::Number>();
+  auto grow = [&](int value) {
+    n->SetValue(value);
+    controller->onGridUpdateNextNumber(n);
+    return controller->MaxNumber();
+  };
+  EXPECT_EQ(grow(1024), 0);
+  EXPECT_EQ(grow(2048), 2048);
+  EXPECT_EQ(grow(2048), 2048);
+  EXPECT_EQ(grow(4096), 4096);
+  EXPECT_EQ(grow(2048), 4096);
+  controller->Replay();
+  EXPECT_EQ(grow(2048), 2048) << "a new run starts counting again";
+}
+
 TEST(NextNumber, DrawsOnlyTheSixValuesInTheirShares) {
   std::map<int, int> byDraw;
   for (int r = 1; r <= 99; ++r) ++byDraw[Gameplay::GameController::NumberForDraw(r)];
