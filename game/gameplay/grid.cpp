@@ -10,6 +10,8 @@
 #include "game/gameplay/current_theme.h"
 #include "game/gameplay/number.h"
 #include "game/services/c.h"
+#include "game/services/g.h"
+#include "game/services/profile_service.h"
 #include "game/utils/xrandom.h"
 
 namespace Gameplay {
@@ -209,6 +211,17 @@ void Grid::Load(const std::vector<Data::NumberData>& numbers, Engine::Vector2 ro
     Engine::Log::Warning("The saved board had " + std::to_string(skipped) +
                          " numbers outside this board or in a slot already filled; they were left out.");
   if (Root) Root->transform().SetLocalPosition({rootLocal.x, rootLocal.y, 0});
+}
+
+void Grid::Load() {
+  const Vesk::ProfileService* profile = G::ProfileService();
+  const Vesk::Profile::SaveData* saved = profile ? profile->SavedData() : nullptr;
+  if (!saved) return;
+  std::vector<Data::NumberData> numbers;
+  if (saved->Numbers)
+    for (const auto& n : *saved->Numbers)
+      if (n) numbers.push_back(*n);  // a foreign file may hold empty entries
+  Load(numbers, {saved->GridPosX, saved->GridPosY});
 }
 
 void Grid::DoOMC(std::function<void()> callback) {

@@ -71,6 +71,8 @@ class Grid : public Engine::ComponentOf<Grid> {
   // Rebuilds a saved board at rest; records outside this board or for a
   // slot already filled are skipped with one warning.
   void Load(const std::vector<Data::NumberData>& numbers, Engine::Vector2 rootLocal);
+  // Rebuilds the run saved in the profile; nothing happens when there is none.
+  void Load();
   void DoOMC(std::function<void()> callback);
 
   void Update() override;
