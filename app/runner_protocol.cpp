@@ -69,7 +69,8 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "state") return state();
   if (name == "set-next") return setNext(request);
   if (name == "set-board") return setBoard(request);
-  if (name == "profile") return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile().Current()))}};
+  if (name == "profile")
+    return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile().Current()))}};
   if (name == "quit") {
     quit = true;
     return Ok();
@@ -142,7 +143,8 @@ json RunnerSession::state() {
   Engine::GameObject* numbers = grid->NumberCellsRoot.Get();
   for (int c = 0; c < grid->Size().x; ++c) {
     Engine::Vector2 local = grid->GetCellPosition(0, c);
-    Engine::Vector3 world = numbers ? numbers->transform().TransformPoint({local.x, local.y, 0}) : Engine::Vector3(local);
+    Engine::Vector3 world =
+        numbers ? numbers->transform().TransformPoint({local.x, local.y, 0}) : Engine::Vector3(local);
     columns.push_back(cam->WorldToScreenPoint(world).x);
   }
   Engine::Vector3 centre = grid->Mask ? grid->Mask->transform().Position() : grid->transform().Position();
@@ -204,7 +206,8 @@ json RunnerSession::setBoard(const json& request) {
   Engine::Vector3 root = grid.Root ? grid.Root->transform().LocalPosition() : Engine::Vector3{};
   auto rootY = request.find("rootLocalY");
   if (rootY != request.end()) {
-    if (!rootY->is_number() || !std::isfinite(rootY->get<double>())) return Fail("\"rootLocalY\" must be a finite number.");
+    if (!rootY->is_number() || !std::isfinite(rootY->get<double>()))
+      return Fail("\"rootLocalY\" must be a finite number.");
     root.y = rootY->get<float>();
   }
   bool enabled = grid.IsEnabled();

@@ -8,7 +8,8 @@ namespace Engine {
 void Clock::BeginFrame(double interval) {
   if (interval < 0) interval = 0;
   _unscaledDelta = static_cast<float>(interval);
-  double scaled = std::min(interval, static_cast<double>(_maxDelta)) * _timeScale;  // a scale written during the last frame applies from here
+  double scaled = std::min(interval, static_cast<double>(_maxDelta)) *
+                  _timeScale;  // a scale written during the last frame applies from here
   _delta = static_cast<float>(scaled);
   _realTime += interval;
   _gameTime += scaled;

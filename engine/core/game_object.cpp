@@ -65,8 +65,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _transform.SetPosition(worldPos);
     Vector3 parentScale = parent ? parent->transform().LossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
-    _transform.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                              div(worldScale.z, parentScale.z)});
+    _transform.SetLocalScale(
+        {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
   }
   bool isActive = ActiveInHierarchy();
   if (wasActive == isActive || IsTemplate()) return;

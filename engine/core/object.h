@@ -2,8 +2,8 @@
 // Every engine object (scene objects and components) has a slot in one
 // process-wide table. A Ref names an object by slot and generation, so it
 // reads empty as soon as the object is really destroyed.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace Engine {
@@ -41,8 +41,7 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const {
     if (_generation == 0) return nullptr;

@@ -33,7 +33,7 @@ class Resources {
   // A component type asked of a scene object resource gives that object's
   // component, so a template can be loaded as the behaviour it carries.
   template <class T>
-    requires std::derived_from<T, Object>
+  requires std::derived_from<T, Object>
   static T* Load(const std::string& name) {
     Object* found = LoadObject(name);
     if (T* exact = dynamic_cast<T*>(found)) return exact;

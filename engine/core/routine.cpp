@@ -38,9 +38,13 @@ WaitState MakeWait(Routine::Handle h, WaitKind kind) {
 }
 }  // namespace
 
-void WaitNextFrame::await_suspend(Routine::Handle h) const { SchedulerOf(h).Suspend(h, MakeWait(h, WaitKind::NextFrame)); }
+void WaitNextFrame::await_suspend(Routine::Handle h) const {
+  SchedulerOf(h).Suspend(h, MakeWait(h, WaitKind::NextFrame));
+}
 
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const { SchedulerOf(h).Suspend(h, MakeWait(h, WaitKind::EndOfFrame)); }
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
+  SchedulerOf(h).Suspend(h, MakeWait(h, WaitKind::EndOfFrame));
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   WaitState w = MakeWait(h, WaitKind::GameSeconds);

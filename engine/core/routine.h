@@ -66,7 +66,9 @@ class Routine {
     };
     ChildAwaiter await_transform(Routine&& child);
     template <class A>
-    A&& await_transform(A&& awaitable) { return std::forward<A>(awaitable); }
+    A&& await_transform(A&& awaitable) {
+      return std::forward<A>(awaitable);
+    }
   };
   using Handle = co::coroutine_handle<promise_type>;
 

@@ -61,7 +61,8 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
 bool RoutineScheduler::IsRunning(uint64_t id) const { return Find(id) != nullptr; }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->finished; }));
+  return static_cast<size_t>(
+      std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void RoutineScheduler::Suspend(Routine::Handle h, WaitState wait) { h.promise().Wait = std::move(wait); }
@@ -136,12 +137,18 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
   if (endOfFrame) return false;
   bool laterFrame = _clock.FrameCount() > w.SuspendFrame;
   switch (w.Kind) {
-    case WaitKind::NextFrame: return laterFrame;
-    case WaitKind::GameSeconds: return laterFrame && _clock.Time() + kTimeTolerance >= w.Deadline;
-    case WaitKind::RealSeconds: return laterFrame && _clock.RealTime() + kTimeTolerance >= w.Deadline;
-    case WaitKind::Until: return laterFrame && w.Until && w.Until();
-    case WaitKind::Routine: return !IsRunning(w.Awaited);
-    default: return laterFrame;
+    case WaitKind::NextFrame:
+      return laterFrame;
+    case WaitKind::GameSeconds:
+      return laterFrame && _clock.Time() + kTimeTolerance >= w.Deadline;
+    case WaitKind::RealSeconds:
+      return laterFrame && _clock.RealTime() + kTimeTolerance >= w.Deadline;
+    case WaitKind::Until:
+      return laterFrame && w.Until && w.Until();
+    case WaitKind::Routine:
+      return !IsRunning(w.Awaited);
+    default:
+      return laterFrame;
   }
 }
 

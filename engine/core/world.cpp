@@ -87,7 +87,8 @@ GameObject* World::FindObject(const std::string& name) const {
 }
 
 size_t World::ObjectCount() const {
-  return static_cast<size_t>(std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 void World::OnAttached(Component& c) {

@@ -10,7 +10,9 @@ class Rigidbody2D;
 
 struct Rect2D {
   Vector2 Min, Max;
-  bool Overlaps(const Rect2D& o) const { return Min.x < o.Max.x && o.Min.x < Max.x && Min.y < o.Max.y && o.Min.y < Max.y; }
+  bool Overlaps(const Rect2D& o) const {
+    return Min.x < o.Max.x && o.Min.x < Max.x && Min.y < o.Max.y && o.Min.y < Max.y;
+  }
 };
 
 class Collider2D : public Component {

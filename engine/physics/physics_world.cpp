@@ -19,7 +19,6 @@ Rect2D BoxCollider2D::WorldBounds() const {
   return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};
 }
 
-
 bool CanReportContact(const Collider2D& a, const Collider2D& b) {
   if (!a.IsTrigger && !b.IsTrigger) return false;
   Rigidbody2D* ba = a.AttachedRigidbody();
@@ -45,9 +44,15 @@ void Tell(Collider2D* self, Collider2D* other, Phase phase) {
   auto components = self->gameObject()->GetComponents<Component>();
   for (Component* c : components) {
     switch (phase) {
-      case Phase::Enter: c->OnTriggerEnter2D(other); break;
-      case Phase::Stay: c->OnTriggerStay2D(other); break;
-      case Phase::Exit: c->OnTriggerExit2D(other); break;
+      case Phase::Enter:
+        c->OnTriggerEnter2D(other);
+        break;
+      case Phase::Stay:
+        c->OnTriggerStay2D(other);
+        break;
+      case Phase::Exit:
+        c->OnTriggerExit2D(other);
+        break;
     }
   }
 }

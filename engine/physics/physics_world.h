@@ -1,8 +1,8 @@
 #pragma once
 // The trigger step: at every fixed step, finds which eligible collider pairs
 // overlap and tells both sides of each pair Enter, Stay or Exit.
-#include <set>
 #include <cstdint>
+#include <set>
 #include <utility>
 
 #include "engine/core/object.h"

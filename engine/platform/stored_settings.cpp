@@ -27,12 +27,23 @@ std::string escapeKey(const std::string& key) {
   std::string escaped;
   for (char c : key) {
     switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case '=': escaped += "\\="; break;
-      case '#': escaped += "\\#"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\r': escaped += "\\r"; break;
-      default: escaped += c;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '=':
+        escaped += "\\=";
+        break;
+      case '#':
+        escaped += "\\#";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -54,12 +65,23 @@ std::optional<ParsedLine> parseLine(const std::string& line) {
     }
     if (++i == line.size()) return std::nullopt;
     switch (line[i]) {
-      case '\\': parsed.Key += '\\'; break;
-      case '=': parsed.Key += '='; break;
-      case '#': parsed.Key += '#'; break;
-      case 'n': parsed.Key += '\n'; break;
-      case 'r': parsed.Key += '\r'; break;
-      default: return std::nullopt;
+      case '\\':
+        parsed.Key += '\\';
+        break;
+      case '=':
+        parsed.Key += '=';
+        break;
+      case '#':
+        parsed.Key += '#';
+        break;
+      case 'n':
+        parsed.Key += '\n';
+        break;
+      case 'r':
+        parsed.Key += '\r';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   if (i == line.size()) return std::nullopt;
@@ -105,8 +127,7 @@ void FileSettings::load() {
   std::ostringstream text;
   text << in.rdbuf();
   if (!in) {
-    report(SettingsError, "Could not read the settings file " + _file.string() +
-                              "; starting from default settings.");
+    report(SettingsError, "Could not read the settings file " + _file.string() + "; starting from default settings.");
     return;
   }
   if (std::optional<std::map<std::string, int32_t>> values = parseFile(text.str())) {
@@ -143,7 +164,8 @@ void FileSettings::writeFile() {
   for (const auto& [key, value] : _values) text += escapeKey(key) + "=" + std::to_string(value) + "\n";
   std::string error = WriteFileAtomically(_file, text);
   _hasUnsavedChanges = !error.empty();
-  if (_hasUnsavedChanges) report(SettingsError, error + " The change is kept in memory and written again on the next save.");
+  if (_hasUnsavedChanges)
+    report(SettingsError, error + " The change is kept in memory and written again on the next save.");
 }
 
 void FileSettings::report(int level, const std::string& message) const {

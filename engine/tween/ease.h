@@ -4,12 +4,12 @@
 namespace Engine {
 
 enum class Ease {
-    Linear,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InBack,
-    OutBack,
+  Linear,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InBack,
+  OutBack,
 };
 
 // Tweens ease with OutQuad unless told otherwise.

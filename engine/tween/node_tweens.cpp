@@ -36,15 +36,14 @@ TweenHandle LocalMove(GameObject* target, Vector3 end, float duration, Callback 
 TweenHandle LocalMoveY(GameObject* target, float y, float duration, Callback onComplete) {
   if (!target) return nullptr;
   Ref<GameObject> ref(target);
-  auto tween = target->GetWorld().Tweens().To<float>(
-      [ref] { return ref ? ref->transform().LocalPosition().y : 0.0f; },
-      [ref](const float& v) {
-        if (GameObject* o = ref.Get()) {
-          Vector3 p = o->transform().LocalPosition();
-          o->transform().SetLocalPosition({p.x, v, p.z});
-        }
-      },
-      y, duration);
+  auto tween = target->GetWorld().Tweens().To<float>([ref] { return ref ? ref->transform().LocalPosition().y : 0.0f; },
+                                                     [ref](const float& v) {
+                                                       if (GameObject* o = ref.Get()) {
+                                                         Vector3 p = o->transform().LocalPosition();
+                                                         o->transform().SetLocalPosition({p.x, v, p.z});
+                                                       }
+                                                     },
+                                                     y, duration);
   return Bind(tween, target, std::move(onComplete));
 }
 
@@ -52,7 +51,9 @@ TweenHandle Scale(GameObject* target, Vector3 end, float duration, Callback onCo
   if (!target) return nullptr;
   Ref<GameObject> ref(target);
   auto tween = target->GetWorld().Tweens().To<Vector3>(
-      [ref] { return ref ? ref->transform().LocalScale() : Vector3{1, 1, 1}; },
+      [ref] {
+        return ref ? ref->transform().LocalScale() : Vector3{1, 1, 1};
+      },
       [ref](const Vector3& v) {
         if (GameObject* o = ref.Get()) o->transform().SetLocalScale(v);
       },
@@ -65,7 +66,9 @@ TweenHandle PunchScale(GameObject* target, Vector3 punch, float duration, int vi
   if (!target) return nullptr;
   Ref<GameObject> ref(target);
   auto tween = target->GetWorld().Tweens().Punch<Vector3>(
-      [ref] { return ref ? ref->transform().LocalScale() : Vector3{1, 1, 1}; },
+      [ref] {
+        return ref ? ref->transform().LocalScale() : Vector3{1, 1, 1};
+      },
       [ref](const Vector3& v) {
         if (GameObject* o = ref.Get()) o->transform().SetLocalScale(v);
       },

@@ -18,45 +18,45 @@
 namespace Engine {
 
 class Sequence final : public Tween {
-public:
-    explicit Sequence(TweenManager* manager);
+ public:
+  explicit Sequence(TweenManager* manager);
 
-    // Places `tween` at the current end of the timeline.
-    std::shared_ptr<Sequence> Append(TweenHandle tween);
-    // Places `tween` at the same time as the last thing placed.
-    std::shared_ptr<Sequence> Join(TweenHandle tween);
-    std::shared_ptr<Sequence> Insert(float time, TweenHandle tween);
-    // Extends the timeline by `seconds` of nothing.
-    std::shared_ptr<Sequence> AppendInterval(float seconds);
-    std::shared_ptr<Sequence> AppendCallback(TweenCallback callback);
-    std::shared_ptr<Sequence> InsertCallback(float time, TweenCallback callback);
+  // Places `tween` at the current end of the timeline.
+  std::shared_ptr<Sequence> Append(TweenHandle tween);
+  // Places `tween` at the same time as the last thing placed.
+  std::shared_ptr<Sequence> Join(TweenHandle tween);
+  std::shared_ptr<Sequence> Insert(float time, TweenHandle tween);
+  // Extends the timeline by `seconds` of nothing.
+  std::shared_ptr<Sequence> AppendInterval(float seconds);
+  std::shared_ptr<Sequence> AppendCallback(TweenCallback callback);
+  std::shared_ptr<Sequence> InsertCallback(float time, TweenCallback callback);
 
-private:
-    struct Item {
-        double start = 0.0;
-        double length = 0.0;
-        TweenHandle tween;       // either a tween...
-        TweenCallback callback;  // ...or a callback
-        bool doneThisPass = false;
-    };
+ private:
+  struct Item {
+    double start = 0.0;
+    double length = 0.0;
+    TweenHandle tween;       // either a tween...
+    TweenCallback callback;  // ...or a callback
+    bool doneThisPass = false;
+  };
 
-    bool Startup() override { return true; }
-    void PlayPassTo(double passTime) override;
-    void BeginNextPass() override;
-    void RewindValues() override;
-    void OnDied() override;
-    void Detach() override;
+  bool Startup() override { return true; }
+  void PlayPassTo(double passTime) override;
+  void BeginNextPass() override;
+  void RewindValues() override;
+  void OnDied() override;
+  void Detach() override;
 
-    std::shared_ptr<Sequence> Self();
-    bool CanChange();
-    bool Accepts(const TweenHandle& tween);
-    void Place(double time, TweenHandle tween);
-    void AddItem(Item item);
-    void RewindItems();
-    bool HasLiveTweens() const;
+  std::shared_ptr<Sequence> Self();
+  bool CanChange();
+  bool Accepts(const TweenHandle& tween);
+  void Place(double time, TweenHandle tween);
+  void AddItem(Item item);
+  void RewindItems();
+  bool HasLiveTweens() const;
 
-    std::vector<Item> _items;  // kept sorted by start time, ties in placing order
-    double _lastPlacedAt = 0.0;
+  std::vector<Item> _items;  // kept sorted by start time, ties in placing order
+  double _lastPlacedAt = 0.0;
 };
 
 }  // namespace Engine

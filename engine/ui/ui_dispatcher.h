@@ -3,8 +3,8 @@
 // the handler under the press must be the handler under the release.
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace Engine {
 

@@ -16,12 +16,12 @@ struct Theme {
   int Price = 0;     // in rubies
   // Three parallel lists, one entry per number step (2, 4, 8, ...); a value picks its
   // entry by its power of two, and a shorter list repeats from the start.
-  std::vector<Color> Colors;       // block tints
-  std::vector<SpriteName> Sprites; // block images
-  std::vector<Color> TextColors;   // digit colours
-  Color BackgroundColor;           // the board's background and the shop tile
+  std::vector<Color> Colors;        // block tints
+  std::vector<SpriteName> Sprites;  // block images
+  std::vector<Color> TextColors;    // digit colours
+  Color BackgroundColor;            // the board's background and the shop tile
   SpriteName BackgroundSprite;
-  SpriteName Thumbnail;            // preview in the shop
+  SpriteName Thumbnail;  // preview in the shop
 
   bool operator==(const Theme&) const = default;
 };

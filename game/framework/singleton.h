@@ -67,8 +67,8 @@ class Singleton : public Engine::ComponentOf<T> {
     Engine::GameObject* holder = world->CreateObject("(singleton) " + TypeName<T>());
     _instance = holder->template AddComponent<T>();
     world->DontDestroyOnLoad(holder);
-    Engine::Log::Info("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" +
-                      holder->Name() + "' was created with DontDestroyOnLoad.");
+    Engine::Log::Info("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" + holder->Name() +
+                      "' was created with DontDestroyOnLoad.");
   }
 
   static inline Engine::Ref<T> _instance;

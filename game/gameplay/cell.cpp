@@ -21,10 +21,14 @@ void Cell::RemapRefs(Engine::RefRemap& remap) {
 
 const char* ToString(Cell::State state) {
   switch (state) {
-    case Cell::State::NORMAL: return "NORMAL";
-    case Cell::State::SHOOT: return "SHOOT";
-    case Cell::State::MOVING: return "MOVING";
-    case Cell::State::MERGE: return "MERGE";
+    case Cell::State::NORMAL:
+      return "NORMAL";
+    case Cell::State::SHOOT:
+      return "SHOOT";
+    case Cell::State::MOVING:
+      return "MOVING";
+    case Cell::State::MERGE:
+      return "MERGE";
   }
   return "?";
 }

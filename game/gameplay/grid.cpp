@@ -273,9 +273,7 @@ void Grid::checkMatch(Number* number) {
   OnNumberMerged.Invoke(group, number->Index());
 }
 
-void Grid::NextNumber(Number* number, int count) {
-  StartCoroutine(waitToNextNumber(Ref<Number>(number), count, 0));
-}
+void Grid::NextNumber(Number* number, int count) { StartCoroutine(waitToNextNumber(Ref<Number>(number), count, 0)); }
 
 Engine::Routine Grid::waitToNextNumber(Ref<Number> ref, int count, float delay) {
   co_await Engine::WaitForSeconds{delay};

@@ -28,14 +28,14 @@ struct MergeInFlight {
 
 void GridAnimation::Start() {
   if (!Grid) return;
-  Grid->OnNumberMerged.Add(
-      [this](const std::vector<Engine::Vector2Int>& indexes, Engine::Vector2Int target) { onNumberMerged(indexes, target); });
+  Grid->OnNumberMerged.Add([this](const std::vector<Engine::Vector2Int>& indexes, Engine::Vector2Int target) {
+    onNumberMerged(indexes, target);
+  });
   Grid->OnNumberShootEnd.Add([this] { onNumberShootEnd(); });
   Grid->OnNextNumber.Add([this](Number*) {
     if (GameController) pushUpGrid(GameController->MergePushForce);
   });
 }
-
 
 void GridAnimation::onNumberShootEnd() {
   _comboCount = 0;

@@ -17,7 +17,7 @@ class Assets {
   // that loads nothing is remembered as nothing and not loaded again until
   // ClearAllCacheAssets.
   template <class T>
-    requires std::derived_from<T, Engine::Object>
+  requires std::derived_from<T, Engine::Object>
   static T* GetAsset(const std::string& assetName) {
     Engine::Object* cached = nullptr;
     if (!findCached(assetName, cached)) {
@@ -31,19 +31,15 @@ class Assets {
   }
 
   template <class T>
-    requires std::derived_from<T, Engine::Object>
-  static T* Instantiate(const std::string& assetName) {
-    return Clone(GetAsset<T>(assetName));
-  }
+  requires std::derived_from<T, Engine::Object>
+  static T* Instantiate(const std::string& assetName) { return Clone(GetAsset<T>(assetName)); }
 
   // A pooled instance when obj is a scene object whose template carries a
   // Poolable, otherwise a fresh engine copy of obj (a component gives the
   // matching component of the copied object).
   template <class T>
-    requires std::derived_from<T, Engine::Object>
-  static T* Clone(T* obj) {
-    return dynamic_cast<T*>(cloneObject(obj));
-  }
+  requires std::derived_from<T, Engine::Object>
+  static T* Clone(T* obj) { return dynamic_cast<T*>(cloneObject(obj)); }
 
   // Back to its pool when obj is a pooled scene object, otherwise the
   // engine's ordinary destruction at the end of the current stage.

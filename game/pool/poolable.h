@@ -25,8 +25,7 @@ class Poolable : public Engine::ComponentOf<Poolable> {
   // Called on the template: an instance from the template's pool, made on
   // first use and again whenever the previous pool has been destroyed.
   template <class T = Poolable>
-    requires std::derived_from<T, Poolable>
-  T* GetPooledInstance() {
+  requires std::derived_from<T, Poolable> T* GetPooledInstance() {
     Poolable* instance = poolForTemplate()->GetObject();
     if (!instance) return nullptr;
     T* typed = dynamic_cast<T*>(instance);

@@ -1,7 +1,7 @@
 #include "game/services/config_loader.h"
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <system_error>
 

@@ -27,12 +27,12 @@ class G {
   // The first two steps of start-up: keep the two configuration assets and read the
   // vibration choice (on for a new installation). settings and device are the
   // platform's and must outlive G's use of them (until Reset).
-  static void InitConfig(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig,
-                         Engine::StoredSettings& settings, Engine::Device& device);
+  static void InitConfig(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
+                         Engine::Device& device);
   // The same with both assets read from assetDir. On failure G is left as it was and
   // the sentence to show says which file and field are wrong.
-  static std::optional<std::string> InitConfig(const std::filesystem::path& assetDir,
-                                               Engine::StoredSettings& settings, Engine::Device& device);
+  static std::optional<std::string> InitConfig(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
+                                               Engine::Device& device);
   // Back to the empty state of a new process (tests, and shutdown before the
   // platform objects go away).
   static void Reset();

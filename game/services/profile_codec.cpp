@@ -285,8 +285,8 @@ std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, co
 }
 
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::string error = Engine::WriteFileAtomically(
-      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::string error =
+      Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (error.empty()) return std::nullopt;
   return error;
 }

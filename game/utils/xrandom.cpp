@@ -26,8 +26,7 @@ uint64_t SplitMix(uint64_t& x) {
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 void EnsureSeeded() {
-  if (!Gen().seeded)
-    XRandom::Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  if (!Gen().seeded) XRandom::Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 }  // namespace
 

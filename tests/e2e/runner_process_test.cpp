@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,10 +20,10 @@ class Runner : public ::testing::Test {
   std::vector<json> Run(const std::vector<std::string>& lines, const std::string& extra = "") {
     std::string input;
     for (auto& l : lines) input += l + "\n";
-    TestSupport::ProcessRun run = TestSupport::RunProcess(
-        std::string(UPSHOT_BINARY) + " --headless --seed 42 --data-dir " + TestSupport::ShellQuote((dir / "data").string()) +
-            " " + extra,
-        input);
+    TestSupport::ProcessRun run =
+        TestSupport::RunProcess(std::string(UPSHOT_BINARY) + " --headless --seed 42 --data-dir " +
+                                    TestSupport::ShellQuote((dir / "data").string()) + " " + extra,
+                                input);
     exitStatus = run.Status;
     stderrText = run.Err;
     std::vector<json> answers;
@@ -140,9 +140,9 @@ TEST_F(Runner, TheSameSeedReplaysTheSameRun) {
 
 TEST_F(Runner, TheProfileInTheDataDirectoryIsLoadedAtStart) {
   fs::create_directories(dir / "data");
-  auto written = TestSupport::RunProcess(
-      std::string(UPSHOT_BINARY) + " save write " + TestSupport::ShellQuote((dir / "data" / "BDvtuHhlFEiDpJwkbWER").string()),
-      R"({"BestScore":321,"Ruby":9,"Themes":["classic"],"CurrentTheme":"classic"})");
+  auto written = TestSupport::RunProcess(std::string(UPSHOT_BINARY) + " save write " +
+                                             TestSupport::ShellQuote((dir / "data" / "BDvtuHhlFEiDpJwkbWER").string()),
+                                         R"({"BestScore":321,"Ruby":9,"Themes":["classic"],"CurrentTheme":"classic"})");
   ASSERT_EQ(written.Status, 0) << written.Err;
   auto a = Run({R"({"cmd":"profile"})"});
   ASSERT_EQ(a.size(), 1u);

@@ -46,8 +46,8 @@ TEST_F(LifecycleTest, SceneObjectsAwakeTogetherThenStartBeforeFirstUpdate) {
   world.LoadScene("S");
   EXPECT_TRUE(lines.empty()) << "the load waits for the next frame";
   world.Frame(kFrame);
-  std::vector<std::string> expected{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start",
-                                    "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"};
+  std::vector<std::string> expected{"A.Awake", "A.OnEnable", "B.Awake",  "B.OnEnable",   "A.Start",
+                                    "B.Start", "A.Update",   "B.Update", "A.LateUpdate", "B.LateUpdate"};
   EXPECT_EQ(lines, expected);
 }
 

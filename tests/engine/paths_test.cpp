@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"NoHomeAtAll", app(), environment("", "", "", ""), "/tmp/game-1000/data", "/tmp/game-1000"},
         ResolveCase{"OverridesWinAndLoseTrailingSlashes", app("/run/data//", "/run/cache/"),
                     environment("/home/ann", "/data", "/cache", ""), "/run/data", "/run/cache"},
-        ResolveCase{"RootOverrideStaysRoot", app("/"), environment("/home/ann", "", "", ""), "/",
-                    "/tmp/game-1000"}),
+        ResolveCase{"RootOverrideStaysRoot", app("/"), environment("/home/ann", "", "", ""), "/", "/tmp/game-1000"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(Paths, ARelativeOverrideIsTakenFromTheWorkingDirectory) {

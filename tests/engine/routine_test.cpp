@@ -13,10 +13,18 @@ class Runner : public ComponentOf<Runner> {
   Routine WaitOnce(std::string tag, int kind, double seconds) {
     log.push_back(tag + " begin");
     switch (kind) {
-      case 0: co_await WaitNextFrame{}; break;
-      case 1: co_await WaitForSeconds{seconds}; break;
-      case 2: co_await WaitForSecondsRealtime{seconds}; break;
-      default: co_await WaitEndOfFrame{}; break;
+      case 0:
+        co_await WaitNextFrame{};
+        break;
+      case 1:
+        co_await WaitForSeconds{seconds};
+        break;
+      case 2:
+        co_await WaitForSecondsRealtime{seconds};
+        break;
+      default:
+        co_await WaitEndOfFrame{};
+        break;
     }
     log.push_back(tag + " end");
   }
@@ -78,7 +86,9 @@ TEST_F(RoutineTest, AwaitedRoutineResumesItsCallerTheFrameItEnds) {
   runner->StartCoroutine(runner->Outer());
   int inner = FramesUntil("inner end");
   EXPECT_EQ(inner, 6);
-  auto pos = [&](const std::string& s) { return std::find(runner->log.begin(), runner->log.end(), s) - runner->log.begin(); };
+  auto pos = [&](const std::string& s) {
+    return std::find(runner->log.begin(), runner->log.end(), s) - runner->log.begin();
+  };
   EXPECT_EQ(pos("outer end"), pos("inner end") + 1);
 }
 

@@ -17,10 +17,10 @@ namespace {
 using Engine::FileSettings;
 using Engine::InMemorySettings;
 using Engine::StoredSettings;
+using ::testing::HasSubstr;
 using TestSupport::ReadText;
 using TestSupport::TempDir;
 using TestSupport::WriteText;
-using ::testing::HasSubstr;
 
 struct Report {
   int Level;
@@ -58,7 +58,9 @@ class FileSettingsTest : public ::testing::Test {
  protected:
   std::filesystem::path file() const { return _dir / "prefs" / "settings.txt"; }
   FileSettings open() {
-    return FileSettings(file(), [this](int level, const std::string& message) { _reports.push_back({level, message}); });
+    return FileSettings(file(), [this](int level, const std::string& message) {
+      _reports.push_back({level, message});
+    });
   }
   TempDir _dir;
   std::vector<Report> _reports;
@@ -133,18 +135,17 @@ TEST_P(DamagedFile, IsMovedAsideReportedAndDefaultsAreUsed) {
   EXPECT_EQ(_reports.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, DamagedFile,
-    ::testing::Values(DamagedCase{"NoSeparator", "good=1\nsound_option\n"},
-                      DamagedCase{"NotANumber", "good=1\nsound_option=yes\n"},
-                      DamagedCase{"EmptyValue", "good=1\nsound_option=\n"},
-                      DamagedCase{"TrailingText", "good=1\nsound_option=1 # on\n"},
-                      DamagedCase{"TooLarge", "good=1\nsound_option=2147483648\n"},
-                      DamagedCase{"UnknownEscape", "good=1\nsound\\x=1\n"},
-                      DamagedCase{"EscapeAtEnd", "good=1\nsound\\"},
-                      DamagedCase{"CutOffMidLine", "good=1\nsound_opt"},
-                      DamagedCase{"Binary", "good=1\n\x01\x02\xff"}),
-    [](const auto& testCase) { return std::string(testCase.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Settings, DamagedFile,
+                         ::testing::Values(DamagedCase{"NoSeparator", "good=1\nsound_option\n"},
+                                           DamagedCase{"NotANumber", "good=1\nsound_option=yes\n"},
+                                           DamagedCase{"EmptyValue", "good=1\nsound_option=\n"},
+                                           DamagedCase{"TrailingText", "good=1\nsound_option=1 # on\n"},
+                                           DamagedCase{"TooLarge", "good=1\nsound_option=2147483648\n"},
+                                           DamagedCase{"UnknownEscape", "good=1\nsound\\x=1\n"},
+                                           DamagedCase{"EscapeAtEnd", "good=1\nsound\\"},
+                                           DamagedCase{"CutOffMidLine", "good=1\nsound_opt"},
+                                           DamagedCase{"Binary", "good=1\n\x01\x02\xff"}),
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(FileSettingsTest, AFailedWriteIsReportedKeptInMemoryAndRetriedBySave) {
   // A file where the folder should be makes every write fail, even for root.

@@ -31,9 +31,10 @@ const Json SmallThemeConfig = Json::parse(R"({
 const Json SmallAds = Json::parse(R"({"AppId": "app", "BannerId": "banner", "InterstitialId": "inter",
                                       "RewardVideoId": "reward"})");
 const Json SmallGameConfig = {
-    {"GameData", {{"cloudGameDatas", {{"versions", 0}, {"countAds", 3}, {"android", SmallAds}, {"ios", SmallAds}}},
-                  {"Android", SmallAds},
-                  {"iOS", SmallAds}}},
+    {"GameData",
+     {{"cloudGameDatas", {{"versions", 0}, {"countAds", 3}, {"android", SmallAds}, {"ios", SmallAds}}},
+      {"Android", SmallAds},
+      {"iOS", SmallAds}}},
     {"iOSLeaderboardId", "ios.board"},
     {"iOSAppId", "123"},
     {"AndroidLeaderboardId", "android.board"}};
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AndroidAdsMissing", erase("/GameData/Android"), "field 'GameData.Android' is missing."},
         BrokenCase{"RewardVideoIdMissing", erase("/GameData/Android/RewardVideoId"),
                    "field 'GameData.Android.RewardVideoId' is missing."},
-        BrokenCase{"BannerIdNotText", set("/GameData/iOS/BannerId", 7), "field 'GameData.iOS.BannerId' must be a string."},
+        BrokenCase{"BannerIdNotText", set("/GameData/iOS/BannerId", 7),
+                   "field 'GameData.iOS.BannerId' must be a string."},
         BrokenCase{"CloudVersionAsText", set("/GameData/cloudGameDatas/versions", "1"),
                    "field 'GameData.cloudGameDatas.versions' must be an integer."},
         BrokenCase{"CloudAdsNotObject", set("/GameData/cloudGameDatas/android", 3),
@@ -185,10 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(AssetDir, AMissingAssetIsNamed) {
-  EXPECT_EQ(Vesk::LoadThemeConfig(_dir.Path()).Error, (_dir / "theme_config.json").string() + ": the file does not exist.");
-  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error, (_dir / "game_config.json").string() + ": the file does not exist.");
+  EXPECT_EQ(Vesk::LoadThemeConfig(_dir.Path()).Error,
+            (_dir / "theme_config.json").string() + ": the file does not exist.");
+  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error,
+            (_dir / "game_config.json").string() + ": the file does not exist.");
   std::filesystem::create_directory(_dir / "game_config.json");
-  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error, (_dir / "game_config.json").string() + ": is a folder, not a file.");
+  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error,
+            (_dir / "game_config.json").string() + ": is a folder, not a file.");
 }
 
 TEST_F(AssetDir, SmallValidAssetsLoadEveryField) {

@@ -15,12 +15,14 @@ TEST(CloudGameData, AbsentKeysKeepTheirDefaults) {
   ASSERT_TRUE(partial.Ok()) << partial.Error;
   EXPECT_EQ(partial.Value->versions, 3);
   EXPECT_EQ(partial.Value->countAds, 0);
-  EXPECT_EQ(partial.Value->android, (Vesk::AdConfig{.AppId = "app", .BannerId = "", .InterstitialId = "", .RewardVideoId = ""}));
+  EXPECT_EQ(partial.Value->android,
+            (Vesk::AdConfig{.AppId = "app", .BannerId = "", .InterstitialId = "", .RewardVideoId = ""}));
   EXPECT_EQ(partial.Value->ios, Vesk::AdConfig{});
 }
 
 TEST(CloudGameData, KeysAreMatchedExactly) {
-  Vesk::LoadResult<Vesk::CloudGameData> loaded = Vesk::ParseCloudGameData(R"({"Versions": 3, "countads": 9})", "configs");
+  Vesk::LoadResult<Vesk::CloudGameData> loaded =
+      Vesk::ParseCloudGameData(R"({"Versions": 3, "countads": 9})", "configs");
   ASSERT_TRUE(loaded.Ok()) << loaded.Error;
   EXPECT_EQ(*loaded.Value, Vesk::CloudGameData{});
 }

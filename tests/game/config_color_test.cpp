@@ -18,8 +18,8 @@ TEST(HexColor, ReadsEachChannelFromItsOwnDigits) {
 }
 
 TEST(HexColor, RejectsAnythingElse) {
-  for (const char* text : {"", "#", "FF0000", "#FF000", "#FF00000", "#FF0000FF0", "#GG0000", "# F0000",
-                           "#-10000", "#+10000", "#0x1000", "FF0000FF", "#FF0000 "}) {
+  for (const char* text : {"", "#", "FF0000", "#FF000", "#FF00000", "#FF0000FF0", "#GG0000", "# F0000", "#-10000",
+                           "#+10000", "#0x1000", "FF0000FF", "#FF0000 "}) {
     EXPECT_FALSE(ParseHexColor(text).has_value()) << "'" << text << "'";
   }
 }

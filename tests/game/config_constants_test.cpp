@@ -16,7 +16,8 @@ TEST(FilePaths, SaveFileIsTheDataDirectoryPlusOneSeparatorAndTheFileName) {
 
 TEST(FilePaths, DataDirectoryIsNamedAfterTheGame) {
   // Done here through the engine's own rules, so C::FilePaths can stay fixed for the process.
-  Engine::PathEnvironment environment{.Home = "/home/ann", .XdgDataHome = "", .XdgCacheHome = "", .TempDir = "", .UserId = 7};
+  Engine::PathEnvironment environment{
+      .Home = "/home/ann", .XdgDataHome = "", .XdgCacheHome = "", .TempDir = "", .UserId = 7};
   EXPECT_EQ(Engine::ResolvePersistentDataDir({.AppName = C::AppName, .DataDirOverride = {}, .CacheDirOverride = {}},
                                              environment),
             "/home/ann/.local/share/upshot");

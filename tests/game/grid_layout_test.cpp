@@ -31,8 +31,10 @@ TEST_F(ExampleBoard, LaysOutFromCameraAndScreen) {
 }
 
 TEST_F(ExampleBoard, ColumnOfAPointAtAndBeyondBothEdges) {
-  const std::pair<float, int> cases[] = {{-2.6f, -1}, {2.6f, -1}, {-2.53125f, 0}, {0, 2}, {2.53125f, 4},
-                                         {-1.5f, 0} /* the gap after a column is that column */, {-1.49f, 1}};
+  const std::pair<float, int> cases[] = {{-2.6f, -1},    {2.6f, -1},
+                                         {-2.53125f, 0}, {0, 2},
+                                         {2.53125f, 4},  {-1.5f, 0} /* the gap after a column is that column */,
+                                         {-1.49f, 1}};
   for (auto [x, column] : cases) EXPECT_EQ(grid->GetColumnByPosition({x, 0, 0}), column) << "x = " << x;
 }
 

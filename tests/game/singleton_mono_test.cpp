@@ -23,7 +23,8 @@ using Engine::Ref;
 using Engine::World;
 
 constexpr double kFrame = 1.0 / 60.0;
-const std::string kDuplicateError = "Another instance of MonoSingletonTests.Weather is already exist! Destroying self...";
+const std::string kDuplicateError =
+    "Another instance of MonoSingletonTests.Weather is already exist! Destroying self...";
 
 class MonoSingletonTest : public ::testing::Test {
  protected:
