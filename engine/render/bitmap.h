@@ -12,6 +12,8 @@ struct Rgba8 {
   friend bool operator==(const Rgba8&, const Rgba8&) = default;
 };
 
+static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
+
 struct Bitmap {
   int width = 0;
   int height = 0;
