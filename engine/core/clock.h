@@ -12,8 +12,12 @@ class Clock {
   void BeginFrame(double interval);
   // How many fixed steps this frame runs (0 at time scale 0).
   int TakeFixedSteps();
+  void BeginFixedStep() { _inFixedStep = true; }
+  void EndFixedStep() { _inFixedStep = false; }
+  bool InFixedStep() const { return _inFixedStep; }
 
-  float DeltaTime() const { return _delta; }
+  // Inside a fixed step (FixedUpdate, trigger callbacks) the step's length.
+  float DeltaTime() const { return _inFixedStep ? _fixedDelta : _delta; }
   float UnscaledDeltaTime() const { return _unscaledDelta; }
   double Time() const { return _gameTime; }
   double RealTime() const { return _realTime; }
@@ -35,6 +39,7 @@ class Clock {
   float _maxDelta = 1.0f / 3.0f;
   double _fixedAccumulator = 0;
   uint64_t _frame = 0;
+  bool _inFixedStep = false;
 };
 
 }  // namespace Engine

@@ -24,8 +24,11 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  // An inactive object cannot run routines, as in the engine it mirrors.
-  if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyRequested) return {};
+  // An inactive object cannot run routines, as in the engine it mirrors; nor
+  // can a template or a world that is shutting down.
+  if (!_gameObject || !_gameObject->ActiveInHierarchy() || _gameObject->IsTemplate() || _destroyRequested ||
+      world()._shuttingDown)
+    return {};
   return world().Routines().Start(std::move(routine), this);
 }
 

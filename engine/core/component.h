@@ -2,12 +2,16 @@
 // A behaviour attached to a scene object. The world calls the lifecycle hooks
 // in the engine's order: Awake and OnEnable on activation, Start before the
 // first Update, OnDisable and OnDestroy at deactivation and destruction.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_fields.h"
 
 namespace Engine {
 
@@ -17,11 +21,14 @@ class World;
 class Collider2D;
 class RefRemap;
 
+// The per-frame stages a component type takes part in, as bits.
+enum Stage : uint8_t { kFixedUpdateStage = 1, kUpdateStage = 2, kLateUpdateStage = 4, kAllStages = 7 };
+
 class Component : public Object {
  public:
   Component() = default;
-  // A copy keeps the authored fields (enabled) and none of the life state.
-  Component(const Component& o) : Object(o), _enabled(o._enabled) {}
+  // Components are copied only as templates are: see Clone.
+  Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -40,11 +47,16 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
-  // Template copies: a copy of this component with its authored fields, and
-  // the list of its references so those inside the copied hierarchy can be
-  // pointed at the copy.
+  // No scene fields of its own (the enabled flag is copied by the world).
+  static constexpr auto SceneFields = Fields();
+
+  // Template copies: a new component of the same type holding this one's
+  // scene fields, every other field at its default.
   virtual std::unique_ptr<Component> Clone() const = 0;
-  virtual void RemapRefs(RefRemap& /*remap*/) {}
+  // Points the scene fields' references into a copied hierarchy at the copies.
+  virtual void RemapSceneFields(const RefRemap& /*remap*/) {}
+  // The stages this type overrides; the world lists the component only there.
+  virtual uint8_t Stages() const { return kAllStages; }
 
   GameObject* gameObject() const { return _gameObject; }
   Transform& transform() const;
@@ -55,6 +67,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool HasStarted() const { return _started; }
+  // Order of creation within its world: earlier components have smaller serials.
+  uint64_t Serial() const { return _serial; }
 
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(const RoutineHandle& handle);
@@ -63,7 +77,18 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class RoutineScheduler;
+
+  // The engine's own systems (triggers, the interface) keep registries of the
+  // components they serve; these join and leave them as the component is
+  // enabled and disabled, around OnEnable and OnDisable.
+  virtual void JoinSystems() {}
+  virtual void LeaveSystems() {}
+
   GameObject* _gameObject = nullptr;
+  uint64_t _serial = 0;
+  uint32_t _ownedRoutines = 0;  // lets destruction skip the routine search
+  uint8_t _stages = 0;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
@@ -72,12 +97,32 @@ class Component : public Object {
   bool _destroyed = false;  // OnDestroy has run
 };
 
-// Gives a component type its Clone from its copy constructor.
+// Gives a component type its Clone and remap from its scene fields, and tells
+// the world which stages it overrides (a stage override must be public).
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
   std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    static_assert(StartsWith(Derived::SceneFields, Base::SceneFields),
+                  "A component's scene fields must begin with its base's: Fields(Base::SceneFields, ...).");
+    auto copy = std::make_unique<Derived>();
+    const Derived& self = static_cast<const Derived&>(*this);
+    std::apply([&](auto... field) { ((copy.get()->*field = self.*field), ...); }, Derived::SceneFields);
+    return copy;
+  }
+
+  void RemapSceneFields(const RefRemap& remap) override {
+    Derived& self = static_cast<Derived&>(*this);
+    std::apply([&](auto... field) { (RemapSceneField(self.*field, remap), ...); }, Derived::SceneFields);
+  }
+
+  uint8_t Stages() const override {
+    using Plain = void (Component::*)();
+    uint8_t stages = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Plain>) stages |= kFixedUpdateStage;
+    if constexpr (!std::is_same_v<decltype(&Derived::Update), Plain>) stages |= kUpdateStage;
+    if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Plain>) stages |= kLateUpdateStage;
+    return stages;
   }
 };
 

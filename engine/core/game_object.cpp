@@ -6,15 +6,10 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : _world(world), _name(std::move(name)), _serial(world.NextSerial()) {}
 
 GameObject::~GameObject() = default;
-
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->_parent)
-    if (!o->_activeSelf) return false;
-  return true;
-}
 
 GameObject* GameObject::Root() {
   GameObject* o = this;
@@ -22,19 +17,22 @@ GameObject* GameObject::Root() {
   return o;
 }
 
-bool GameObject::IsTemplate() const {
-  const GameObject* o = this;
-  while (o->_parent) o = o->_parent;
-  return o->_scene == World::kTemplateScene;
+void GameObject::RefreshHierarchy() {
+  bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+  bool inTemplate = _parent ? _parent->_inTemplate : _scene == World::kTemplateScene;
+  if (active == _activeInHierarchy && inTemplate == _inTemplate) return;  // nor does anything below change
+  _activeInHierarchy = active;
+  _inTemplate = inTemplate;
+  for (GameObject* c : _children) c->RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
-  bool before = ActiveInHierarchy();
+  bool before = _activeInHierarchy;
   _activeSelf = active;
-  bool after = ActiveInHierarchy();
-  if (before == after || IsTemplate()) return;
-  if (after)
+  RefreshHierarchy();
+  if (before == _activeInHierarchy || _inTemplate) return;
+  if (_activeInHierarchy)
     _world.ActivateTree(*this);
   else
     _world.DeactivateTree(*this);
@@ -51,7 +49,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == _parent) return;
   for (GameObject* p = parent; p; p = p->_parent)
     if (p == this) return;  // would make a cycle
-  bool wasActive = ActiveInHierarchy();
+  bool wasLive = _activeInHierarchy && !_inTemplate;
   Vector3 worldPos = _transform.Position();
   Vector3 worldScale = _transform.LossyScale();
   int scene = Root()->_scene;
@@ -68,9 +66,11 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _transform.SetLocalScale(
         {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
   }
-  bool isActive = ActiveInHierarchy();
-  if (wasActive == isActive || IsTemplate()) return;
-  if (isActive)
+  RefreshHierarchy();
+  bool isLive = _activeInHierarchy && !_inTemplate;
+  if (wasLive == isLive) return;
+  // Moving into a template takes an object out of play, like deactivating it.
+  if (isLive)
     _world.ActivateTree(*this);
   else
     _world.DeactivateTree(*this);
@@ -85,6 +85,8 @@ GameObject* GameObject::FindChild(const std::string& name) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._gameObject = this;
+  c._serial = _world.NextSerial();
+  c._stages = c.Stages();
   _components.push_back(std::move(component));
   _world.OnAttached(c);
 }

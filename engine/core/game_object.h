@@ -2,6 +2,7 @@
 // A scene object: a name, an active flag, a placement in the hierarchy and
 // the components attached to it. The world owns it; hold a Ref, not a pointer,
 // across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +27,14 @@ class GameObject final : public Object {
   World& GetWorld() const { return _world; }
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
+  // Order of creation within its world.
+  uint64_t Serial() const { return _serial; }
 
   bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date on every activation and reparenting, so it costs nothing.
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
-  bool IsTemplate() const;
+  bool IsTemplate() const { return _inTemplate; }
   bool IsDestroyRequested() const { return _destroyRequested; }
 
   GameObject* Parent() const { return _parent; }
@@ -48,17 +52,19 @@ class GameObject final : public Object {
     Attach(std::move(c));
     return raw;
   }
+  // Lookups see a component until it is really destroyed, not merely asked
+  // to be, as the engine it mirrors does.
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
     return out;
   }
   template <class T>
@@ -73,11 +79,20 @@ class GameObject final : public Object {
   friend class World;
   void Attach(std::unique_ptr<Component> component);
   void DetachFromParent();
+  // Recomputes the cached hierarchy flags of this subtree from its parent.
+  void RefreshHierarchy();
 
   World& _world;
   std::string _name;
+  uint64_t _serial = 0;
+  size_t _index = 0;  // place in the world's object list
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _inTemplate = false;
   bool _destroyRequested = false;
+  bool _dying = false;       // its destruction is under way
+  bool _pruneDying = false;  // some of its children are being destroyed
+  bool _deferred = false;    // waiting for the end of a scene build
   int _scene = 0;
   Transform _transform{*this};
   GameObject* _parent = nullptr;

@@ -29,6 +29,8 @@ class ObjectTable {
   static size_t LiveCount();
 };
 
+class RefRemap;
+
 template <class T>
 class Ref {
  public:
@@ -54,6 +56,7 @@ class Ref {
   bool operator==(const T* p) const { return Get() == p; }
 
  private:
+  friend class RefRemap;  // moves references without needing the type complete
   uint32_t _slot = 0;
   uint32_t _generation = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Points references at the copies made by one template copy: a reference into
-// the copied hierarchy moves to the copy, any other reference stays.
+// the copied hierarchy moves to the copy, any other reference stays. Works on
+// identities (slot and generation), so the referenced type need not be known.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -10,14 +12,17 @@ namespace Engine {
 
 class RefRemap {
  public:
-  void Add(const Object* original, Object* copy) { _map[original] = copy; }
+  void Add(const Object* original, const Object* copy) {
+    _map[Key(original->Slot(), original->Generation())] = {copy->Slot(), copy->Generation()};
+  }
 
   template <class T>
   void operator()(Ref<T>& ref) const {
-    T* target = ref.Get();
-    if (!target) return;
-    auto it = _map.find(static_cast<const Object*>(target));
-    if (it != _map.end()) ref = Ref<T>(static_cast<T*>(it->second));
+    if (ref._generation == 0) return;
+    auto it = _map.find(Key(ref._slot, ref._generation));
+    if (it == _map.end()) return;
+    ref._slot = it->second.slot;
+    ref._generation = it->second.generation;
   }
   template <class T>
   void operator()(std::vector<Ref<T>>& refs) const {
@@ -25,7 +30,11 @@ class RefRemap {
   }
 
  private:
-  std::unordered_map<const Object*, Object*> _map;
+  struct Identity {
+    uint32_t slot, generation;
+  };
+  static uint64_t Key(uint32_t slot, uint32_t generation) { return (static_cast<uint64_t>(slot) << 32) | generation; }
+  std::unordered_map<uint64_t, Identity> _map;
 };
 
 }  // namespace Engine

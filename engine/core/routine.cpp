@@ -46,6 +46,12 @@ void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
   SchedulerOf(h).Suspend(h, MakeWait(h, WaitKind::EndOfFrame));
 }
 
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+  WaitState w = MakeWait(h, WaitKind::FixedStep);
+  w.FixedSteps = SchedulerOf(h).FixedStepsDone();
+  SchedulerOf(h).Suspend(h, std::move(w));
+}
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   WaitState w = MakeWait(h, WaitKind::GameSeconds);
   w.Deadline = SchedulerOf(h).GetClock().Time() + Seconds;

@@ -16,13 +16,14 @@ namespace Engine {
 class RoutineScheduler;
 class Routine;
 
-enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Routine, Until };
+enum class WaitKind { None, NextFrame, EndOfFrame, FixedStep, GameSeconds, RealSeconds, Routine, Until };
 
 struct WaitState {
   WaitKind Kind = WaitKind::None;
   double Deadline = 0;          // game or real seconds
   uint64_t SuspendFrame = 0;    // resumptions come at least one frame later
   uint64_t Awaited = 0;         // routine id for WaitKind::Routine
+  uint64_t FixedSteps = 0;      // fixed steps done when a FixedStep wait began
   std::function<bool()> Until;  // polled for WaitKind::Until
 };
 
@@ -99,6 +100,13 @@ struct WaitNextFrame {
   void await_resume() const {}
 };
 struct WaitEndOfFrame {
+  bool await_ready() const { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const {}
+};
+// Until the next fixed step's physics (and its trigger callbacks) are done;
+// never finishes while the time scale is 0, since then no step runs.
+struct WaitForFixedUpdate {
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const {}

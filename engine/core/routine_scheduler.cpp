@@ -36,6 +36,7 @@ RoutineHandle RoutineScheduler::StartEntry(Routine routine, Ref<Component> owner
   entry->handle = h;
   entry->owner = owner;
   entry->owned = owned;
+  if (Component* c = owner.Get(); c && owned) ++c->_ownedRoutines;
   h.promise().Scheduler = this;
   h.promise().Id = entry->id;
   Entry& e = *entry;
@@ -86,10 +87,17 @@ void RoutineScheduler::Release(Entry& e) {
   e.handle = {};
 }
 
-void RoutineScheduler::Finish(Entry& e) {
+void RoutineScheduler::MarkFinished(Entry& e) {
   if (e.finished) return;
   e.finished = true;
+  if (e.owned)
+    if (Component* c = e.owner.Get()) --c->_ownedRoutines;
   Release(e);
+}
+
+void RoutineScheduler::Finish(Entry& e) {
+  if (e.finished) return;
+  MarkFinished(e);
   WakeWaitersOf(e.id);
 }
 
@@ -115,26 +123,28 @@ void RoutineScheduler::Stop(uint64_t id) {
   Compact();
 }
 
-void RoutineScheduler::StopOwnedBy(const Component* owner) {
-  std::vector<uint64_t> ids;
-  for (auto& e : _entries)
-    if (!e->finished && e->owned && e->owner.Get() == owner) ids.push_back(e->id);
+void RoutineScheduler::StopOwnedBy(Component* owner) {
+  if (!owner || owner->_ownedRoutines == 0) return;
   // Mark all first so that none of them is woken by another's end.
-  for (auto& e : _entries)
-    if (!e->finished && e->owned && e->owner.Get() == owner) {
-      e->finished = true;
-      Release(*e);
-    }
-  for (uint64_t id : ids) WakeWaitersOf(id);
+  const size_t first = _entries.size();
+  for (size_t i = 0; i < first; ++i) {
+    Entry& e = *_entries[i];
+    if (!e.finished && e.owned && e.owner.Get() == owner) MarkFinished(e);
+  }
+  for (size_t i = 0; i < first; ++i) {
+    Entry& e = *_entries[i];
+    if (e.finished && e.owned && e.owner.Get() == owner) WakeWaitersOf(e.id);
+  }
   Compact();
 }
 
 bool RoutineScheduler::OwnerGone(const Entry& e) const { return e.owned && !e.owner; }
 
-bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
+bool RoutineScheduler::Ready(const Entry& e, Point point) const {
   const WaitState& w = e.handle.promise().Wait;
-  if (w.Kind == WaitKind::EndOfFrame) return endOfFrame;
-  if (endOfFrame) return false;
+  if (w.Kind == WaitKind::EndOfFrame) return point == Point::EndOfFrame;
+  if (w.Kind == WaitKind::FixedStep) return point == Point::FixedStep && _fixedSteps > w.FixedSteps;
+  if (point != Point::Frame) return false;
   bool laterFrame = _clock.FrameCount() > w.SuspendFrame;
   switch (w.Kind) {
     case WaitKind::NextFrame:
@@ -152,7 +162,7 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
   }
 }
 
-void RoutineScheduler::ResumeFramePass() {
+void RoutineScheduler::ResumePass(Point point) {
   ++_passDepth;
   size_t count = _entries.size();  // routines started during the pass wait for the next
   for (size_t i = 0; i < count; ++i) {
@@ -162,36 +172,30 @@ void RoutineScheduler::ResumeFramePass() {
       Finish(e);
       continue;
     }
-    if (Ready(e, false)) ResumeEntry(e);
+    if (Ready(e, point)) ResumeEntry(e);
   }
   --_passDepth;
   Compact();
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
-  ++_passDepth;
-  std::vector<uint64_t> ready;
-  for (auto& e : _entries)
-    if (!e->finished && !OwnerGone(*e) && Ready(*e, true)) ready.push_back(e->id);
-  for (uint64_t id : ready)
-    if (Entry* e = Find(id)) ResumeEntry(*e);
-  --_passDepth;
-  Compact();
+void RoutineScheduler::ResumeAfterFixedStep() {
+  ++_fixedSteps;
+  ResumePass(Point::FixedStep);
 }
+
+void RoutineScheduler::ResumeFramePass() { ResumePass(Point::Frame); }
+
+void RoutineScheduler::ResumeEndOfFrame() { ResumePass(Point::EndOfFrame); }
 
 void RoutineScheduler::Compact() {
   if (_passDepth > 0) return;
   std::erase_if(_entries, [](const auto& e) { return e->finished && !e->executing; });
 }
 
-}  // namespace Engine
-
-namespace Engine {
 void RoutineScheduler::StopAllForShutdown() {
-  for (auto& e : _entries) {
-    e->finished = true;
-    Release(*e);
-  }
+  // By index: a frame's locals may end more routines as they are destroyed.
+  for (size_t i = 0; i < _entries.size(); ++i) MarkFinished(*_entries[i]);
   Compact();
 }
+
 }  // namespace Engine

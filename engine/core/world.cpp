@@ -14,13 +14,11 @@ namespace Engine {
 namespace {
 World* gCurrent = nullptr;
 
-// Visits a tree in pre-order over a snapshot of the children, so callbacks
-// that reparent or create objects do not disturb the walk.
-template <class F>
-void PreOrder(GameObject& root, F&& f) {
-  f(root);
-  std::vector<GameObject*> children = root.Children();
-  for (GameObject* c : children) PreOrder(*c, f);
+// Lists a subtree in pre-order; `activeOnly` leaves out inactive branches.
+void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out, bool activeOnly) {
+  out.emplace_back(&root);
+  for (GameObject* c : root.Children())
+    if (!activeOnly || c->ActiveInHierarchy()) CollectTree(*c, out, activeOnly);
 }
 }  // namespace
 
@@ -36,20 +34,32 @@ World::World()
 }
 
 World::~World() {
-  // Objects go first (their destructors may still look at the world), then
-  // the routines they owned.
-  _routines->StopAllForShutdown();
+  _shuttingDown = true;  // nothing new starts from here on
+  // Tweens go first, while what their kill callbacks touch still exists; then
+  // the routines, while their owners still exist (a routine's locals may use
+  // the owner as they are destroyed); the objects last.
   _tweens->KillAll();
+  _routines->StopAllForShutdown();
   _objects.clear();
   if (gCurrent == this) gCurrent = _previousCurrent;
 }
 
 World* World::Current() { return gCurrent; }
 
+std::vector<Ref<GameObject>>& World::BorrowNodes() {
+  if (_nodeListsInUse == _nodeLists.size()) _nodeLists.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+  auto& list = *_nodeLists[_nodeListsInUse++];
+  list.clear();
+  return list;
+}
+
+void World::ReturnNodes() { --_nodeListsInUse; }
+
 // ---------------------------------------------------------------- objects
 
 void World::Register(std::unique_ptr<GameObject> object) {
-  if (_deferDepth > 0) _deferred.emplace_back(object.get());
+  object->_index = _objects.size();
+  if (_deferDepth > 0) Defer(*object);
   _objects.push_back(std::move(object));
 }
 
@@ -66,19 +76,19 @@ GameObject* World::CreateTemplate(std::string name) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* raw = object.get();
   raw->_scene = kTemplateScene;
+  raw->_inTemplate = true;
+  object->_index = _objects.size();
   _objects.push_back(std::move(object));
   return raw;
 }
 
 GameObject* World::FindTemplate(const std::string& name) const {
   for (auto& o : _objects)
-    if (o && !o->_parent && o->_scene == kTemplateScene && o->Name() == name && !o->_destroyRequested) return o.get();
+    if (o && !o->_parent && o->_scene == kTemplateScene && o->Name() == name) return o.get();
   return nullptr;
 }
 
-bool World::Findable(const GameObject& o) const {
-  return !o._destroyRequested && !o.IsTemplate() && o.ActiveInHierarchy();
-}
+bool World::Findable(const GameObject& o) const { return !o._inTemplate && o._activeInHierarchy; }
 
 GameObject* World::FindObject(const std::string& name) const {
   for (auto& o : _objects)
@@ -91,9 +101,21 @@ size_t World::ObjectCount() const {
       std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o != nullptr; }));
 }
 
+// ------------------------------------------------------------- activation
+
+void World::Defer(GameObject& o) {
+  if (o._deferred) return;
+  o._deferred = true;
+  _deferred.emplace_back(&o);
+}
+
 void World::OnAttached(Component& c) {
   GameObject& o = *c._gameObject;
-  if (o.IsTemplate() || _deferDepth > 0 || !o.ActiveInHierarchy()) return;
+  if (o._inTemplate || !o._activeInHierarchy) return;
+  if (_deferDepth > 0) {
+    Defer(o);
+    return;
+  }
   AwakeAndEnable(c);
 }
 
@@ -103,62 +125,99 @@ void World::AwakeAndEnable(Component& c) {
     c._awoken = true;
     c.Awake();
   }
-  if (c._enabled && !c._onEnableCalled && !c._destroyRequested && c._gameObject->ActiveInHierarchy()) {
-    c._onEnableCalled = true;
-    c.OnEnable();
-    _pendingStart.emplace_back(&c);
-  }
+  GameObject& o = *c._gameObject;
+  if (!c._enabled || c._onEnableCalled || c._destroyRequested || !o._activeInHierarchy || o._inTemplate) return;
+  c._onEnableCalled = true;
+  c.JoinSystems();
+  if (c._stages & kFixedUpdateStage) _fixedUpdates.Add(c);
+  if (c._stages & kUpdateStage) _updates.Add(c);
+  if (c._stages & kLateUpdateStage) _lateUpdates.Add(c);
+  c.OnEnable();
+  if (!c._started) _pendingStart.emplace_back(&c);
 }
 
-void World::EnableComponent(Component& c) { AwakeAndEnable(c); }
+void World::EnableComponent(Component& c) {
+  if (_deferDepth > 0) {
+    Defer(*c._gameObject);
+    return;
+  }
+  AwakeAndEnable(c);
+}
 
 void World::DisableComponent(Component& c) {
   if (!c._onEnableCalled) return;
   c._onEnableCalled = false;
+  if (c._stages & kFixedUpdateStage) _fixedUpdates.Remove(c);
+  if (c._stages & kUpdateStage) _updates.Remove(c);
+  if (c._stages & kLateUpdateStage) _lateUpdates.Remove(c);
   c.OnDisable();
+  c.LeaveSystems();
 }
 
 void World::ActivateTree(GameObject& root) {
-  if (_deferDepth > 0) return;  // EndDeferredAwake will see to it
-  PreOrder(root, [&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (size_t i = 0; i < o._components.size(); ++i) AwakeAndEnable(*o._components[i]);
-  });
+  if (_deferDepth > 0) {
+    // The whole subtree joins at the end of the build.
+    auto& nodes = BorrowNodes();
+    CollectTree(root, nodes, true);
+    for (auto& ref : nodes) Defer(*ref.Get());
+    ReturnNodes();
+    return;
+  }
+  auto& nodes = BorrowNodes();
+  CollectTree(root, nodes, true);
+  for (auto& ref : nodes) {
+    GameObject* o = ref.Get();
+    if (!o || !o->_activeInHierarchy || o->_inTemplate) continue;
+    for (size_t i = 0; i < o->_components.size(); ++i) AwakeAndEnable(*o->_components[i]);
+  }
+  ReturnNodes();
 }
 
 void World::DeactivateTree(GameObject& root) {
-  PreOrder(root, [&](GameObject& o) {
-    for (size_t i = 0; i < o._components.size(); ++i) {
-      Component& c = *o._components[i];
+  auto& nodes = BorrowNodes();
+  CollectTree(root, nodes, false);
+  for (auto& ref : nodes) {
+    GameObject* o = ref.Get();
+    if (!o) continue;
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
       DisableComponent(c);
       _routines->StopOwnedBy(&c);
     }
-  });
+  }
+  ReturnNodes();
 }
 
 void World::BeginDeferredAwake() { ++_deferDepth; }
 
 void World::EndDeferredAwake() {
   if (--_deferDepth > 0) return;
-  std::vector<Ref<GameObject>> created;
-  created.swap(_deferred);
-  for (auto& ref : created) {
+  // In the order the build touched them; what their Awakes make is awoken at once.
+  std::vector<Ref<GameObject>> touched;
+  touched.swap(_deferred);
+  for (auto& ref : touched)
+    if (GameObject* o = ref.Get()) o->_deferred = false;
+  for (auto& ref : touched) {
     GameObject* o = ref.Get();
-    if (!o || o->IsTemplate() || !o->ActiveInHierarchy()) continue;
+    if (!o || !o->_activeInHierarchy || o->_inTemplate) continue;
     for (size_t i = 0; i < o->_components.size(); ++i) AwakeAndEnable(*o->_components[i]);
   }
 }
+
+// ------------------------------------------------------------- templates
 
 GameObject* World::CloneTree(const GameObject& original, GameObject* parent, RefRemap& remap,
                              std::vector<Component*>& copies) {
   GameObject* copy = CreateObject(original.Name(), parent);
   copy->_activeSelf = original._activeSelf;
+  copy->RefreshHierarchy();
   copy->transform().SetLocalPosition(original.transform().LocalPosition());
   copy->transform().SetLocalScale(original.transform().LocalScale());
   remap.Add(&original, copy);
   for (auto& c : original._components) {
-    if (c->_destroyRequested) continue;
+    if (c->_destroyed) continue;
     std::unique_ptr<Component> cc = c->Clone();
+    cc->_enabled = c->_enabled;
     remap.Add(c.get(), cc.get());
     copies.push_back(cc.get());
     copy->Attach(std::move(cc));
@@ -174,7 +233,7 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent, b
   std::vector<Component*> copies;
   GameObject* copy = CloneTree(*original, nullptr, remap, copies);
   copy->SetName(original->Name() + "(Clone)");
-  for (Component* c : copies) c->RemapRefs(remap);
+  for (Component* c : copies) c->RemapSceneFields(remap);
   if (parent) {
     if (worldPositionStays) {
       copy->transform().SetPosition(original->transform().Position());
@@ -188,6 +247,8 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent, b
   EndDeferredAwake();
   return copy;
 }
+
+// ------------------------------------------------------------ destruction
 
 void World::Destroy(GameObject* object, float delaySeconds) {
   if (!object || object->_destroyRequested) return;
@@ -206,9 +267,8 @@ void World::Destroy(Component* component) {
 }
 
 void World::DestroyImmediate(GameObject* object) {
-  if (!object) return;
-  object->_destroyRequested = true;
-  DestroyTree(*object);
+  if (!object || object->_dying) return;
+  DestroyTrees({Ref<GameObject>(object)});
 }
 
 void World::DestroyImmediate(Component* component) {
@@ -230,70 +290,93 @@ void World::DestroyComponentNow(Component& c) {
   _componentDestroyQueue.emplace_back(&c);
 }
 
-void World::DestroyTree(GameObject& root) {
-  std::vector<GameObject*> tree;
-  PreOrder(root, [&](GameObject& o) {
-    o._destroyRequested = true;
-    tree.push_back(&o);
-  });
-  for (GameObject* o : tree)
-    for (size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
-  for (GameObject* o : tree)
-    for (size_t i = 0; i < o->_components.size(); ++i) {
-      Component& c = *o->_components[i];
-      c._destroyRequested = true;
-      if (c._awoken && !c._destroyed) {
-        c._destroyed = true;
-        c.OnDestroy();
-      }
+void World::DestroyTrees(const std::vector<Ref<GameObject>>& roots) {
+  // Callbacks run tree by tree (OnDisable of the whole tree, then OnDestroy);
+  // unlinking and freeing happen once for the whole batch, so destroying
+  // many objects costs time in proportion to their number.
+  auto& nodes = BorrowNodes();
+  for (const Ref<GameObject>& rootRef : roots) {
+    GameObject* root = rootRef.Get();
+    if (!root || root->_dying) continue;
+    const size_t first = nodes.size();
+    CollectTree(*root, nodes, false);
+    for (size_t i = first; i < nodes.size(); ++i) {
+      nodes[i]->_dying = true;
+      nodes[i]->_destroyRequested = true;
     }
-  for (GameObject* o : tree)
-    for (auto& c : o->_components) _routines->StopOwnedBy(c.get());
-  root.DetachFromParent();
-  // Children first, so no destructor sees a freed parent.
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    for (auto& slot : _objects)
-      if (slot.get() == *it) {
-        slot.reset();
-        break;
+    for (size_t i = first; i < nodes.size(); ++i)
+      if (GameObject* o = nodes[i].Get())
+        for (size_t k = 0; k < o->_components.size(); ++k) DisableComponent(*o->_components[k]);
+    for (size_t i = first; i < nodes.size(); ++i)
+      if (GameObject* o = nodes[i].Get())
+        for (size_t k = 0; k < o->_components.size(); ++k) {
+          Component& c = *o->_components[k];
+          c._destroyRequested = true;
+          if (c._awoken && !c._destroyed) {
+            c._destroyed = true;
+            c.OnDestroy();
+          }
+        }
+    for (size_t i = first; i < nodes.size(); ++i)
+      if (GameObject* o = nodes[i].Get())
+        for (auto& c : o->_components) _routines->StopOwnedBy(c.get());
+  }
+  // No callbacks from here on: plain pointers stay valid until the frees.
+  std::erase_if(nodes, [](const Ref<GameObject>& r) { return !r; });
+  for (auto& ref : nodes) {
+    GameObject* o = ref.Get();
+    if (o->_parent && !o->_parent->_dying) o->_parent->_pruneDying = true;
+    // A child a callback hung under a dying object goes on its own, next.
+    for (GameObject* child : o->_children)
+      if (!child->_dying) {
+        child->_parent = nullptr;
+        child->_scene = _activeScene;
+        Destroy(child);
       }
   }
+  for (auto& ref : nodes) {
+    GameObject* parent = ref->_parent;
+    if (!parent || !parent->_pruneDying) continue;
+    parent->_pruneDying = false;
+    std::erase_if(parent->_children, [](GameObject* c) { return c->_dying; });
+  }
+  // Children first, so no destructor sees a freed parent.
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) _objects[(*it)->_index].reset();
+  ReturnNodes();
 }
 
 void World::DrainDestroys() {
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(_destroyQueue);
-    for (auto& ref : objects)
-      if (GameObject* o = ref.Get()) DestroyTree(*o);
-    std::vector<Ref<Component>> components;
-    components.swap(_componentDestroyQueue);
-    for (auto& ref : components) {
+    _draining.swap(_destroyQueue);
+    if (!_draining.empty()) DestroyTrees(_draining);
+    _draining.clear();
+    _drainingComponents.swap(_componentDestroyQueue);
+    for (auto& ref : _drainingComponents) {
       Component* c = ref.Get();
       if (!c) continue;
       if (!c->_destroyed) DestroyComponentNow(*c);
       auto& list = c->_gameObject->_components;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
+    _drainingComponents.clear();
     // DestroyComponentNow queues the component again; those are gone now.
     std::erase_if(_componentDestroyQueue, [](const Ref<Component>& r) { return !r; });
   }
 }
 
 void World::ProcessDelayedDestroys() {
+  if (_delayedDestroys.empty()) return;
   double now = _clock.Time();
-  std::vector<DelayedDestroy> due;
   std::erase_if(_delayedDestroys, [&](const DelayedDestroy& d) {
     if (!d.object) return true;
     if (d.deadline > now + 1e-9) return false;
-    due.push_back(d);
+    Destroy(d.object.Get());
     return true;
   });
-  for (auto& d : due) Destroy(d.object.Get());
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
-  if (!object) return;
+  if (!object || object->_inTemplate) return;
   if (object->_parent) {
     Log::Warning("Only a root object can be kept across scene loads: '" + object->Name() + "' has a parent.");
     return;
@@ -315,7 +398,7 @@ void World::LoadScene(const std::string& name) {
 std::vector<GameObject*> World::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
   for (auto& o : _objects)
-    if (o && !o->_parent && o->_scene == _activeScene && !o->_destroyRequested) roots.push_back(o.get());
+    if (o && !o->_parent && o->_scene == _activeScene && !o->_dying) roots.push_back(o.get());
   return roots;
 }
 
@@ -329,10 +412,9 @@ void World::RunPendingSceneLoad() {
     return;
   }
   std::string old = _activeSceneName;
-  for (GameObject* root : GetRootGameObjects()) {
-    root->_destroyRequested = true;
-    DestroyTree(*root);
-  }
+  std::vector<Ref<GameObject>> roots;
+  for (GameObject* root : GetRootGameObjects()) roots.emplace_back(root);
+  DestroyTrees(roots);
   DrainDestroys();
   if (!old.empty()) SceneUnloaded.Invoke(old);
   _activeScene = ++_sceneCounter;
@@ -345,6 +427,14 @@ void World::RunPendingSceneLoad() {
 
 // ------------------------------------------------------------------ frame
 
+void World::RunStage(ComponentList& list, void (Component::*stage)()) {
+  list.ForEach([stage](Component& c) {
+    // Asked to be destroyed: alive until the stage ends, but done updating.
+    if (!c._started || c._destroyRequested || c._gameObject->_destroyRequested) return;
+    (c.*stage)();
+  });
+}
+
 template <class F>
 void World::ForEachLiveComponent(F&& f) {
   ++_iterating;
@@ -352,7 +442,7 @@ void World::ForEachLiveComponent(F&& f) {
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = 0;; ++j) {
       GameObject* o = _objects[i].get();
-      if (!o || o->_destroyRequested || o->IsTemplate() || !o->ActiveInHierarchy()) break;
+      if (!o || o->_destroyRequested || o->_inTemplate || !o->_activeInHierarchy) break;
       if (j >= o->_components.size()) break;
       Component& c = *o->_components[j];
       if (c._started && c._enabled && !c._destroyRequested) f(c);
@@ -365,14 +455,14 @@ void World::FlushStarts() {
   // Something started may make more things to start; a bound keeps a
   // component that spawns itself in Start from hanging the frame.
   for (int round = 0; round < 16 && !_pendingStart.empty(); ++round) {
-    std::vector<Ref<Component>> pending;
-    pending.swap(_pendingStart);
-    for (auto& ref : pending) {
-      Component* c = ref.Get();
-      if (!c || c->_started || !c->_enabled || c->_destroyRequested || !c->_gameObject->ActiveInHierarchy()) continue;
+    _starting.swap(_pendingStart);
+    for (size_t i = 0; i < _starting.size(); ++i) {
+      Component* c = _starting[i].Get();
+      if (!c || c->_started || !c->_enabled || c->_destroyRequested || !c->_gameObject->_activeInHierarchy) continue;
       c->_started = true;
       c->Start();
     }
+    _starting.clear();
   }
 }
 
@@ -384,13 +474,17 @@ void World::Frame(double realInterval) {
 
   int steps = _clock.TakeFixedSteps();
   for (int s = 0; s < steps; ++s) {
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    _clock.BeginFixedStep();
+    RunStage(_fixedUpdates, &Component::FixedUpdate);
     _physics->Step(*this);
     DrainDestroys();
+    _routines->ResumeAfterFixedStep();
+    DrainDestroys();
+    _clock.EndFixedStep();
   }
 
   _ui->Dispatch();
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  RunStage(_updates, &Component::Update);
   _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
   DrainDestroys();
 
@@ -398,7 +492,7 @@ void World::Frame(double realInterval) {
   DrainDestroys();
 
   FlushStarts();
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  RunStage(_lateUpdates, &Component::LateUpdate);
   DrainDestroys();
 
   ProcessDelayedDestroys();
@@ -412,7 +506,14 @@ void World::Frame(double realInterval) {
 
 void World::CompactObjects() {
   if (_iterating > 0) return;
-  std::erase_if(_objects, [](const auto& o) { return o == nullptr; });
+  size_t kept = 0;
+  for (size_t i = 0; i < _objects.size(); ++i) {
+    if (!_objects[i]) continue;
+    if (kept != i) _objects[kept] = std::move(_objects[i]);
+    _objects[kept]->_index = kept;
+    ++kept;
+  }
+  _objects.resize(kept);
 }
 
 Camera* World::MainCamera() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/component_list.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -41,6 +42,8 @@ class World {
   // and not destroyed by scene loads. Copy it with Instantiate.
   GameObject* CreateTemplate(std::string name);
   GameObject* FindTemplate(const std::string& name) const;
+  // A copy of the hierarchy with every component's scene fields (see
+  // scene_fields.h); references into the copied hierarchy lead to the copy.
   GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
   template <class T>
   T* Instantiate(const T* component, GameObject* parent = nullptr, bool worldPositionStays = false) {
@@ -48,7 +51,8 @@ class World {
     GameObject* copy = Instantiate(component->gameObject(), parent, worldPositionStays);
     return copy ? copy->template GetComponent<T>() : nullptr;
   }
-  // Destruction happens at the end of the current stage of the frame.
+  // Destruction happens at the end of the current stage of the frame; until
+  // then the object is found by every lookup.
   void Destroy(GameObject* object, float delaySeconds = 0);
   void Destroy(Component* component);
   void DestroyImmediate(GameObject* object);
@@ -105,9 +109,13 @@ class World {
   std::function<void(World&)> OnRender;
 
   // Scene construction wraps creation so that Awake runs once everything of
-  // the scene exists, as when a scene file is loaded.
+  // the scene exists, as when a scene file is loaded. Every object the build
+  // touches (made, activated, enabled or given a component) waits for the end.
   void BeginDeferredAwake();
   void EndDeferredAwake();
+
+  // The next creation serial of this world (objects and components).
+  uint64_t NextSerial() { return ++_serialCounter; }
 
  private:
   friend class GameObject;
@@ -121,20 +129,25 @@ class World {
   void OnAttached(Component& c);
   void ActivateTree(GameObject& root);
   void DeactivateTree(GameObject& root);
+  void Defer(GameObject& o);
   void AwakeAndEnable(Component& c);
   void DisableComponent(Component& c);
   void EnableComponent(Component& c);
-  void DestroyTree(GameObject& root);
+  void DestroyTrees(const std::vector<Ref<GameObject>>& roots);
   void DestroyComponentNow(Component& c);
   void DrainDestroys();
   void FlushStarts();
   void RunPendingSceneLoad();
   void ProcessDelayedDestroys();
+  void RunStage(ComponentList& list, void (Component::*stage)());
   template <class F>
   void ForEachLiveComponent(F&& f);
   void CompactObjects();
   GameObject* CloneTree(const GameObject& original, GameObject* parent, RefRemap& remap,
                         std::vector<Component*>& copies);
+  // Reusable node lists for tree walks; nested walks each get their own.
+  std::vector<Ref<GameObject>>& BorrowNodes();
+  void ReturnNodes();
 
   Clock _clock;
   std::unique_ptr<RoutineScheduler> _routines;
@@ -143,19 +156,25 @@ class World {
   std::unique_ptr<UiDispatcher> _ui;
   std::unique_ptr<TweenManager> _tweens;
   Vector2Int _screen{1080, 1920};
+  uint64_t _serialCounter = 0;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
-  std::vector<Ref<GameObject>> _destroyQueue;
-  std::vector<Ref<Component>> _componentDestroyQueue;
+  // The components of each per-frame stage, enabled on active objects.
+  ComponentList _fixedUpdates, _updates, _lateUpdates;
+  std::vector<Ref<GameObject>> _destroyQueue, _draining;
+  std::vector<Ref<Component>> _componentDestroyQueue, _drainingComponents;
   struct DelayedDestroy {
     Ref<GameObject> object;
     double deadline;
   };
   std::vector<DelayedDestroy> _delayedDestroys;
-  std::vector<Ref<Component>> _pendingStart;
+  std::vector<Ref<Component>> _pendingStart, _starting;
   int _deferDepth = 0;
   std::vector<Ref<GameObject>> _deferred;
+  std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _nodeLists;  // stable addresses
+  size_t _nodeListsInUse = 0;
   int _iterating = 0;
+  bool _shuttingDown = false;
 
   std::unordered_map<std::string, SceneBuilder> _scenes;
   std::string _pendingScene;

@@ -19,14 +19,22 @@ class Collider2D : public Component {
  public:
   bool IsTrigger = false;
   Vector2 Offset;
+  static constexpr auto SceneFields = Fields(&Collider2D::IsTrigger, &Collider2D::Offset);
+
   virtual Rect2D WorldBounds() const = 0;
   // The body this collider moves with: on its object or an ancestor.
   Rigidbody2D* AttachedRigidbody() const;
+
+ private:
+  // The physics world steps only the colliders enabled on active objects.
+  void JoinSystems() override;
+  void LeaveSystems() override;
 };
 
 class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
  public:
   Vector2 Size{1, 1};
+  static constexpr auto SceneFields = Fields(Collider2D::SceneFields, &BoxCollider2D::Size);
   Rect2D WorldBounds() const override;
 };
 

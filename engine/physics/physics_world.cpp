@@ -1,16 +1,19 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 namespace Engine {
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody2D>(); }
+
+void Collider2D::JoinSystems() { world().Physics().Join(*this); }
+
+void Collider2D::LeaveSystems() { world().Physics().Leave(*this); }
 
 Rect2D BoxCollider2D::WorldBounds() const {
   Vector3 s = transform().LossyScale();
@@ -34,62 +37,87 @@ bool CanReportContact(const Collider2D& a, const Collider2D& b) {
 }
 
 namespace {
-uint64_t KeyOf(const Object* o) { return (static_cast<uint64_t>(o->Slot()) << 32) | o->Generation(); }
+using TriggerCallback = void (Component::*)(Collider2D*);
 
-enum class Phase { Enter, Stay, Exit };
+// Trigger messages reach every component of the object, enabled or not, but
+// not an object that is inactive or being destroyed.
+void Tell(Collider2D* self, Collider2D* other, TriggerCallback callback) {
+  if (!self) return;
+  GameObject& o = *self->gameObject();
+  if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return;
+  const auto& components = o.Components();
+  const size_t count = components.size();  // components added by a callback wait for the next
+  for (size_t i = 0; i < count && i < components.size(); ++i) ((*components[i]).*callback)(other);
+}
 
-void Tell(Collider2D* self, Collider2D* other, Phase phase) {
-  if (!self || !self->gameObject()->ActiveInHierarchy()) return;
-  // Trigger messages reach every component of the object, enabled or not.
-  auto components = self->gameObject()->GetComponents<Component>();
-  for (Component* c : components) {
-    switch (phase) {
-      case Phase::Enter:
-        c->OnTriggerEnter2D(other);
-        break;
-      case Phase::Stay:
-        c->OnTriggerStay2D(other);
-        break;
-      case Phase::Exit:
-        c->OnTriggerExit2D(other);
-        break;
-    }
-  }
+void TellBoth(Collider2D* a, Collider2D* b, TriggerCallback callback) {
+  Tell(a, b, callback);
+  Tell(b, a, callback);
 }
 }  // namespace
 
-void PhysicsWorld::Step(World& world) {
-  std::vector<Collider2D*> colliders;
-  for (Collider2D* c : world.FindObjectsOfType<Collider2D>())
-    if (c->Enabled()) colliders.push_back(c);
+void PhysicsWorld::Join(Collider2D& collider) { _colliders.Add(collider); }
 
-  std::set<Pair> now;
-  for (size_t i = 0; i < colliders.size(); ++i)
-    for (size_t j = i + 1; j < colliders.size(); ++j) {
-      Collider2D* a = colliders[i];
-      Collider2D* b = colliders[j];
-      if (a->gameObject() == b->gameObject()) continue;
-      if (!CanReportContact(*a, *b)) continue;
-      if (!a->WorldBounds().Overlaps(b->WorldBounds())) continue;
-      uint64_t ka = KeyOf(a), kb = KeyOf(b);
-      if (ka > kb) {
-        std::swap(a, b);
-        std::swap(ka, kb);
-      }
-      now.insert({ka, kb, Ref<Collider2D>(a), Ref<Collider2D>(b)});
+void PhysicsWorld::Leave(Collider2D& collider) {
+  _colliders.Remove(collider);
+  const uint64_t key = collider.Serial();
+  // Several contacts may break at once; each side hears of each.
+  for (size_t i = 0; i < _contacts.size();) {
+    Pair p = _contacts[i];
+    if (p.keyA != key && p.keyB != key) {
+      ++i;
+      continue;
     }
+    _contacts.erase(_contacts.begin() + static_cast<std::ptrdiff_t>(i));
+    TellBoth(p.a.Get(), p.b.Get(), &Component::OnTriggerExit2D);
+    i = 0;  // a callback may have broken other contacts meanwhile
+  }
+}
 
-  std::vector<std::pair<Pair, Phase>> events;
-  for (const Pair& p : now) events.push_back({p, _contacts.count(p) ? Phase::Stay : Phase::Enter});
+bool PhysicsWorld::InContact(const Pair& p) const { return std::binary_search(_contacts.begin(), _contacts.end(), p); }
+
+void PhysicsWorld::Step(World&) {
+  _candidates.clear();
+  _colliders.ForEach([&](Component& c) {
+    auto& collider = static_cast<Collider2D&>(c);
+    _candidates.push_back({&collider, collider.WorldBounds()});
+  });
+
+  // Each pair with a trigger in it once: a trigger against everything after
+  // it, and against every earlier collider that is not itself a trigger.
+  _next.clear();
+  for (size_t i = 0; i < _candidates.size(); ++i) {
+    Collider2D* t = _candidates[i].collider;
+    if (!t->IsTrigger) continue;
+    for (size_t j = 0; j < _candidates.size(); ++j) {
+      Collider2D* o = _candidates[j].collider;
+      if (j == i || (j < i && o->IsTrigger)) continue;
+      if (t->gameObject() == o->gameObject()) continue;
+      if (!_candidates[i].bounds.Overlaps(_candidates[j].bounds)) continue;
+      if (!CanReportContact(*t, *o)) continue;
+      Collider2D* a = t->Serial() < o->Serial() ? t : o;
+      Collider2D* b = a == t ? o : t;
+      _next.push_back({a->Serial(), b->Serial(), Ref<Collider2D>(a), Ref<Collider2D>(b)});
+    }
+  }
+  std::sort(_next.begin(), _next.end());
+
+  _events.clear();
+  for (const Pair& p : _next) _events.push_back({p, InContact(p) ? Phase::Stay : Phase::Enter});
   for (const Pair& p : _contacts)
-    if (!now.count(p)) events.push_back({p, Phase::Exit});
-  _contacts = std::move(now);
+    if (!std::binary_search(_next.begin(), _next.end(), p)) _events.push_back({p, Phase::Exit});
+  _contacts.swap(_next);
 
-  for (auto& [pair, phase] : events) {
-    Collider2D* a = pair.a.Get();
-    Collider2D* b = pair.b.Get();
-    Tell(a, b, phase);
-    Tell(b, a, phase);
+  for (const Event& e : _events) {
+    Collider2D* a = e.pair.a.Get();
+    Collider2D* b = e.pair.b.Get();
+    if (!a || !b) continue;
+    // A callback may have broken this contact already (and told both sides).
+    if (e.phase != Phase::Exit && !InContact(e.pair)) continue;
+    TellBoth(a, b,
+             e.phase == Phase::Enter  ? &Component::OnTriggerEnter2D
+             : e.phase == Phase::Stay ? &Component::OnTriggerStay2D
+                                      : &Component::OnTriggerExit2D);
   }
 }
 

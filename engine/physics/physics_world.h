@@ -1,31 +1,57 @@
 #pragma once
 // The trigger step: at every fixed step, finds which eligible collider pairs
-// overlap and tells both sides of each pair Enter, Stay or Exit.
+// overlap and tells both sides of each pair Enter, Stay or Exit. Only the live
+// colliders (enabled, on active objects) take part, and only pairs with a
+// trigger in them are tested, so a step costs the number of colliders times
+// the number of triggers. Callbacks come in the order the colliders were
+// made, whatever else the process did before.
 #include <cstdint>
-#include <set>
-#include <utility>
+#include <vector>
 
+#include "engine/core/component_list.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider.h"
 
 namespace Engine {
 
 class World;
-class Collider2D;
 
 class PhysicsWorld {
  public:
   void Step(World& world);
   size_t ContactCount() const { return _contacts.size(); }
+  size_t ColliderCount() const { return _colliders.Size(); }
+
+  // Called as colliders are enabled and disabled. Leaving breaks the
+  // collider's contacts at once: the other side hears Exit while this
+  // collider still exists.
+  void Join(Collider2D& collider);
+  void Leave(Collider2D& collider);
 
  private:
-  // Keyed by identity, not address, so a pair stays findable after one side
-  // has died and its Exit is due.
+  enum class Phase { Enter, Stay, Exit };
   struct Pair {
-    uint64_t keyA, keyB;
+    uint64_t keyA, keyB;  // creation serials, keyA < keyB
     Ref<Collider2D> a, b;
     bool operator<(const Pair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+    bool operator==(const Pair& o) const { return keyA == o.keyA && keyB == o.keyB; }
   };
-  std::set<Pair> _contacts;
+  struct Event {
+    Pair pair;
+    Phase phase;
+  };
+  struct Candidate {
+    Collider2D* collider;
+    Rect2D bounds;
+  };
+  bool InContact(const Pair& p) const;
+
+  ComponentList _colliders;
+  // Reused every step, so a steady step allocates nothing.
+  std::vector<Candidate> _candidates;
+  std::vector<Pair> _contacts, _next;  // sorted
+  std::vector<Event> _events;
 };
 
 bool CanReportContact(const Collider2D& a, const Collider2D& b);

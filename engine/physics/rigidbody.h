@@ -11,6 +11,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
  public:
   BodyType Type = BodyType::Kinematic;
   bool UseFullKinematicContacts = false;
+  static constexpr auto SceneFields = Fields(&Rigidbody2D::Type, &Rigidbody2D::UseFullKinematicContacts);
 };
 
 }  // namespace Engine

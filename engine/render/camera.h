@@ -11,6 +11,7 @@ class Camera : public ComponentOf<Camera> {
   float OrthographicSize = 5;
   bool IsMain = true;
   Color BackgroundColor{0.1f, 0.1f, 0.12f, 1};
+  static constexpr auto SceneFields = Fields(&Camera::OrthographicSize, &Camera::IsMain, &Camera::BackgroundColor);
 
   float Aspect() const;
   // x and y follow the screen point; z is the camera's own z plus the

@@ -14,6 +14,8 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   Color Tint{1, 1, 1, 1};
   Vector2 Size{1, 1};
   int SortingOrder = 0;
+  static constexpr auto SceneFields =
+      Fields(&SpriteRenderer::Sprite, &SpriteRenderer::Tint, &SpriteRenderer::Size, &SpriteRenderer::SortingOrder);
 };
 
 class TextRenderer : public ComponentOf<TextRenderer> {
@@ -22,6 +24,8 @@ class TextRenderer : public ComponentOf<TextRenderer> {
   Color Tint{1, 1, 1, 1};
   float CharacterSize = 0.4f;  // world units per line
   int SortingOrder = 1;
+  static constexpr auto SceneFields =
+      Fields(&TextRenderer::Text, &TextRenderer::Tint, &TextRenderer::CharacterSize, &TextRenderer::SortingOrder);
 };
 
 }  // namespace Engine

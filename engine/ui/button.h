@@ -1,8 +1,9 @@
 #pragma once
 // Clickable interface elements. A click needs the press and the release on
-// the same handler; listeners run in the order they were added.
+// the same handler; listeners run persistent ones first, then the others,
+// each in the order they were added.
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/core/scene_event.h"
 
 namespace Engine {
 
@@ -16,7 +17,8 @@ class PointerClickHandler {
 class Button : public ComponentOf<Button>, public PointerClickHandler {
  public:
   bool Interactable = true;
-  Event<> OnClick;
+  SceneEvent<> OnClick;
+  static constexpr auto SceneFields = Fields(&Button::Interactable, &Button::OnClick);
   void OnPointerClick() override;
   bool AcceptsClicks() const override;
 };
@@ -26,7 +28,7 @@ class Button : public ComponentOf<Button>, public PointerClickHandler {
 class Toggle : public ComponentOf<Toggle>, public PointerClickHandler {
  public:
   bool Interactable = true;
-  Event<bool> OnValueChanged;
+  SceneEvent<bool> OnValueChanged;
   bool IsOn() const { return _isOn; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on) { _isOn = on; }
@@ -35,6 +37,9 @@ class Toggle : public ComponentOf<Toggle>, public PointerClickHandler {
 
  private:
   bool _isOn = false;
+
+ public:
+  static constexpr auto SceneFields = Fields(&Toggle::Interactable, &Toggle::OnValueChanged, &Toggle::_isOn);
 };
 
 }  // namespace Engine

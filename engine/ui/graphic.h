@@ -12,6 +12,15 @@ class Graphic : public Component {
  public:
   Color Tint{1, 1, 1, 1};
   bool RaycastTarget = true;
+  static constexpr auto SceneFields = Fields(&Graphic::Tint, &Graphic::RaycastTarget);
+
+  // Enabled on an active object: drawn, and hit if it is a raycast target.
+  bool IsLive() const { return _live; }
+
+ private:
+  void JoinSystems() override { _live = true; }
+  void LeaveSystems() override { _live = false; }
+  bool _live = false;
 };
 
 enum class ImageType { Simple, Filled };
@@ -26,16 +35,20 @@ class Image : public ComponentOf<Image, Graphic> {
 
  private:
   float _fillAmount = 1;
+
+ public:
+  static constexpr auto SceneFields =
+      Fields(Graphic::SceneFields, &Image::Sprite, &Image::Type, &Image::PreserveAspect, &Image::_fillAmount);
 };
 
 enum class TextAlign { Left, Center, Right };
 
 class Label : public ComponentOf<Label, Graphic> {
  public:
-  Label() { RaycastTarget = false; }
   std::string Text;
   float FontSize = 48;
   TextAlign Align = TextAlign::Center;
+  static constexpr auto SceneFields = Fields(Graphic::SceneFields, &Label::Text, &Label::FontSize, &Label::Align);
 };
 
 }  // namespace Engine

@@ -20,6 +20,10 @@ float Canvas::ScaleFactor() const {
   return std::exp2(lw + (lh - lw) * MatchWidthOrHeight);
 }
 
+void Canvas::JoinSystems() { world().Ui().Join(*this); }
+
+void Canvas::LeaveSystems() { world().Ui().Leave(*this); }
+
 float UIRect::CanvasScale() const {
   Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
   return canvas ? canvas->ScaleFactor() : 1.0f;
@@ -27,10 +31,9 @@ float UIRect::CanvasScale() const {
 
 ScreenRect UIRect::GetScreenRect() const {
   ScreenRect parent{0, 0, static_cast<float>(world().ScreenSize().x), static_cast<float>(world().ScreenSize().y)};
-  GameObject* p = gameObject()->Parent();
-  UIRect* parentRect = p ? p->GetComponentInParent<UIRect>() : nullptr;
-  if (parentRect && !gameObject()->GetComponent<Canvas>()) parent = parentRect->GetScreenRect();
   if (gameObject()->GetComponent<Canvas>()) return parent;  // a canvas covers the screen
+  GameObject* p = gameObject()->Parent();
+  if (UIRect* parentRect = p ? p->GetComponentInParent<UIRect>() : nullptr) parent = parentRect->GetScreenRect();
   float k = CanvasScale();
   float ax0 = parent.x + parent.w * AnchorMin.x, ax1 = parent.x + parent.w * AnchorMax.x;
   float ay0 = parent.y + parent.h * AnchorMin.y, ay1 = parent.y + parent.h * AnchorMax.y;
@@ -64,74 +67,97 @@ bool Toggle::AcceptsClicks() const {
 }
 
 namespace {
+// Nested canvases are drawn as part of the canvas above them.
 void CollectDrawn(GameObject& o, std::vector<Graphic*>& out) {
   if (!o.ActiveInHierarchy()) return;
-  for (Graphic* g : o.GetComponents<Graphic>())
-    if (g->Enabled()) out.push_back(g);
+  for (const auto& c : o.Components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsLive()) out.push_back(g);
   for (GameObject* c : o.Children()) CollectDrawn(*c, out);
 }
 
-bool BlocksRaycasts(const GameObject& o) {
+bool HasCanvasAbove(const GameObject& o) {
+  for (const GameObject* p = o.Parent(); p; p = p->Parent())
+    if (Canvas* c = p->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return true;
+  return false;
+}
+
+// Walks the groups above an object, nearest first, up to one that ignores
+// the groups above it; disabled groups do not count.
+template <class F>
+bool GroupsAllow(const GameObject& o, F&& allows) {
   for (const GameObject* p = &o; p; p = p->Parent())
-    if (CanvasGroup* g = p->GetComponent<CanvasGroup>()) {
-      if (!g->BlocksRaycasts) return false;
+    for (const auto& c : p->Components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || !g->Enabled()) continue;
+      if (!allows(*g)) return false;
       if (g->IgnoreParentGroups) return true;
     }
   return true;
 }
 }  // namespace
 
+void UiDispatcher::Join(Canvas& canvas) { _canvases.Add(canvas); }
+
+void UiDispatcher::Leave(Canvas& canvas) { _canvases.Remove(canvas); }
+
 bool UiDispatcher::IsInteractable(const GameObject& object) const {
-  for (const GameObject* p = &object; p; p = p->Parent())
-    if (CanvasGroup* g = p->GetComponent<CanvasGroup>()) {
-      if (!g->Interactable) return false;
-      if (g->IgnoreParentGroups) return true;
-    }
-  return true;
+  return GroupsAllow(object, [](const CanvasGroup& g) { return g.Interactable; });
+}
+
+void UiDispatcher::DrawOrder(std::vector<Graphic*>& out) const {
+  out.clear();
+  _roots.clear();
+  _canvases.ForEach([&](Component& c) {
+    if (!HasCanvasAbove(*c.gameObject())) _roots.push_back(static_cast<Canvas*>(&c));
+  });
+  std::stable_sort(_roots.begin(), _roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+  for (Canvas* c : _roots) CollectDrawn(*c->gameObject(), out);
 }
 
 std::vector<Graphic*> UiDispatcher::DrawOrder() const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : _world.FindObjectsOfType<Canvas>())
-    if (c->Enabled() && !c->gameObject()->Parent()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->SortingOrder < b->SortingOrder; });
   std::vector<Graphic*> out;
-  for (Canvas* c : canvases) CollectDrawn(*c->gameObject(), out);
+  DrawOrder(out);
   return out;
 }
 
-std::vector<Graphic*> UiDispatcher::RaycastAll(Vector2 point) const {
-  std::vector<Graphic*> drawn = DrawOrder();
-  std::vector<Graphic*> hits;
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+void UiDispatcher::RaycastAll(Vector2 point, std::vector<Graphic*>& hits) const {
+  hits.clear();
+  DrawOrder(_drawn);
+  for (auto it = _drawn.rbegin(); it != _drawn.rend(); ++it) {
     Graphic* g = *it;
     if (!g->RaycastTarget) continue;
     UIRect* rect = g->gameObject()->GetComponent<UIRect>();
     if (!rect || !rect->GetScreenRect().Contains(point)) continue;
-    if (!BlocksRaycasts(*g->gameObject())) continue;
+    if (!GroupsAllow(*g->gameObject(), [](const CanvasGroup& cg) { return cg.BlocksRaycasts; })) continue;
     hits.push_back(g);
   }
+}
+
+std::vector<Graphic*> UiDispatcher::RaycastAll(Vector2 point) const {
+  std::vector<Graphic*> hits;
+  RaycastAll(point, hits);
   return hits;
 }
 
 Component* UiDispatcher::ClickHandlerFor(Graphic* topHit) const {
   if (!topHit) return nullptr;
+  // The nearest handler that is enabled: a disabled one lets the click through.
   for (GameObject* o = topHit->gameObject(); o; o = o->Parent())
-    for (Component* c : o->GetComponents<Component>())
-      if (dynamic_cast<PointerClickHandler*>(c)) return c;
+    for (const auto& c : o->Components())
+      if (dynamic_cast<PointerClickHandler*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
   return nullptr;
 }
 
 void UiDispatcher::Dispatch() {
   Input& input = _world.GetInput();
   if (input.GetMouseButtonDown(0)) {
-    auto hits = RaycastAll(input.MousePosition());
-    _pressed = Ref<Component>(ClickHandlerFor(hits.empty() ? nullptr : hits.front()));
+    RaycastAll(input.MousePosition(), _hits);
+    _pressed = Ref<Component>(ClickHandlerFor(_hits.empty() ? nullptr : _hits.front()));
   }
   if (input.GetMouseButtonUp(0)) {
-    auto hits = RaycastAll(input.MousePosition());
-    Component* now = ClickHandlerFor(hits.empty() ? nullptr : hits.front());
+    RaycastAll(input.MousePosition(), _hits);
+    Component* now = ClickHandlerFor(_hits.empty() ? nullptr : _hits.front());
     Component* pressed = _pressed.Get();
     _pressed = nullptr;
     if (now && now == pressed) dynamic_cast<PointerClickHandler*>(now)->OnPointerClick();

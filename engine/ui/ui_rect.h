@@ -19,6 +19,8 @@ class UIRect : public ComponentOf<UIRect> {
   Vector2 Pivot{0.5f, 0.5f};
   Vector2 AnchoredPosition;
   Vector2 SizeDelta{100, 100};
+  static constexpr auto SceneFields =
+      Fields(&UIRect::AnchorMin, &UIRect::AnchorMax, &UIRect::Pivot, &UIRect::AnchoredPosition, &UIRect::SizeDelta);
 
   // Stretches over the whole parent rectangle.
   void Fill() {

@@ -1,6 +1,5 @@
 #include "game/gameplay/cell.h"
 
-#include "engine/core/ref_remap.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -12,11 +11,6 @@ void Cell::Init(Vector2Int index, Vector2 size) {
   _state = State::SHOOT;
   if (auto* r = Renderer.Get()) r->Size = size;
   if (auto* c = Collider.Get()) c->Size = size;
-}
-
-void Cell::RemapRefs(Engine::RefRemap& remap) {
-  remap(Renderer);
-  remap(Collider);
 }
 
 const char* ToString(Cell::State state) {

@@ -23,6 +23,7 @@ class Cell : public Engine::ComponentOf<Cell> {
   Engine::Ref<Engine::SpriteRenderer> Renderer;
   Engine::Ref<Engine::BoxCollider2D> Collider;
   Type CellType = Type::STATIC;
+  static constexpr auto SceneFields = Engine::Fields(&Cell::Renderer, &Cell::Collider, &Cell::CellType);
 
   void Init(Vector2Int index, Vector2 size);
   Vector2Int Index() const { return _index; }
@@ -30,8 +31,6 @@ class Cell : public Engine::ComponentOf<Cell> {
   Vector2 Size() const { return _size; }
   State CellState() const { return _state; }
   void SetCellState(State state) { _state = state; }
-
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   Vector2Int _index{0, 0};

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/ref_remap.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/gameplay/number.h"
 
@@ -35,11 +34,6 @@ void CellNumber::UpdateNumber(int number) {
     sprite->Tint = Number::GetColorByNumber(number);
     sprite->Sprite = Number::GetSpriteByNumber(number);
   }
-}
-
-void CellNumber::RemapRefs(Engine::RefRemap& remap) {
-  remap(NumberText);
-  remap(Cell);
 }
 
 }  // namespace Gameplay

@@ -14,12 +14,12 @@ class CellNumber : public Engine::ComponentOf<CellNumber> {
  public:
   Engine::Ref<Engine::TextRenderer> NumberText;
   Engine::Ref<Gameplay::Cell> Cell;
+  static constexpr auto SceneFields = Engine::Fields(&CellNumber::NumberText, &CellNumber::Cell);
 
   void Init(Vector2 size);
   // 0 blanks the cell.
   void UpdateNumber(int number);
   int Shown() const { return _shown; }
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   int _shown = 0;

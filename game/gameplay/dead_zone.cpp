@@ -1,7 +1,6 @@
 #include "game/gameplay/dead_zone.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/ref_remap.h"
 #include "engine/physics/collider.h"
 #include "game/gameplay/cell.h"
 #include "game/gameplay/game_controller.h"
@@ -15,7 +14,5 @@ void DeadZone::onContact(Engine::Collider2D* other) {
   if (cell->CellState() == Cell::State::NORMAL && GameController->State().Current() == GameState::State::PLAYING)
     OnDead.Invoke(cell);
 }
-
-void DeadZone::RemapRefs(Engine::RefRemap& remap) { remap(GameController); }
 
 }  // namespace Gameplay

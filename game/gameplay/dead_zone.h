@@ -14,10 +14,10 @@ class DeadZone : public Engine::ComponentOf<DeadZone> {
  public:
   Engine::Event<Cell*> OnDead;
   Engine::Ref<Gameplay::GameController> GameController;
+  static constexpr auto SceneFields = Engine::Fields(&DeadZone::GameController);
 
   void OnTriggerEnter2D(Engine::Collider2D* other) override { onContact(other); }
   void OnTriggerStay2D(Engine::Collider2D* other) override { onContact(other); }
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   void onContact(Engine::Collider2D* other);

@@ -1,7 +1,6 @@
 #include "game/gameplay/game_controller.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/ref_remap.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/dead_zone.h"
@@ -136,16 +135,6 @@ void GameController::Save() {}
 void GameController::onStartClick() {
   if (StartBtn) StartBtn->gameObject()->SetActive(false);
   Resume();
-}
-
-void GameController::RemapRefs(Engine::RefRemap& remap) {
-  remap(Grid);
-  remap(Score);
-  remap(InputController);
-  remap(DeadZone);
-  remap(ShootPanel);
-  remap(RubyTemplate);
-  remap(StartBtn);
 }
 
 }  // namespace Gameplay

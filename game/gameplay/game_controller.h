@@ -36,6 +36,11 @@ class GameController : public Engine::ComponentOf<GameController> {
   float ShootPushForce = 0.1f;
   float MergePushForce = 0.05f;
   float MoveDownSpeedIncrease = 0.01f;
+  static constexpr auto SceneFields = Engine::Fields(
+      &GameController::Grid, &GameController::Score, &GameController::InputController, &GameController::DeadZone,
+      &GameController::ShootPanel, &GameController::RubyTemplate, &GameController::StartBtn, &GameController::Column,
+      &GameController::GridMoveDownSpeed, &GameController::ShootPushForce, &GameController::MergePushForce,
+      &GameController::MoveDownSpeedIncrease);
 
   GameState& State() { return _gameState; }
   const GameState& State() const { return _gameState; }
@@ -56,8 +61,6 @@ class GameController : public Engine::ComponentOf<GameController> {
   void onTouchEnded(Engine::Vector3 position);
   void onAllNumberDone();
   void onGridUpdateNextNumber(Number* number);
-
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   void resetGame();

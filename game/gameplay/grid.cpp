@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/ref_remap.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -325,17 +324,6 @@ void Grid::CheckAllMoveDone() {
     for (int r = 0; r < _gridSize.y; ++r)
       if (Cell* c = GetCellAt({k, r}); c && c->CellState() != Cell::State::NORMAL) return;
   OnNumberDone.Invoke();
-}
-
-void Grid::RemapRefs(Engine::RefRemap& remap) {
-  remap(Mask);
-  remap(Background);
-  remap(DeadZone);
-  remap(TopCover);
-  remap(Root);
-  remap(StaticCellsRoot);
-  remap(NumberCellsRoot);
-  remap(CellTemplates);
 }
 
 }  // namespace Gameplay

@@ -38,6 +38,9 @@ class Grid : public Engine::ComponentOf<Grid> {
   Engine::Ref<Engine::GameObject> StaticCellsRoot;
   Engine::Ref<Engine::GameObject> NumberCellsRoot;
   std::vector<Engine::Ref<Cell>> CellTemplates;
+  static constexpr auto SceneFields =
+      Engine::Fields(&Grid::Gap, &Grid::Padding, &Grid::Mask, &Grid::Background, &Grid::DeadZone, &Grid::TopCover,
+                     &Grid::Root, &Grid::StaticCellsRoot, &Grid::NumberCellsRoot, &Grid::CellTemplates);
 
   Engine::Event<const std::vector<Vector2Int>&, Vector2Int> OnNumberMerged;
   Engine::Event<Cell*> OnCellDestroyed;
@@ -76,7 +79,6 @@ class Grid : public Engine::ComponentOf<Grid> {
   void DoOMC(std::function<void()> callback);
 
   void Update() override;
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   void calcCellSize();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
-#include "engine/core/ref_remap.h"
 #include "engine/core/world.h"
 #include "engine/tween/node_tweens.h"
 #include "game/gameplay/game_controller.h"
@@ -100,12 +99,6 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
   // Nothing could fly in (the group's cells were already gone): the target
   // still has to be handed back, or the turn would never end.
   if (merge->flying == 0 && target) Grid->NextNumber(target, merge->groupSize);
-}
-
-void GridAnimation::RemapRefs(Engine::RefRemap& remap) {
-  remap(Grid);
-  remap(Score);
-  remap(GameController);
 }
 
 }  // namespace Gameplay

@@ -20,11 +20,12 @@ class GridAnimation : public Engine::ComponentOf<GridAnimation> {
   Engine::Ref<Gameplay::Grid> Grid;
   Engine::Ref<Gameplay::Score> Score;
   Engine::Ref<Gameplay::GameController> GameController;
+  static constexpr auto SceneFields =
+      Engine::Fields(&GridAnimation::Grid, &GridAnimation::Score, &GridAnimation::GameController);
 
   void Start() override;
   int MovingCellCount() const { return _movingCellCount; }
   int ComboCount() const { return _comboCount; }
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   void onNumberMerged(const std::vector<Engine::Vector2Int>& indexes, Engine::Vector2Int targetIndex);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/ref_remap.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/node_tweens.h"
 #include "game/gameplay/current_theme.h"
@@ -34,10 +33,5 @@ void Number::updateRenderer() {
 Engine::Color Number::GetColorByNumber(int number) { return ColorFor(CurrentTheme(), number); }
 const std::string& Number::GetSpriteByNumber(int number) { return SpriteFor(CurrentTheme(), number); }
 Engine::Color Number::GetTextColorByNumber(int number) { return TextColorFor(CurrentTheme(), number); }
-
-void Number::RemapRefs(Engine::RefRemap& remap) {
-  Cell::RemapRefs(remap);
-  remap(TextRenderer);
-}
 
 }  // namespace Gameplay

@@ -13,6 +13,7 @@ namespace Gameplay {
 class Number : public Engine::ComponentOf<Number, Cell> {
  public:
   Engine::Ref<Engine::TextRenderer> TextRenderer;
+  static constexpr auto SceneFields = Engine::Fields(Cell::SceneFields, &Number::TextRenderer);
 
   int Value() const { return _number; }
   void SetValue(int value) {
@@ -29,8 +30,6 @@ class Number : public Engine::ComponentOf<Number, Cell> {
   static Engine::Color GetColorByNumber(int number);
   static const std::string& GetSpriteByNumber(int number);
   static Engine::Color GetTextColorByNumber(int number);
-
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   int _number = 2;

@@ -1,7 +1,6 @@
 #include "game/gameplay/shoot_panel.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/ref_remap.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/gameplay/cell_number.h"
@@ -37,12 +36,6 @@ void ShootPanel::UpdateIndex(int index, int number) {
   _currentNumber = number;
   for (size_t k = 0; k < _cells.size(); ++k)
     if (CellNumber* c = _cells[k].Get()) c->UpdateNumber(static_cast<int>(k) == index ? number : 0);
-}
-
-void ShootPanel::RemapRefs(Engine::RefRemap& remap) {
-  remap(Grid);
-  remap(Renderer);
-  remap(CellTemplate);
 }
 
 }  // namespace Gameplay

@@ -20,13 +20,14 @@ class ShootPanel : public Engine::ComponentOf<ShootPanel> {
   Engine::Ref<Gameplay::Grid> Grid;
   Engine::Ref<Engine::SpriteRenderer> Renderer;
   Engine::Ref<CellNumber> CellTemplate;
+  static constexpr auto SceneFields =
+      Engine::Fields(&ShootPanel::Grid, &ShootPanel::Renderer, &ShootPanel::CellTemplate);
 
   void Init(int column);
   void UpdateIndex(int index, int number);
   int CurrentIndex() const { return _currentIndex; }
   int CurrentNumber() const { return _currentNumber; }
   const std::vector<Engine::Ref<CellNumber>>& Cells() const { return _cells; }
-  void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
   std::vector<Engine::Ref<CellNumber>> _cells;

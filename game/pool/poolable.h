@@ -15,12 +15,10 @@ class Poolable : public Engine::ComponentOf<Poolable> {
   // Authored on the template: a returned instance stays under whatever
   // parent it has instead of moving under its pool.
   bool DontReparent = false;
-
-  Poolable() = default;
   // A copy keeps the authored setting only. Which pool a template or an
   // instance belongs to is never copied along, or a copy of a template
   // would hand its instances to the original's pool.
-  Poolable(const Poolable& other) : Engine::ComponentOf<Poolable>(other), DontReparent(other.DontReparent) {}
+  static constexpr auto SceneFields = Engine::Fields(&Poolable::DontReparent);
 
   // Called on the template: an instance from the template's pool, made on
   // first use and again whenever the previous pool has been destroyed.

@@ -2,6 +2,7 @@
 
 #include "engine/core/ref_remap.h"
 #include "engine/core/world.h"
+#include "tests/engine/support/probe.h"
 
 namespace Engine {
 namespace {
@@ -152,10 +153,7 @@ class Linked : public ComponentOf<Linked> {
   Ref<GameObject> Inner;
   Ref<GameObject> Outer;
   Event<> Changed;
-  void RemapRefs(RefRemap& remap) override {
-    remap(Inner);
-    remap(Outer);
-  }
+  static constexpr auto SceneFields = Fields(&Linked::Inner, &Linked::Outer);
 };
 
 TEST_F(LifecycleTest, TemplateCopiesRemapInnerReferencesAndKeepOuterOnes) {
@@ -210,6 +208,88 @@ TEST(Clock, LongFramesAreCappedInGameTimeOnly) {
   world.Frame(2.0);
   EXPECT_FLOAT_EQ(world.Time().DeltaTime(), 1.0f / 3.0f);
   EXPECT_DOUBLE_EQ(world.Time().RealTime(), 2.0);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+using Testing::Probe;
+
+// Until the stage in which it was destroyed ends, a destroyed object is
+// still there for every lookup; only afterwards do its handles read empty.
+TEST(DeferredDestroy, DestroyedObjectsStayFindableUntilTheStageEnds) {
+  World world;
+  GameObject* doomed = world.CreateObject("Doomed");
+  Probe* doomedProbe = doomed->AddComponent<Probe>();
+  GameObject* partly = world.CreateObject("Partly");
+  Probe* lostComponent = partly->AddComponent<Probe>();
+  world.Frame(kFrame);
+
+  struct Seen {
+    bool object = false, component = false, ofType = false, handle = false, lostComponent = false;
+  };
+  Seen inUpdate, inLate;
+  auto look = [&](Seen& s) {
+    s.object = world.FindObject("Doomed") != nullptr;
+    s.component = doomed->GetComponent<Probe>() == doomedProbe;
+    s.ofType = false;
+    for (Probe* p : world.FindObjectsOfType<Probe>()) s.ofType |= p == doomedProbe;
+    s.handle = static_cast<bool>(Ref<GameObject>(doomed));
+    s.lostComponent = partly->GetComponent<Probe>() != nullptr;
+  };
+  Ref<GameObject> doomedRef(doomed);
+  GameObject* watcher = world.CreateObject("Watcher");
+  Probe* killer = watcher->AddComponent<Probe>();
+  Probe* looker = watcher->AddComponent<Probe>();
+  killer->OnUpdate = [&] {
+    world.Destroy(doomed);
+    world.Destroy(lostComponent);
+  };
+  looker->OnUpdate = [&] { look(inUpdate); };
+  looker->OnLate = [&] {
+    inLate.object = world.FindObject("Doomed") != nullptr;
+    inLate.handle = static_cast<bool>(doomedRef);
+    inLate.lostComponent = partly->GetComponent<Probe>() != nullptr;
+  };
+  world.Frame(kFrame);
+  EXPECT_TRUE(inUpdate.object);
+  EXPECT_TRUE(inUpdate.component);
+  EXPECT_TRUE(inUpdate.ofType);
+  EXPECT_TRUE(inUpdate.handle);
+  EXPECT_TRUE(inUpdate.lostComponent);
+  EXPECT_FALSE(inLate.object);
+  EXPECT_FALSE(inLate.handle);
+  EXPECT_FALSE(inLate.lostComponent);
+}
+
+TEST(DeferredDestroy, WholeTreesGoAtOnceAndFreeEverything) {
+  World world;
+  size_t before = ObjectTable::LiveCount();
+  GameObject* parent = world.CreateObject("Parent");
+  std::vector<Ref<GameObject>> children;
+  for (int i = 0; i < 2000; ++i) children.emplace_back(world.CreateObject("Child", parent));
+  world.CreateObject("Loner", parent);
+  for (int i = 0; i < 1000; ++i) world.Destroy(children[static_cast<size_t>(i)].Get());
+  world.Frame(kFrame);
+  EXPECT_EQ(parent->Children().size(), 1001u);
+  world.Destroy(parent);
+  world.Frame(kFrame);
+  EXPECT_EQ(ObjectTable::LiveCount(), before);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(Clock, FixedUpdateSeesTheFixedStep) {
+  World world;
+  std::vector<float> seen;
+  auto* p = world.CreateObject("P")->AddComponent<Probe>();
+  p->OnFixed = [&] { seen.push_back(world.Time().DeltaTime()); };
+  world.Frame(0.05);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FLOAT_EQ(seen[0], world.Time().FixedDeltaTime());
+  EXPECT_FLOAT_EQ(world.Time().DeltaTime(), 0.05f) << "Update sees the frame's interval again";
 }
 
 }  // namespace

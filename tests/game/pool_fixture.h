@@ -26,6 +26,7 @@ class Spark : public Engine::ComponentOf<Spark>, public ZPool::IPoolListener {
  public:
   std::vector<std::string>* journal = nullptr;
   std::string tag;
+  static constexpr auto SceneFields = Engine::Fields(&Spark::journal, &Spark::tag);
   void OnSpawn() override { journal->push_back(tag + ".spawn"); }
   void OnRecycle() override { journal->push_back(tag + ".recycle"); }
 };
@@ -33,6 +34,7 @@ class Spark : public Engine::ComponentOf<Spark>, public ZPool::IPoolListener {
 class Counter : public Engine::ComponentOf<Counter> {
  public:
   int value = 0;
+  static constexpr auto SceneFields = Engine::Fields(&Counter::value);
 };
 
 class PoolFixture : public ::testing::Test {

@@ -1,0 +1,64 @@
+#include "engine/core/component_list.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace Engine {
+
+ComponentList::Entry ComponentList::EntryOf(const Component& c) {
+  return {c.gameObject()->Serial(), c.Serial(), const_cast<Component*>(&c)};
+}
+
+void ComponentList::Add(Component& c) {
+  Entry e = EntryOf(c);
+  if (!_joining.empty() && e < _joining.back()) _joiningSorted = false;
+  _joining.push_back(e);
+}
+
+ComponentList::Entry* ComponentList::FindIn(std::vector<Entry>& list, bool sorted, const Entry& key) {
+  if (sorted) {
+    auto it = std::lower_bound(list.begin(), list.end(), key);
+    return it != list.end() && it->serial == key.serial ? &*it : nullptr;
+  }
+  for (Entry& e : list)
+    if (e.serial == key.serial) return &e;
+  return nullptr;
+}
+
+void ComponentList::Remove(const Component& c) {
+  Entry key = EntryOf(c);
+  if (Entry* e = FindIn(_entries, true, key); e && e->component) {
+    e->component = nullptr;  // a hole: passes under way keep their indices
+    ++_holes;
+    return;
+  }
+  if (Entry* e = FindIn(_joining, _joiningSorted, key)) _joining.erase(_joining.begin() + (e - _joining.data()));
+}
+
+bool ComponentList::Contains(const Component& c) const {
+  auto* self = const_cast<ComponentList*>(this);
+  Entry key = EntryOf(c);
+  Entry* e = self->FindIn(self->_entries, true, key);
+  return (e && e->component) || self->FindIn(self->_joining, _joiningSorted, key);
+}
+
+size_t ComponentList::Size() const { return _entries.size() - _holes + _joining.size(); }
+
+void ComponentList::Settle() {
+  if (_passes > 0) return;
+  if (_holes > 0) {
+    std::erase_if(_entries, [](const Entry& e) { return e.component == nullptr; });
+    _holes = 0;
+  }
+  if (_joining.empty()) return;
+  // Joins are usually new components, which sort after everything listed.
+  const bool append = _joiningSorted && (_entries.empty() || _entries.back() < _joining.front());
+  _entries.insert(_entries.end(), _joining.begin(), _joining.end());
+  if (!append) std::sort(_entries.begin(), _entries.end());
+  _joining.clear();
+  _joiningSorted = true;
+}
+
+}  // namespace Engine
