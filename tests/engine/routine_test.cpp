@@ -118,3 +118,105 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+Routine Ticks(int* count, int kind) {
+  for (;;) {
+    if (kind == 0) co_await WaitForFixedUpdate{};
+    if (kind == 1) co_await WaitNextFrame{};
+    ++*count;
+  }
+}
+
+TEST_F(RoutineTest, FixedStepWaitResumesAfterEveryStepAndNeverWhileTimeStands) {
+  int ticks = 0;
+  runner->StartCoroutine(Ticks(&ticks, 0));
+  world.Frame(0.05);  // two fixed steps
+  EXPECT_EQ(ticks, 2);
+  world.Frame(0.005);  // none: 0.015 s saved up
+  EXPECT_EQ(ticks, 2);
+  world.Time().SetTimeScale(0);
+  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  EXPECT_EQ(ticks, 2) << "no steps while time stands";
+  world.Time().SetTimeScale(1);
+  world.Frame(0.005);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(RoutineTest, FixedStepWaitFromFixedUpdateResumesAfterThatStepsPhysics) {
+  struct Stepper : ComponentOf<Stepper> {
+    std::vector<std::string>* log = nullptr;
+    bool started = false;
+    Routine AfterStep() {
+      co_await WaitForFixedUpdate{};
+      log->push_back("after step");
+    }
+    void FixedUpdate() override {
+      log->push_back("fixed");
+      if (!started) StartCoroutine(AfterStep());
+      started = true;
+    }
+  };
+  auto* s = world.CreateObject("S")->AddComponent<Stepper>();
+  s->log = &runner->log;
+  world.Frame(0.05);
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"fixed", "after step", "fixed", "late"}));
+}
+
+TEST_F(RoutineTest, StopCoroutineEndsThatRoutineOnly) {
+  int stopped = 0, kept = 0;
+  RoutineHandle a = runner->StartCoroutine(Ticks(&stopped, 1));
+  RoutineHandle b = runner->StartCoroutine(Ticks(&kept, 1));
+  world.Frame(kFrame);
+  runner->StopCoroutine(a);
+  EXPECT_FALSE(a.IsRunning());
+  EXPECT_TRUE(b.IsRunning());
+  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(kept, 4);
+  runner->StopCoroutine(a);  // stopping twice is harmless
+  runner->StopCoroutine(RoutineHandle{});
+  EXPECT_TRUE(b.IsRunning());
+}
+
+TEST_F(RoutineTest, StopAllCoroutinesEndsTheComponentsRoutinesNotItsNeighbours) {
+  auto* neighbour = runner->gameObject()->AddComponent<Runner>();
+  int mine = 0, theirs = 0;
+  runner->StartCoroutine(Ticks(&mine, 1));
+  runner->StartCoroutine(Ticks(&mine, 0));
+  neighbour->StartCoroutine(Ticks(&theirs, 1));
+  world.Frame(kFrame);
+  runner->StopAllCoroutines();
+  int before = mine;
+  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  EXPECT_EQ(mine, before);
+  EXPECT_EQ(theirs, 4);
+  EXPECT_EQ(world.Routines().RunningCount(), 1u);
+  // Routines can be started again afterwards.
+  runner->StartCoroutine(Ticks(&mine, 1));
+  world.Frame(kFrame);
+  EXPECT_EQ(mine, before + 1);
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItself) {
+  struct SelfStopper : ComponentOf<SelfStopper> {
+    int steps = 0;
+    RoutineHandle self;
+    Routine Run() {
+      for (;;) {
+        co_await WaitNextFrame{};
+        if (++steps == 2) StopCoroutine(self);
+      }
+    }
+  };
+  auto* s = world.CreateObject("S")->AddComponent<SelfStopper>();
+  s->self = s->StartCoroutine(s->Run());
+  for (int i = 0; i < 5; ++i) world.Frame(kFrame);
+  EXPECT_EQ(s->steps, 2);
+  EXPECT_FALSE(s->self.IsRunning());
+}
+
+}  // namespace
+}  // namespace Engine
