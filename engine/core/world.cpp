@@ -525,6 +525,7 @@ Camera* World::MainCamera() const {
 // ------------------------------------------------------ application events
 
 void World::SendApplicationPause(bool paused) {
+  _tweens->SetApplicationPaused(paused);
   ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 

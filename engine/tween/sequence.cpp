@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-Sequence::Sequence(TweenManager* manager) : Tween(manager, 0.0f) {}
+Sequence::Sequence(TweenManager* manager) : Tween(manager, 0.0f) { _ease = Ease::Linear; }
 
 std::shared_ptr<Sequence> Sequence::Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
 
@@ -85,7 +85,15 @@ void Sequence::AddItem(Item item) {
   _items.insert(after, std::move(item));
 }
 
-void Sequence::PlayPassTo(double passTime) {
+double Sequence::TimelineAt(double passTime) {
+  const double duration = Duration();
+  if (GetEase() == Ease::Linear || duration <= 0.0 || passTime >= duration) return passTime;
+  const float eased = EaseValue(GetEase(), static_cast<float>(passTime / duration), Overshoot());
+  return std::clamp(static_cast<double>(eased), 0.0, 1.0) * duration;
+}
+
+void Sequence::PlayPassTo(double rawPassTime) {
+  const double passTime = TimelineAt(rawPassTime);
   // At the end every item is played out, even if float rounding put its end a hair
   // past the timeline's.
   const bool atEnd = passTime >= Duration();

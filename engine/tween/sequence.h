@@ -2,8 +2,10 @@
 // placed in it leave the manager's list and run only through the sequence; each one
 // captures its start value when the timeline first reaches it.
 //
-// The timeline always runs linearly (SetEase on a sequence has no effect; the nested
-// tweens keep their own eases). Loops restart the timeline: every nested tween is put
+// The timeline runs linearly unless SetEase gives the sequence an ease of its own, which
+// then shapes the whole timeline (the nested tweens keep their own eases on top). An ease
+// that leaves [0, 1] (the Back curves) is clamped to the timeline's ends; clamped, every ease
+// here only moves forward, so nested tweens never run backwards. Loops restart the timeline: every nested tween is put
 // back to the start value it captured on the first pass, in reverse order, and plays
 // again; callbacks replay too. Options that shape a nested tween's time (loops, delay)
 // are fixed when it is placed: its delay becomes a leading gap and infinite loops
@@ -54,6 +56,8 @@ class Sequence final : public Tween {
   void AddItem(Item item);
   void RewindItems();
   bool HasLiveTweens() const;
+  // Where the sequence's own ease puts the timeline at `passTime`.
+  double TimelineAt(double passTime);
 
   std::vector<Item> _items;  // kept sorted by start time, ties in placing order
   double _lastPlacedAt = 0.0;

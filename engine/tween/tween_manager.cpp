@@ -25,6 +25,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     ReportError("The tween manager was asked to update from inside its own update; the call is ignored.");
     return;
   }
+  if (_skipRealDelta) {
+    unscaledDelta = 0;
+    _skipRealDelta = false;
+  }
   _updating = true;
   // Only the tweens present now: those created by callbacks wait for the next frame.
   const std::size_t count = _tweens.size();
@@ -67,6 +71,11 @@ int TweenManager::KillAll(bool complete) {
 int TweenManager::ActiveCount() const {
   return static_cast<int>(std::count_if(
       _tweens.begin(), _tweens.end(), [](const TweenHandle& tween) { return tween->IsAlive() && !tween->IsNested(); }));
+}
+
+void TweenManager::SetApplicationPaused(bool paused) {
+  if (_paused && !paused) _skipRealDelta = true;
+  _paused = paused;
 }
 
 void TweenManager::SetErrorSink(ErrorSink sink) { _errorSink = std::move(sink); }

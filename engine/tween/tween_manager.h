@@ -59,6 +59,11 @@ class TweenManager {
   // `scaledDelta`. Tweens created meanwhile (from callbacks) first move next frame.
   void Update(float scaledDelta, float unscaledDelta);
 
+  // The application went to the background (true) or came back (false). Real time spent
+  // away does not count for independent tweens: the first update after coming back moves
+  // them by nothing, as the frame it ends spans the time away.
+  void SetApplicationPaused(bool paused);
+
   // Kills every running top-level tween or sequence whose target is `target` (tweens
   // inside sequences are not matched); see Tween::Kill for `complete`. Returns how many.
   int Kill(TweenTargetKey target, bool complete = false);
@@ -91,6 +96,8 @@ class TweenManager {
   std::vector<TweenHandle> _tweens;
   std::vector<std::pair<TweenHandle, bool>> _deferredKills;
   bool _updating = false;
+  bool _paused = false;
+  bool _skipRealDelta = false;
   ErrorSink _errorSink;
   TweenRandom _random;
 };

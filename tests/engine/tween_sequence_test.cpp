@@ -258,3 +258,41 @@ TEST_F(SequenceTest, SequencesNest) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(SequenceTest, ASequenceRunsLinearlyUnlessGivenAnEaseOfItsOwn) {
+  struct Case {
+    bool eased;
+    Ease ease;
+    float atHalf;
+  };
+  const Case cases[] = {{false, Ease::Linear, 0.5f}, {true, Ease::InQuad, 0.25f}, {true, Ease::OutQuad, 0.75f}};
+  for (const Case& c : cases) {
+    float value = 0.0f;
+    auto sequence = manager.CreateSequence();
+    EXPECT_EQ(sequence->GetEase(), Ease::Linear);
+    sequence->Append(Move("v", value, 1.0f, 1.0f));
+    if (c.eased) sequence->SetEase(c.ease);
+    Frames(5, 0.1f);
+    EXPECT_NEAR(value, c.atHalf, 1e-4f);
+    Frames(5, 0.1f);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+  }
+}
+
+TEST_F(SequenceTest, AnOvershootingSequenceEaseNeverRunsTheTimelineBackwards) {
+  std::vector<float> seen;
+  auto sequence = LoggedSequence();
+  sequence->Append(Move("v", y, 1.0f, 1.0f)->OnUpdate([this, &seen] { seen.push_back(y); }));
+  sequence->SetEase(Ease::OutBack);
+  Frames(20, 0.05f);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_FLOAT_EQ(y, 1.0f);
+  EXPECT_THAT(log, ElementsAre("v:complete", "seq:step", "seq:complete", "v:kill", "seq:kill"));
+}
+
+}  // namespace
+}  // namespace Engine

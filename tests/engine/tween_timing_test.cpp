@@ -181,3 +181,25 @@ TEST_F(TweenTimingTest, DeltasBelowEpsilonAreIgnoredEvenAfterStartup) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(RealTimeTweens, TimeSpentInTheBackgroundDoesNotCount) {
+  TweenManager manager;
+  float value = 0.0f;
+  manager.To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 1.0f)
+      ->SetEase(Ease::Linear)
+      ->SetUpdate(true);
+  for (int i = 0; i < 5; ++i) manager.Update(0.1f, 0.1f);
+  manager.SetApplicationPaused(true);
+  manager.Update(0.1f, 0.1f);  // the last frame before going away
+  manager.SetApplicationPaused(false);
+  manager.Update(0.0f, 60.0f);  // the frame that spans a minute away
+  EXPECT_NEAR(value, 0.6f, 1e-4f);
+  manager.Update(0.1f, 0.1f);
+  EXPECT_NEAR(value, 0.7f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Engine
