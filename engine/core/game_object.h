@@ -36,6 +36,8 @@ class GameObject final : public Object {
   void SetActive(bool active);
   bool IsTemplate() const { return _inTemplate; }
   bool IsDestroyRequested() const { return _destroyRequested; }
+  // Its destruction is under way: its OnDisable and OnDestroy are running.
+  bool IsBeingDestroyed() const { return _dying; }
 
   GameObject* Parent() const { return _parent; }
   GameObject* Root();

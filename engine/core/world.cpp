@@ -14,12 +14,15 @@ namespace Engine {
 namespace {
 World* gCurrent = nullptr;
 
-// Lists a subtree in pre-order; `activeOnly` leaves out inactive branches.
-void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out, bool activeOnly) {
+// Lists a subtree in pre-order, leaving out the branches `skip` says.
+template <class Skip>
+void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out, Skip skip) {
   out.emplace_back(&root);
   for (GameObject* c : root.Children())
-    if (!activeOnly || c->ActiveInHierarchy()) CollectTree(*c, out, activeOnly);
+    if (!skip(*c)) CollectTree(*c, out, skip);
 }
+bool Inactive(const GameObject& o) { return !o.ActiveInHierarchy(); }
+bool Nothing(const GameObject&) { return false; }
 }  // namespace
 
 World::World()
@@ -158,13 +161,13 @@ void World::ActivateTree(GameObject& root) {
   if (_deferDepth > 0) {
     // The whole subtree joins at the end of the build.
     auto& nodes = BorrowNodes();
-    CollectTree(root, nodes, true);
+    CollectTree(root, nodes, Inactive);
     for (auto& ref : nodes) Defer(*ref.Get());
     ReturnNodes();
     return;
   }
   auto& nodes = BorrowNodes();
-  CollectTree(root, nodes, true);
+  CollectTree(root, nodes, Inactive);
   for (auto& ref : nodes) {
     GameObject* o = ref.Get();
     if (!o || !o->_activeInHierarchy || o->_inTemplate) continue;
@@ -175,7 +178,7 @@ void World::ActivateTree(GameObject& root) {
 
 void World::DeactivateTree(GameObject& root) {
   auto& nodes = BorrowNodes();
-  CollectTree(root, nodes, false);
+  CollectTree(root, nodes, Nothing);
   for (auto& ref : nodes) {
     GameObject* o = ref.Get();
     if (!o) continue;
@@ -299,7 +302,8 @@ void World::DestroyTrees(const std::vector<Ref<GameObject>>& roots) {
     GameObject* root = rootRef.Get();
     if (!root || root->_dying) continue;
     const size_t first = nodes.size();
-    CollectTree(*root, nodes, false);
+    // A branch already dying belongs to an earlier root of this batch.
+    CollectTree(*root, nodes, [](const GameObject& o) { return o._dying; });
     for (size_t i = first; i < nodes.size(); ++i) {
       nodes[i]->_dying = true;
       nodes[i]->_destroyRequested = true;
@@ -327,12 +331,13 @@ void World::DestroyTrees(const std::vector<Ref<GameObject>>& roots) {
     GameObject* o = ref.Get();
     if (o->_parent && !o->_parent->_dying) o->_parent->_pruneDying = true;
     // A child a callback hung under a dying object goes on its own, next.
-    for (GameObject* child : o->_children)
-      if (!child->_dying) {
-        child->_parent = nullptr;
-        child->_scene = _activeScene;
-        Destroy(child);
-      }
+    std::erase_if(o->_children, [this](GameObject* child) {
+      if (child->_dying) return false;
+      child->_parent = nullptr;
+      child->_scene = _activeScene;
+      Destroy(child);
+      return true;
+    });
   }
   for (auto& ref : nodes) {
     GameObject* parent = ref->_parent;
@@ -340,9 +345,15 @@ void World::DestroyTrees(const std::vector<Ref<GameObject>>& roots) {
     parent->_pruneDying = false;
     std::erase_if(parent->_children, [](GameObject* c) { return c->_dying; });
   }
-  // Children first, so no destructor sees a freed parent.
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) _objects[(*it)->_index].reset();
+  for (auto& ref : nodes)
+    if (GameObject* o = ref.Get(); o && (!o->_parent || !o->_parent->_dying)) FreeTree(*o);
   ReturnNodes();
+}
+
+void World::FreeTree(GameObject& root) {
+  // Children first, so no destructor sees a freed parent.
+  for (GameObject* child : root._children) FreeTree(*child);
+  _objects[root._index].reset();
 }
 
 void World::DrainDestroys() {
@@ -469,6 +480,7 @@ void World::FlushStarts() {
 void World::Frame(double realInterval) {
   _clock.BeginFrame(realInterval);
   _input->BeginFrame();
+  DrainDestroys();  // asked for between frames: gone before any stage runs
   RunPendingSceneLoad();
   FlushStarts();
 

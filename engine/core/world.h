@@ -135,6 +135,7 @@ class World {
   void EnableComponent(Component& c);
   void DestroyTrees(const std::vector<Ref<GameObject>>& roots);
   void DestroyComponentNow(Component& c);
+  void FreeTree(GameObject& root);
   void DrainDestroys();
   void FlushStarts();
   void RunPendingSceneLoad();

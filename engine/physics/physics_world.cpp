@@ -40,11 +40,11 @@ namespace {
 using TriggerCallback = void (Component::*)(Collider2D*);
 
 // Trigger messages reach every component of the object, enabled or not, but
-// not an object that is inactive or being destroyed.
+// not an object that is inactive or whose destruction is under way.
 void Tell(Collider2D* self, Collider2D* other, TriggerCallback callback) {
   if (!self) return;
   GameObject& o = *self->gameObject();
-  if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return;
+  if (!o.ActiveInHierarchy() || o.IsBeingDestroyed()) return;
   const auto& components = o.Components();
   const size_t count = components.size();  // components added by a callback wait for the next
   for (size_t i = 0; i < count && i < components.size(); ++i) ((*components[i]).*callback)(other);

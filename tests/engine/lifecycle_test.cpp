@@ -294,3 +294,21 @@ TEST(Clock, FixedUpdateSeesTheFixedStep) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(DeferredDestroy, AnObjectMadeUnderADyingOneGoesToo) {
+  World world;
+  size_t before = ObjectTable::LiveCount();
+  GameObject* parent = world.CreateObject("Parent");
+  Ref<GameObject> late;
+  parent->AddComponent<Testing::Probe>()->OnDestroyed = [&] { late = world.CreateObject("Late", parent); };
+  world.Destroy(parent);
+  world.Frame(kFrame);
+  EXPECT_FALSE(late) << "destroyed in the same frame, at the next drain";
+  EXPECT_EQ(ObjectTable::LiveCount(), before);
+}
+
+}  // namespace
+}  // namespace Engine

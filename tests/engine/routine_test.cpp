@@ -220,3 +220,48 @@ TEST_F(RoutineTest, ARoutineCanStopItself) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A routine local that looks at its owner when the routine's frame goes.
+struct OwnerWatch {
+  Component* owner;
+  std::vector<std::string>* seen;
+  ~OwnerWatch() { seen->push_back(Ref<Component>(owner) ? owner->Name() : "owner gone"); }
+};
+
+Routine Watching(Component* owner, std::vector<std::string>* seen) {
+  OwnerWatch watch{owner, seen};
+  for (;;) co_await WaitNextFrame{};
+}
+
+TEST(RoutineFrames, ALocalSeesItsOwnerWhenTheFrameGoes) {
+  struct Case {
+    const char* how;
+    std::function<void(World&, GameObject*)> end;
+  };
+  const Case cases[] = {
+      {"destroyed", [](World& w, GameObject* o) { w.Destroy(o); }},
+      {"deactivated", [](World&, GameObject* o) { o->SetActive(false); }},
+      {"destroyed at once", [](World& w, GameObject* o) { w.DestroyImmediate(o); }},
+      {"world gone", [](World&, GameObject*) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::vector<std::string> seen;
+    {
+      World world;
+      GameObject* owner = world.CreateObject("Owner");
+      auto* runner = owner->AddComponent<Runner>();
+      runner->StartCoroutine(Watching(runner, &seen));
+      world.Frame(kFrame);
+      c.end(world, owner);
+      world.Frame(kFrame);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Owner"}));
+  }
+}
+
+}  // namespace
+}  // namespace Engine
