@@ -21,6 +21,10 @@ class World;
 class Collider2D;
 class RefRemap;
 
+// A tag per component type; its address names the type in IsKind.
+template <class T>
+inline constexpr char kKindTag = 0;
+
 // The per-frame stages a component type takes part in, as bits.
 enum Stage : uint8_t { kFixedUpdateStage = 1, kUpdateStage = 2, kLateUpdateStage = 4, kAllStages = 7 };
 
@@ -57,6 +61,10 @@ class Component : public Object {
   virtual void RemapSceneFields(const RefRemap& /*remap*/) {}
   // The stages this type overrides; the world lists the component only there.
   virtual uint8_t Stages() const { return kAllStages; }
+  // Whether this component is of the type tagged `kind` or derives from it,
+  // for the types declared through ComponentBase or ComponentOf: lookups use
+  // it instead of a dynamic_cast.
+  virtual bool IsKind(const void* /*kind*/) const { return false; }
 
   GameObject* gameObject() const { return _gameObject; }
   Transform& transform() const;
@@ -97,10 +105,30 @@ class Component : public Object {
   bool _destroyed = false;  // OnDestroy has run
 };
 
+// The base of a component type that is never made itself (a collider, a
+// graphic): gives it its place in IsKind.
+template <class Self, class Base = Component>
+class ComponentBase : public Base {
+ public:
+  using KindSelf = Self;
+  bool IsKind(const void* kind) const override { return kind == &kKindTag<Self> || Base::IsKind(kind); }
+};
+
+// Casts a component to T: by IsKind for types that declare their kind, by
+// dynamic_cast for the rest (interfaces, hand-written bases).
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (requires { typename T::KindSelf; }) {
+    if constexpr (std::is_same_v<typename T::KindSelf, T>)
+      return c->IsKind(&kKindTag<T>) ? static_cast<T*>(c) : nullptr;
+  }
+  return dynamic_cast<T*>(c);
+}
+
 // Gives a component type its Clone and remap from its scene fields, and tells
 // the world which stages it overrides (a stage override must be public).
 template <class Derived, class Base = Component>
-class ComponentOf : public Base {
+class ComponentOf : public ComponentBase<Derived, Base> {
  public:
   std::unique_ptr<Component> Clone() const override {
     static_assert(StartsWith(Derived::SceneFields, Base::SceneFields),

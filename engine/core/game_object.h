@@ -59,14 +59,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+      if (T* t = ComponentAs<T>(c.get()); t && !c->_destroyed) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get()); t && !c->_destroyed) out.push_back(t);
     return out;
   }
   template <class T>

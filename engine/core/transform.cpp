@@ -7,10 +7,21 @@ namespace {
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
 
+void Transform::GetWorldPose(Vector3& position, Vector3& scale) const {
+  position = _localPosition;
+  scale = _localScale;
+  for (const GameObject* p = _owner.Parent(); p; p = p->Parent()) {
+    const Transform& t = p->transform();
+    position = t._localPosition + t._localScale.Scaled(position);
+    scale = t._localScale.Scaled(scale);
+  }
+}
+
 Vector3 Transform::Position() const {
-  GameObject* parent = _owner.Parent();
-  if (!parent) return _localPosition;
-  return parent->transform().TransformPoint(_localPosition);
+  if (!_owner.Parent()) return _localPosition;
+  Vector3 position, scale;
+  GetWorldPose(position, scale);
+  return position;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -19,16 +30,22 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Vector3 Transform::LossyScale() const {
-  GameObject* parent = _owner.Parent();
-  if (!parent) return _localScale;
-  return parent->transform().LossyScale().Scaled(_localScale);
+  if (!_owner.Parent()) return _localScale;
+  Vector3 position, scale;
+  GetWorldPose(position, scale);
+  return scale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return Position() + LossyScale().Scaled(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 position, scale;
+  GetWorldPose(position, scale);
+  return position + scale.Scaled(local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 d = world - Position();
-  Vector3 s = LossyScale();
+  Vector3 position, s;
+  GetWorldPose(position, s);
+  Vector3 d = world - position;
   return {SafeDivide(d.x, s.x), SafeDivide(d.y, s.y), SafeDivide(d.z, s.z)};
 }
 

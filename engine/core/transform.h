@@ -20,6 +20,8 @@ class Transform {
   Vector3 Position() const;
   void SetPosition(Vector3 world);
   Vector3 LossyScale() const;
+  // Both at once, from one walk up the parents.
+  void GetWorldPose(Vector3& position, Vector3& scale) const;
 
   // Converts a point between this node's space and the world.
   Vector3 TransformPoint(Vector3 local) const;

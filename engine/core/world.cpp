@@ -354,6 +354,7 @@ void World::FreeTree(GameObject& root) {
   // Children first, so no destructor sees a freed parent.
   for (GameObject* child : root._children) FreeTree(*child);
   _objects[root._index].reset();
+  ++_freedSinceCompact;
 }
 
 void World::DrainDestroys() {
@@ -517,7 +518,8 @@ void World::Frame(double realInterval) {
 }
 
 void World::CompactObjects() {
-  if (_iterating > 0) return;
+  if (_iterating > 0 || _freedSinceCompact == 0) return;
+  _freedSinceCompact = 0;
   size_t kept = 0;
   for (size_t i = 0; i < _objects.size(); ++i) {
     if (!_objects[i]) continue;

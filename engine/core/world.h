@@ -175,6 +175,7 @@ class World {
   std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _nodeLists;  // stable addresses
   size_t _nodeListsInUse = 0;
   int _iterating = 0;
+  size_t _freedSinceCompact = 0;
   bool _shuttingDown = false;
 
   std::unordered_map<std::string, SceneBuilder> _scenes;

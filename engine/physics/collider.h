@@ -15,13 +15,15 @@ struct Rect2D {
   }
 };
 
-class Collider2D : public Component {
+class Collider2D : public ComponentBase<Collider2D> {
  public:
   bool IsTrigger = false;
   Vector2 Offset;
   static constexpr auto SceneFields = Fields(&Collider2D::IsTrigger, &Collider2D::Offset);
 
-  virtual Rect2D WorldBounds() const = 0;
+  Rect2D WorldBounds() const;
+  // The shape's world rectangle with its object at this world pose.
+  virtual Rect2D BoundsAt(Vector3 position, Vector3 scale) const = 0;
   // The body this collider moves with: on its object or an ancestor.
   Rigidbody2D* AttachedRigidbody() const;
 
@@ -35,7 +37,7 @@ class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
  public:
   Vector2 Size{1, 1};
   static constexpr auto SceneFields = Fields(Collider2D::SceneFields, &BoxCollider2D::Size);
-  Rect2D WorldBounds() const override;
+  Rect2D BoundsAt(Vector3 position, Vector3 scale) const override;
 };
 
 }  // namespace Engine

@@ -15,25 +15,35 @@ void Collider2D::JoinSystems() { world().Physics().Join(*this); }
 
 void Collider2D::LeaveSystems() { world().Physics().Leave(*this); }
 
-Rect2D BoxCollider2D::WorldBounds() const {
-  Vector3 s = transform().LossyScale();
-  Vector3 c = transform().Position() + Vector3(Offset.x * s.x, Offset.y * s.y, 0);
+Rect2D Collider2D::WorldBounds() const {
+  Vector3 p, s;
+  transform().GetWorldPose(p, s);
+  return BoundsAt(p, s);
+}
+
+Rect2D BoxCollider2D::BoundsAt(Vector3 p, Vector3 s) const {
+  Vector3 c = p + Vector3(Offset.x * s.x, Offset.y * s.y, 0);
   float hw = std::fabs(Size.x * s.x) * 0.5f, hh = std::fabs(Size.y * s.y) * 0.5f;
   return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};
 }
 
-bool CanReportContact(const Collider2D& a, const Collider2D& b) {
+namespace {
+// The body-type rule, with the bodies already looked up.
+bool CanReport(const Collider2D& a, const Rigidbody2D* ba, const Collider2D& b, const Rigidbody2D* bb) {
   if (!a.IsTrigger && !b.IsTrigger) return false;
-  Rigidbody2D* ba = a.AttachedRigidbody();
-  Rigidbody2D* bb = b.AttachedRigidbody();
   if (!ba && !bb) return false;  // static against static
-  auto type = [](Rigidbody2D* r) { return r ? r->Type : BodyType::Static; };
+  auto type = [](const Rigidbody2D* r) { return r ? r->Type : BodyType::Static; };
   BodyType ta = type(ba), tb = type(bb);
   if (ta == BodyType::Dynamic || tb == BodyType::Dynamic) return true;
   if (ta == BodyType::Static && tb == BodyType::Static) return false;
   // Kinematic with kinematic or static needs the full-contacts switch.
   return (ba && ta == BodyType::Kinematic && ba->UseFullKinematicContacts) ||
          (bb && tb == BodyType::Kinematic && bb->UseFullKinematicContacts);
+}
+}  // namespace
+
+bool CanReportContact(const Collider2D& a, const Collider2D& b) {
+  return CanReport(a, a.AttachedRigidbody(), b, b.AttachedRigidbody());
 }
 
 namespace {
@@ -78,23 +88,43 @@ bool PhysicsWorld::InContact(const Pair& p) const { return std::binary_search(_c
 
 void PhysicsWorld::Step(World&) {
   _candidates.clear();
+  bool anyTrigger = false;
+  // Colliders come in creation order, so siblings (a board's numbers) come
+  // together: their parent's world pose is worked out once for the run.
+  const GameObject* lastParent = nullptr;
+  Vector3 parentPosition, parentScale;
   _colliders.ForEach([&](Component& c) {
     auto& collider = static_cast<Collider2D&>(c);
-    _candidates.push_back({&collider, collider.WorldBounds()});
+    const GameObject* o = collider.gameObject();
+    const Transform& t = o->transform();
+    Vector3 position = t.LocalPosition(), scale = t.LocalScale();
+    if (const GameObject* parent = o->Parent()) {
+      if (parent != lastParent) {
+        parent->transform().GetWorldPose(parentPosition, parentScale);
+        lastParent = parent;
+      }
+      position = parentPosition + parentScale.Scaled(position);
+      scale = parentScale.Scaled(scale);
+    }
+    anyTrigger |= collider.IsTrigger;
+    _candidates.push_back({&collider, o, collider.BoundsAt(position, scale), collider.IsTrigger});
   });
+  if (!anyTrigger) _candidates.clear();
 
   // Each pair with a trigger in it once: a trigger against everything after
   // it, and against every earlier collider that is not itself a trigger.
   _next.clear();
   for (size_t i = 0; i < _candidates.size(); ++i) {
-    Collider2D* t = _candidates[i].collider;
-    if (!t->IsTrigger) continue;
+    const Candidate& trigger = _candidates[i];
+    if (!trigger.trigger) continue;
+    Collider2D* t = trigger.collider;
+    const Rigidbody2D* body = t->AttachedRigidbody();
     for (size_t j = 0; j < _candidates.size(); ++j) {
-      Collider2D* o = _candidates[j].collider;
-      if (j == i || (j < i && o->IsTrigger)) continue;
-      if (t->gameObject() == o->gameObject()) continue;
-      if (!_candidates[i].bounds.Overlaps(_candidates[j].bounds)) continue;
-      if (!CanReportContact(*t, *o)) continue;
+      const Candidate& other = _candidates[j];
+      if (j == i || (j < i && other.trigger)) continue;
+      if (trigger.object == other.object || !trigger.bounds.Overlaps(other.bounds)) continue;
+      Collider2D* o = other.collider;
+      if (!CanReport(*t, body, *o, o->AttachedRigidbody())) continue;
       Collider2D* a = t->Serial() < o->Serial() ? t : o;
       Collider2D* b = a == t ? o : t;
       _next.push_back({a->Serial(), b->Serial(), Ref<Collider2D>(a), Ref<Collider2D>(b)});

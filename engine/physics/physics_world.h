@@ -16,6 +16,7 @@
 namespace Engine {
 
 class World;
+class GameObject;
 
 class PhysicsWorld {
  public:
@@ -43,7 +44,9 @@ class PhysicsWorld {
   };
   struct Candidate {
     Collider2D* collider;
+    const GameObject* object;
     Rect2D bounds;
+    bool trigger;
   };
   bool InContact(const Pair& p) const;
 

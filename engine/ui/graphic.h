@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class Graphic : public Component {
+class Graphic : public ComponentBase<Graphic> {
  public:
   Color Tint{1, 1, 1, 1};
   bool RaycastTarget = true;

@@ -71,7 +71,7 @@ namespace {
 void CollectDrawn(GameObject& o, std::vector<Graphic*>& out) {
   if (!o.ActiveInHierarchy()) return;
   for (const auto& c : o.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsLive()) out.push_back(g);
+    if (auto* g = ComponentAs<Graphic>(c.get()); g && g->IsLive()) out.push_back(g);
   for (GameObject* c : o.Children()) CollectDrawn(*c, out);
 }
 
@@ -87,7 +87,7 @@ template <class F>
 bool GroupsAllow(const GameObject& o, F&& allows) {
   for (const GameObject* p = &o; p; p = p->Parent())
     for (const auto& c : p->Components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentAs<CanvasGroup>(c.get());
       if (!g || !g->Enabled()) continue;
       if (!allows(*g)) return false;
       if (g->IgnoreParentGroups) return true;
