@@ -531,9 +531,12 @@ void World::CompactObjects() {
 }
 
 Camera* World::MainCamera() const {
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->IsMain && c->Enabled()) return c;
-  return nullptr;
+  Camera* main = nullptr;
+  _cameras.ForEach([&](Component& c) {
+    auto& camera = static_cast<Camera&>(c);
+    if (!main && camera.IsMain) main = &camera;
+  });
+  return main;
 }
 
 // ------------------------------------------------------ application events

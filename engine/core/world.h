@@ -120,6 +120,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Camera;
 
   static constexpr int kPersistentScene = -1;
   static constexpr int kTemplateScene = -2;
@@ -162,6 +163,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   // The components of each per-frame stage, enabled on active objects.
   ComponentList _fixedUpdates, _updates, _lateUpdates;
+  mutable ComponentList _cameras;  // enabled, on active objects
   std::vector<Ref<GameObject>> _destroyQueue, _draining;
   std::vector<Ref<Component>> _componentDestroyQueue, _drainingComponents;
   struct DelayedDestroy {

@@ -5,6 +5,10 @@
 
 namespace Engine {
 
+void Camera::JoinSystems() { world()._cameras.Add(*this); }
+
+void Camera::LeaveSystems() { world()._cameras.Remove(*this); }
+
 float Camera::Aspect() const {
   Vector2Int s = world().ScreenSize();
   return s.y == 0 ? 1.0f : static_cast<float>(s.x) / static_cast<float>(s.y);

@@ -18,6 +18,11 @@ class Camera : public ComponentOf<Camera> {
   // point's z, as the engine it mirrors does.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
+
+ private:
+  // The world keeps its enabled cameras, so finding the main one scans nothing.
+  void JoinSystems() override;
+  void LeaveSystems() override;
 };
 
 }  // namespace Engine

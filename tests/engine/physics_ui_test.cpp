@@ -123,6 +123,24 @@ TEST(CameraTest, ScreenToWorldFollowsOrthographicSizeAndAspect) {
   EXPECT_FLOAT_EQ(centre.y, 0.0f);
 }
 
+TEST(CameraTest, TheMainCameraIsTheFirstEnabledOneMarkedMain) {
+  World world;
+  auto* first = world.CreateObject("First")->AddComponent<Camera>();
+  auto* side = world.CreateObject("Side")->AddComponent<Camera>();
+  side->IsMain = false;
+  auto* second = world.CreateObject("Second")->AddComponent<Camera>();
+  EXPECT_EQ(world.MainCamera(), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(world.MainCamera(), second);
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(world.MainCamera(), nullptr);
+  first->SetEnabled(true);
+  EXPECT_EQ(world.MainCamera(), first);
+  world.Destroy(first->gameObject());
+  world.Frame(kFrame);
+  EXPECT_EQ(world.MainCamera(), nullptr);
+}
+
 TEST(InputTest, PressAndReleaseInOneFrameAreBothSeen) {
   Input input;
   input.QueuePress({10, 10});
