@@ -19,38 +19,47 @@ void ComponentList::Add(Component& c) {
 
 ComponentList::Entry* ComponentList::FindIn(std::vector<Entry>& list, bool sorted, const Entry& key) {
   if (sorted) {
-    auto it = std::lower_bound(list.begin(), list.end(), key);
-    return it != list.end() && it->serial == key.serial ? &*it : nullptr;
+    // A removed entry may sit just before the same component added again.
+    for (auto it = std::lower_bound(list.begin(), list.end(), key); it != list.end() && it->serial == key.serial; ++it)
+      if (it->component) return &*it;
+    return nullptr;
   }
   for (Entry& e : list)
-    if (e.serial == key.serial) return &e;
+    if (e.serial == key.serial && e.component) return &e;
   return nullptr;
 }
 
 void ComponentList::Remove(const Component& c) {
   Entry key = EntryOf(c);
-  if (Entry* e = FindIn(_entries, true, key); e && e->component) {
+  if (Entry* e = FindIn(_entries, true, key)) {
     e->component = nullptr;  // a hole: passes under way keep their indices
     ++_holes;
     return;
   }
-  if (Entry* e = FindIn(_joining, _joiningSorted, key)) _joining.erase(_joining.begin() + (e - _joining.data()));
+  if (Entry* e = FindIn(_joining, _joiningSorted, key)) {
+    e->component = nullptr;
+    ++_joiningHoles;
+  }
 }
 
 bool ComponentList::Contains(const Component& c) const {
   auto* self = const_cast<ComponentList*>(this);
   Entry key = EntryOf(c);
   Entry* e = self->FindIn(self->_entries, true, key);
-  return (e && e->component) || self->FindIn(self->_joining, _joiningSorted, key);
+  return e || self->FindIn(self->_joining, _joiningSorted, key);
 }
 
-size_t ComponentList::Size() const { return _entries.size() - _holes + _joining.size(); }
+size_t ComponentList::Size() const { return _entries.size() - _holes + _joining.size() - _joiningHoles; }
 
 void ComponentList::Settle() {
   if (_passes > 0) return;
   if (_holes > 0) {
     std::erase_if(_entries, [](const Entry& e) { return e.component == nullptr; });
     _holes = 0;
+  }
+  if (_joiningHoles > 0) {
+    std::erase_if(_joining, [](const Entry& e) { return e.component == nullptr; });
+    _joiningHoles = 0;
   }
   if (_joining.empty()) return;
   // Joins are usually new components, which sort after everything listed.

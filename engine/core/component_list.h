@@ -49,7 +49,7 @@ class ComponentList {
   std::vector<Entry> _entries;  // sorted; removed entries are holes until Settle
   std::vector<Entry> _joining;
   bool _joiningSorted = true;
-  size_t _holes = 0;
+  size_t _holes = 0, _joiningHoles = 0;
   int _passes = 0;
 };
 
