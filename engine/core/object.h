@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -25,8 +26,24 @@ class Object {
 
 class ObjectTable {
  public:
-  static Object* Resolve(uint32_t slot, uint32_t generation);
-  static size_t LiveCount();
+  // Inline: every Ref read comes through here.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= _entries.size()) return nullptr;
+    const Entry& e = _entries[slot];
+    return e.generation == generation ? e.object : nullptr;
+  }
+  static size_t LiveCount() { return _live; }
+
+ private:
+  friend class Object;
+  struct Entry {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+  };
+  // Constant-initialised, so objects made during static initialisation are safe.
+  static inline std::vector<Entry> _entries;
+  static inline std::vector<uint32_t> _freeSlots;
+  static inline size_t _live = 0;
 };
 
 class RefRemap;

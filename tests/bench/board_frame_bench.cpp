@@ -23,7 +23,7 @@ struct Board {
   int shots = 0;
 
   // `columns` sets the size: the rows follow from the screen (about twice as
-  // many), so 5 columns hold about 50 numbers, 10 about 200 and 16 about 800.
+  // many), so 5 columns hold about 50 numbers, 10 about 200 and 17 about 800.
   explicit Board(int columns) {
     Engine::Log::SetEcho(false);
     Utils::XRandom::Seed(7);
@@ -103,7 +103,7 @@ void BM_BusyBoardFrameOnly(benchmark::State& state) {
   }
   Report(state, board, frameAllocations);
 }
-BENCHMARK(BM_BusyBoardFrameOnly)->Arg(5)->Arg(10)->Arg(16)->ArgName("columns")->UseManualTime();
+BENCHMARK(BM_BusyBoardFrameOnly)->Arg(5)->Arg(10)->Arg(17)->ArgName("columns")->UseManualTime();
 
 // Nothing moves: what the engine costs when the game has nothing to do.
 void BM_BoardAtRestFrame(benchmark::State& state) {
@@ -117,6 +117,6 @@ void BM_BoardAtRestFrame(benchmark::State& state) {
   }
   Report(state, board, allocations);
 }
-BENCHMARK(BM_BoardAtRestFrame)->Arg(5)->Arg(16)->ArgName("columns");
+BENCHMARK(BM_BoardAtRestFrame)->Arg(5)->Arg(17)->ArgName("columns");
 
 }  // namespace
