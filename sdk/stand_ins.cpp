@@ -1,0 +1,29 @@
+#include "sdk/stand_ins.h"
+
+#include "engine/core/log.h"
+
+namespace Sdk {
+
+StandIns::StandIns(const StandInOptions& options, const AdSettings& ads, const GamesSettings& games)
+    : _ads(ads, options.Seed),
+      _games(options.DataDir / ScoreStore::FileName, games, options.Now),
+      _share(options.CacheDir, options.SystemClipboard ? *options.SystemClipboard : _ownClipboard) {}
+
+std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::string& error) {
+  AdSettings ads;
+  if (std::string problem = ApplyAdSettingsFile(options.DataDir / AdSettingsFileName, ads); !problem.empty())
+    Engine::Log::Warning(problem);
+  if (error = ApplyAdOptionString(options.AdsOption, ads); !error.empty()) return nullptr;
+  GamesSettings games;
+  if (std::string problem = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !problem.empty())
+    Engine::Log::Warning(problem);
+  if (error = ApplyGamesOptionString(options.GamesOption, games); !error.empty()) return nullptr;
+  return std::unique_ptr<StandIns>(new StandIns(options, ads, games));
+}
+
+void StandIns::Tick(double realSeconds) {
+  _ads.Tick(realSeconds);
+  _games.Tick(realSeconds);
+}
+
+}  // namespace Sdk
