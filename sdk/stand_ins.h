@@ -16,12 +16,12 @@
 namespace Sdk {
 
 struct StandInOptions {
-  std::filesystem::path DataDir;
-  std::filesystem::path CacheDir;
+  std::filesystem::path DataDir{};
+  std::filesystem::path CacheDir{};
   uint64_t Seed = 1;
-  std::string AdsOption;    // "fill=0,latency=2", over what ads.json says
-  std::string GamesOption;  // "signIn=decline", over what games.json says
-  LocalGamesServices::Clock Now;
+  std::string AdsOption{};    // "fill=0,latency=2", over what ads.json says
+  std::string GamesOption{};  // "signIn=decline", over what games.json says
+  LocalGamesServices::Clock Now{};
   Clipboard* SystemClipboard = nullptr;  // the window's; a clipboard in memory when null
 };
 

@@ -205,13 +205,14 @@ AdShowing SimulatedAdNetwork::Showing() const {
     return showing;
   }
   showing.Kind = _screen.Kind;
-  showing.SecondsLeft = std::max(0.0, _screen.Length - _screen.Elapsed);
+  const bool ended = _screen.Elapsed + kSlack >= _screen.Length;
+  showing.SecondsLeft = ended ? 0 : _screen.Length - _screen.Elapsed;
   showing.Progress = _screen.Length > 0 ? std::min(1.0, _screen.Elapsed / _screen.Length) : 1.0;
   if (_screen.Kind == AdKind::Rewarded) {
     showing.CanClose = _screen.Rewarded;
     showing.CanSkip = !_screen.Rewarded;
   } else {
-    showing.CanClose = _screen.Elapsed + kSlack >= _screen.Length;
+    showing.CanClose = ended;
   }
   return showing;
 }
