@@ -63,6 +63,8 @@ TEST_F(LeaderboardViewsTest, TheTenBestWithThePlayersBestMarkedAndAClose) {
   EXPECT_EQ(shown.front(), "1.  1 200   2024-05-12   your best");
   EXPECT_EQ(shown.back(), "10.  300   2024-05-03");
   EXPECT_EQ(overlay->Empty->Text, "");
+  EXPECT_FALSE(overlay->Rows[0]->Tint == overlay->Rows[1]->Tint) << "the player's best stands out";
+  EXPECT_TRUE(overlay->Rows[1]->Tint == overlay->Rows[9]->Tint);
 
   ASSERT_TRUE(SdkTest::Click(world, "LeaderboardCloseBtn"));
   EXPECT_FALSE(games.IsLeaderboardOpen());
