@@ -14,9 +14,15 @@ constexpr Engine::Color kBestTint{1.0f, 0.8f, 0.25f, 1};
 
 // Thousands apart by a thin space, as scores are read at a glance.
 std::string Grouped(int64_t value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), " ");
-  return value < 0 ? "-" + digits : digits;
+  // Through unsigned, so the lowest 64-bit score has a magnitude too.
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const std::string digits = std::to_string(magnitude);
+  std::string out = value < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return out;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST(LeaderboardRowText, RankScoreDateAndTheMark) {
   EXPECT_EQ(Sdk::FormatLeaderboardRow({12, 100, "2024-05-02", "You", false}), "12.  100   2024-05-02");
   EXPECT_EQ(Sdk::FormatLeaderboardRow({3, 1234567, "x", "", false}), "3.  1 234 567   x");
   EXPECT_EQ(Sdk::FormatLeaderboardRow({3, -5000, "x", "", false}), "3.  -5 000   x");
+  EXPECT_EQ(Sdk::FormatLeaderboardRow({1, INT64_MIN, "x", "", false}), "1.  -9 223 372 036 854 775 808   x");
 }
 
 class LeaderboardViewsTest : public ::testing::Test {
