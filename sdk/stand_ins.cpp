@@ -1,6 +1,11 @@
 #include "sdk/stand_ins.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "sdk/ads/ad_views.h"
+#include "sdk/games/leaderboard_views.h"
+#include "sdk/support/service_pump.h"
 
 namespace Sdk {
 
@@ -19,6 +24,14 @@ std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::s
     Engine::Log::Warning(problem);
   if (error = ApplyGamesOptionString(options.GamesOption, games); !error.empty()) return nullptr;
   return std::unique_ptr<StandIns>(new StandIns(options, ads, games));
+}
+
+void StandIns::Install(Engine::World& world) {
+  Engine::GameObject* pump = world.CreateObject("OutsideServices");
+  pump->AddComponent<ServicePump>()->Services = {this};
+  world.DontDestroyOnLoad(pump);
+  world.DontDestroyOnLoad(BuildLeaderboardOverlay(world, _games)->gameObject());
+  world.DontDestroyOnLoad(BuildAdOverlay(world, _ads)->gameObject());
 }
 
 void StandIns::Tick(double realSeconds) {

@@ -13,6 +13,10 @@
 #include "sdk/share/desktop_share_sheet.h"
 #include "sdk/support/tickable.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Sdk {
 
 struct StandInOptions {
@@ -37,6 +41,10 @@ class StandIns final : public Tickable {
   MemoryClipboard& OwnClipboard() { return _ownClipboard; }
 
   void Tick(double realSeconds) override;
+
+  // Puts them in the world, kept across scene loads: the object that ticks them once a
+  // frame and their two screens (the ads, the leaderboard). They must outlive the world.
+  void Install(Engine::World& world);
 
  private:
   StandIns(const StandInOptions& options, const AdSettings& ads, const GamesSettings& games);
