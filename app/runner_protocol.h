@@ -20,6 +20,7 @@ class RunnerSession {
   nlohmann::json frames(const nlohmann::json& request);
   nlohmann::json pointer(const std::string& kind, const nlohmann::json& request);
   nlohmann::json click(const nlohmann::json& request);
+  nlohmann::json application(const std::string& kind, const nlohmann::json& request);
   nlohmann::json state();
   nlohmann::json setNext(const nlohmann::json& request);
   nlohmann::json setBoard(const nlohmann::json& request);
