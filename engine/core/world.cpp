@@ -340,6 +340,7 @@ void World::RunPendingSceneLoad() {
   BeginDeferredAwake();
   it->second(*this);
   EndDeferredAwake();
+  SendStartupPause();
   SceneLoaded.Invoke(name);
 }
 
@@ -380,10 +381,7 @@ void World::Frame(double realInterval) {
   _clock.BeginFrame(realInterval);
   _input->BeginFrame();
   RunPendingSceneLoad();
-  if (!_startupPauseSent) {
-    _startupPauseSent = true;
-    SendApplicationPause(false);
-  }
+  SendStartupPause();
   FlushStarts();
 
   int steps = _clock.TakeFixedSteps();
@@ -444,6 +442,12 @@ void World::ForEachEnabledComponent(F&& f) {
   // Between frames nothing else ends the stage; sent from inside a frame, the
   // stage's own end takes care of it.
   if (_iterating == 0) DrainDestroys();
+}
+
+void World::SendStartupPause() {
+  if (_startupPauseSent) return;
+  _startupPauseSent = true;
+  SendApplicationPause(false);
 }
 
 void World::SendApplicationPause(bool paused) {

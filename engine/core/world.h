@@ -107,8 +107,8 @@ class World {
 
   // Delivered between frames (the frame loop passes on what the backend
   // reports) to every enabled component of every active object, started or
-  // not. The first frame sends pause(false) once by itself, after the first
-  // scene's Awake and before any Start.
+  // not. The first frame sends pause(false) once by itself, right after the
+  // Awake of the first scene's objects and before any Start.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
@@ -145,6 +145,7 @@ class World {
   void ForEachLiveComponent(F&& f);
   template <class F>
   void ForEachEnabledComponent(F&& f);
+  void SendStartupPause();
   void CompactObjects();
   GameObject* CloneTree(const GameObject& original, GameObject* parent, RefRemap& remap,
                         std::vector<Component*>& copies);
