@@ -11,6 +11,7 @@
 #include "app/runner_protocol.h"
 #include "engine/core/world.h"
 #include "engine/tween/node_tweens.h"
+#include "game/services/g.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -112,6 +113,18 @@ TEST_F(GameAppTest, EachRunKeepsItsFilesInItsOwnDataDirectory) {
   }
   auto third = Start(3, temp / "third");
   EXPECT_EQ(third->Profile().Current().Ruby, 0) << "nothing of the earlier runs' profiles";
+}
+
+TEST_F(GameAppTest, TheGameStoresAndVibratesThroughItsBackend) {
+  auto app = Start(4, temp / "data");
+  Engine::HeadlessBackend* backend = app->Headless();
+  ASSERT_NE(backend, nullptr);
+  G::Vibrate();
+  EXPECT_EQ(backend->GetDevice().VibrateCount(), 1);
+  G::SetIsEnableViberate(false);
+  EXPECT_EQ(backend->GetStorage().Settings().GetInt("vibrate_option", 1), 0);
+  EXPECT_EQ(backend->GetStorage().PersistentDataPath(), (temp / "data").string());
+  EXPECT_TRUE(fs::exists(temp / "data" / "settings.txt")) << "a changed setting is on disk at once";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a frame's pointer events one by one in the order they happened.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,8 +128,9 @@ class OrderedPointerEvents : public ::testing::Test {
     return o->AddComponent<Button>();
   }
   void Listen(Button* button, const std::string& name) {
-    button->OnClick.Add(
-        [this, name] { clicks.push_back(name + " frame " + std::to_string(world.Time().FrameCount())); });
+    button->OnClick.Add([this, name] {
+      clicks.push_back(noteFrames ? name + " frame " + std::to_string(world.Time().FrameCount()) : name);
+    });
   }
   void Frame(std::vector<PlatformEvent> events) {
     for (const PlatformEvent& e : events) world.GetInput().Push(e);
@@ -141,6 +143,13 @@ class OrderedPointerEvents : public ::testing::Test {
   Button* right = MakeButton("B", {300, 0});
   const Vector2 overA{540 - 300, 960}, overB{540 + 300, 960};
   std::vector<std::string> clicks;
+  bool noteFrames = true;
+};
+
+// The same two buttons, with clicks noted by name alone.
+struct OrderedPointerEventsAtRandomScene : OrderedPointerEvents {
+  OrderedPointerEventsAtRandomScene() { noteFrames = false; }
+  void TestBody() override {}
 };
 
 TEST_F(OrderedPointerEvents, AReleaseAndAPressInOneFrameClickTheFirstAndOnlyPressTheSecond) {
@@ -170,6 +179,57 @@ TEST_F(OrderedPointerEvents, AFingerLiftedOverTheOtherFingersButtonClicksNothing
   Frame({PlatformEvent::PointerDown(1, overA), PlatformEvent::PointerDown(2, overB)});
   Frame({PlatformEvent::PointerUp(1, overB), PlatformEvent::PointerUp(2, overA)});
   EXPECT_TRUE(clicks.empty());
+}
+
+// Random presses, moves and releases of two fingers over two buttons and the
+// space between them. However the events are spread over frames, the clicks
+// are the same, and they are those the press-and-release rule gives when the
+// events are taken one by one.
+TEST(OrderedPointerEventsAtRandom, ClicksDoNotDependOnHowEventsFallIntoFrames) {
+  const Vector2 spots[] = {{540 - 300, 960}, {540 + 300, 960}, {540, 960}, {540 - 300, 1500}};
+  auto buttonAt = [](Vector2 p) -> std::string {
+    if (p.y != 960) return "";
+    return p.x < 540 ? "A" : p.x > 540 ? "B" : "";
+  };
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<PlatformEvent> events;
+    std::vector<std::string> expected;
+    std::string pressedOn[2];
+    bool down[2] = {false, false};
+    for (int i = 0; i < 12; ++i) {
+      int finger = static_cast<int>(random() % 2);
+      Vector2 at = spots[random() % 4];
+      if (!down[finger]) {
+        events.push_back(PlatformEvent::PointerDown(finger, at));
+        pressedOn[finger] = buttonAt(at);
+      } else if (random() % 3 == 0) {
+        events.push_back(PlatformEvent::PointerMove(finger, at));
+        continue;
+      } else {
+        events.push_back(PlatformEvent::PointerUp(finger, at));
+        if (!pressedOn[finger].empty() && pressedOn[finger] == buttonAt(at)) expected.push_back(pressedOn[finger]);
+      }
+      down[finger] = !down[finger];
+    }
+    auto play = [&](bool oneEventPerFrame) {
+      OrderedPointerEventsAtRandomScene scene;
+      std::vector<PlatformEvent> frame;
+      for (const PlatformEvent& e : events) {
+        frame.push_back(e);
+        if (oneEventPerFrame || random() % 3 == 0) {
+          scene.Frame(frame);
+          frame.clear();
+        }
+      }
+      scene.Frame(frame);
+      return scene.clicks;
+    };
+    std::vector<std::string> spread = play(true);
+    std::vector<std::string> bunched = play(false);
+    ASSERT_EQ(spread, expected) << "round " << round;
+    ASSERT_EQ(bunched, expected) << "round " << round;
+  }
 }
 
 }  // namespace
