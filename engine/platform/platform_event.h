@@ -3,6 +3,7 @@
 // key and text input, focus and pause of the application, a new screen size, a
 // request to quit. Plain data, so every backend fills it the same way.
 #include <string>
+#include <utility>
 
 #include "engine/core/math.h"
 
