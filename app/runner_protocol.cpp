@@ -245,6 +245,8 @@ int RunHeadless(GameApp& app, std::istream& in, std::ostream& out) {
     out << session.Handle(line, quit).dump() << "\n";
     out.flush();
   }
+  // The end of the session, by request or end of input, is the application's quit.
+  app.Loop().Deliver(Engine::PlatformEvent::Quit());
   return 0;
 }
 

@@ -34,7 +34,8 @@ class RunnerSession {
   const void* _watchedZone = nullptr;
 };
 
-// Reads requests until end of input or quit; returns the process exit status.
+// Reads requests until end of input or quit, then delivers the application's
+// quit; returns the process exit status.
 int RunHeadless(GameApp& app, std::istream& in, std::ostream& out);
 
 }  // namespace App

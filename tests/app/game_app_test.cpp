@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,17 @@ TEST_F(GameAppTest, TheGameStoresAndVibratesThroughItsBackend) {
   EXPECT_EQ(backend->GetStorage().Settings().GetInt("vibrate_option", 1), 0);
   EXPECT_EQ(backend->GetStorage().PersistentDataPath(), (temp / "data").string());
   EXPECT_TRUE(fs::exists(temp / "data" / "settings.txt")) << "a changed setting is on disk at once";
+}
+
+TEST_F(GameAppTest, TheEndOfARunnerSessionIsTheApplicationsQuit) {
+  for (const char* input : {"{\"cmd\":\"frames\",\"n\":2}\n{\"cmd\":\"quit\"}\n", "{\"cmd\":\"frames\",\"n\":2}\n"}) {
+    auto app = Start(5, temp / "data");
+    std::istringstream in(input);
+    std::ostringstream out;
+    EXPECT_EQ(App::RunHeadless(*app, in, out), 0);
+    EXPECT_TRUE(app->Loop().QuitRequested()) << input;
+    EXPECT_FALSE(app->Loop().RunFrame()) << "no frame after the quit";
+  }
 }
 
 }  // namespace
