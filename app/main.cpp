@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.RunMode == App::Mode::SaveTool) return App::RunSaveTool(cl.Rest, std::cin, std::cout, std::cerr);
+  // The backend is picked here, once. There is no window yet, so the demo runs
+  // headless too, through the runner's protocol.
+  cl.Options.MakeBackend = App::MakeHeadlessBackend;
   auto app = App::GameApp::Start(cl.Options, error);
   if (!app) {
     std::cerr << "upshot: " << error << "\n";
