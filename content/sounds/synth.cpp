@@ -21,9 +21,20 @@ double Envelope(const Tone& tone, double t) {
   return level;
 }
 
-void Mix(Signal& signal, std::size_t first, std::size_t offset, double value, Edge edge) {
+// sin(2 pi k / TableSize) for k in 0 .. TableSize - 1, made once.
+constexpr std::size_t TableSize = 4096;
+const std::vector<double>& SinePeriod() {
+  static const std::vector<double> sine = [] {
+    std::vector<double> values(TableSize);
+    for (std::size_t k = 0; k < TableSize; ++k) values[k] = std::sin(Tau * static_cast<double>(k) / TableSize);
+    return values;
+  }();
+  return sine;
+}
+
+inline void Mix(Signal& signal, std::size_t first, std::size_t offset, double value, Edge edge) {
   std::size_t index = first + offset;
-  if (index >= signal.size()) {
+  if (index >= signal.size()) [[unlikely]] {
     if (edge == Edge::Clip || signal.empty()) return;
     index %= signal.size();
   }
@@ -44,19 +55,35 @@ void AddTone(Signal& signal, double start, const Tone& tone, Edge edge) {
   double highest = tone.Frequency * (1 + std::abs(tone.VibratoDepth));
   std::size_t audible = 0;
   while (audible < tone.Harmonics.size() && (audible + 1) * highest < SampleRate / 2.0) ++audible;
-  double phase = 0;
+
+  // One period of the wave in a table, read with linear interpolation: the music is
+  // made at start-up, and this costs the same for any number of harmonics. With 4096
+  // entries the error stays below -80 dB for every harmonic used here.
+  const std::vector<double>& sine = SinePeriod();
+  std::vector<double> period(TableSize + 1, 0.0);
+  for (std::size_t h = 0; h < audible; ++h)
+    for (std::size_t k = 0; k < TableSize; ++k) period[k] += tone.Harmonics[h] * sine[(h + 1) * k % TableSize];
+  period[TableSize] = period[0];
+  const double step = tone.Frequency * TableSize / SampleRate;  // table entries a sample
+  const double fall = std::exp(-1.0 / (tone.Decay * SampleRate));
+  const std::size_t attackEnd = SampleCount(tone.Attack);
+  const std::size_t releaseStart = count - std::min(count, SampleCount(tone.Release));
+  double position = 0, decayed = 1;
   for (std::size_t i = 0; i < count; ++i) {
-    double t = static_cast<double>(i) / SampleRate;
-    double wobble = tone.VibratoDepth * std::sin(Tau * tone.VibratoHz * t);
-    // sin((h + 1) x) from the two before it: one sine and one cosine a sample, whatever the harmonics.
-    double sinPrevious = 0, sinCurrent = std::sin(phase), twoCos = 2 * std::cos(phase), value = 0;
-    for (std::size_t h = 0; h < audible; ++h) {
-      value += tone.Harmonics[h] * sinCurrent;
-      double next = twoCos * sinCurrent - sinPrevious;
-      sinPrevious = sinCurrent, sinCurrent = next;
+    std::size_t at = static_cast<std::size_t>(position);
+    double value = period[at] + (position - at) * (period[at + 1] - period[at]);
+    double level = decayed;
+    if (i < attackEnd) {
+      level *= RaisedCosine(static_cast<double>(i) / attackEnd);
+    } else {
+      decayed *= fall;
     }
-    Mix(signal, first, i, tone.Amplitude * Envelope(tone, t) * value, edge);
-    phase = std::fmod(phase + Tau * tone.Frequency * (1 + wobble) / SampleRate, Tau);
+    if (i >= releaseStart) level *= RaisedCosine(static_cast<double>(count - i) / (count - releaseStart));
+    Mix(signal, first, i, tone.Amplitude * level * value, edge);
+
+    double wobble = tone.VibratoDepth == 0 ? 0 : tone.VibratoDepth * std::sin(Tau * tone.VibratoHz * i / SampleRate);
+    position += step * (1 + wobble);
+    if (position >= TableSize) position -= TableSize;
   }
 }
 
@@ -92,7 +119,10 @@ Engine::AudioClip Master(std::string name, Signal signal, bool loops, double pea
   clip.name = std::move(name);
   clip.loops = loops;
   clip.samples.reserve(signal.size());
-  for (double v : signal) clip.samples.push_back(static_cast<std::int16_t>(std::lround(v * scale)));
+  for (double v : signal) {
+    double scaled = v * scale;  // within +-32767 by construction; round half away from zero
+    clip.samples.push_back(static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5));
+  }
   return clip;
 }
 
