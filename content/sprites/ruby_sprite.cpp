@@ -73,8 +73,8 @@ Engine::Bitmap MakeRuby(int width, int height) {
     std::vector<Point> corners = ToPixels(facet.corners, box);
     // Each facet sits a hair inside the outline, leaving a dark rim around the gem.
     FillShape(
-        bitmap, box, [&](Point p) { return std::max(PolygonDistance(p, corners), PolygonDistance(p, outline) + rim); },
-        facet.paint);
+        bitmap, Bounds(corners),
+        [&](Point p) { return std::max(PolygonDistance(p, corners), PolygonDistance(p, outline) + rim); }, facet.paint);
   }
   PaintSparkle(bitmap, {box.left + 0.36f * box.width, box.top + 0.25f * box.height}, 0.12f * box.width);
   return bitmap;

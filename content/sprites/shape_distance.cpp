@@ -8,11 +8,12 @@
 namespace Content {
 namespace {
 
-float SegmentDistance(Point p, Point a, Point b) {
+float SegmentDistanceSquared(Point p, Point a, Point b) {
   Point ab = b - a, ap = p - a;
   float lengthSquared = ab.x * ab.x + ab.y * ab.y;
   float t = lengthSquared > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-  return Length(ap - ab * t);
+  Point away = ap - ab * t;
+  return away.x * away.x + away.y * away.y;
 }
 
 }  // namespace
@@ -42,15 +43,15 @@ float RoundedBoxDistance(Point p, Box box, float cornerRadius) {
 }
 
 float PolygonDistance(Point p, std::span<const Point> vertices) {
-  float nearest = std::numeric_limits<float>::max();
+  float nearest = std::numeric_limits<float>::max();  // squared, so one square root does
   bool inside = false;
   for (size_t i = 0, j = vertices.size() - 1; i < vertices.size(); j = i++) {
     Point a = vertices[j], b = vertices[i];
-    nearest = std::min(nearest, SegmentDistance(p, a, b));
+    nearest = std::min(nearest, SegmentDistanceSquared(p, a, b));
     // Even-odd rule: count the edges a ray to the right crosses.
     if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
   }
-  return inside ? -nearest : nearest;
+  return inside ? -std::sqrt(nearest) : std::sqrt(nearest);
 }
 
 float SuperellipseDistance(Point p, Box box, float exponent) {
@@ -64,6 +65,16 @@ float SuperellipseDistance(Point p, Box box, float exponent) {
   float gx = common * std::pow(x, exponent - 1) / a;
   float gy = common * std::pow(y, exponent - 1) / b;
   return (k - 1) / std::sqrt(gx * gx + gy * gy);
+}
+
+Box Bounds(std::span<const Point> vertices) {
+  if (vertices.empty()) return {};
+  float left = vertices[0].x, right = left, top = vertices[0].y, bottom = top;
+  for (Point v : vertices) {
+    left = std::min(left, v.x), right = std::max(right, v.x);
+    top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+  }
+  return {left, top, right - left, bottom - top};
 }
 
 std::vector<Point> FittedPolygon(Box box, int sides, float startDegrees) {

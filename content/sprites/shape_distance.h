@@ -16,6 +16,9 @@ float PolygonDistance(Point p, std::span<const Point> vertices);
 // |x/a|^n + |y/b|^n = 1 inside `box`: a squircle for n = 4; exact on the edge, first-order near it.
 float SuperellipseDistance(Point p, Box box, float exponent);
 
+// The smallest box holding every vertex, for limiting the pixels a polygon is painted on.
+Box Bounds(std::span<const Point> vertices);
+
 // The vertices of a regular polygon fitted into `box` (stretched to its sides), the
 // first vertex at `startDegrees` (0 = to the right, counted clockwise on screen).
 std::vector<Point> FittedPolygon(Box box, int sides, float startDegrees);

@@ -43,15 +43,38 @@ constexpr Paint Hex(unsigned rgb, float alpha = 1) {
   return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
 
-Paint Mix(Paint from, Paint to, float t);
-float Smoothstep(float edge0, float edge1, float x);
+inline Paint Mix(Paint from, Paint to, float t) {
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
+}
+
+inline float Smoothstep(float edge0, float edge1, float x) {
+  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
 
 // How much of a pixel a shape covers, from the signed distance at its centre:
 // a box filter one pixel wide across the edge.
 inline float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // Paints `paint` over the pixel, `coverage` of it (source over, straight alpha).
-void Blend(Engine::Rgba8& pixel, Paint paint, float coverage);
+inline void Blend(Engine::Rgba8& pixel, Paint paint, float coverage) {
+  auto unit = [](std::uint8_t v) { return v / 255.0f; };
+  auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  float sa = std::clamp(paint.a, 0.0f, 1.0f) * coverage;
+  if (sa >= 1) {  // the inside of an opaque shape: most of every sprite
+    pixel = {byte(paint.r), byte(paint.g), byte(paint.b), 255};
+    return;
+  }
+  float da = unit(pixel.a);
+  float oa = sa + da * (1 - sa);
+  if (oa <= 0) {
+    pixel = {};
+    return;
+  }
+  auto channel = [&](float s, std::uint8_t d) { return (s * sa + unit(d) * da * (1 - sa)) / oa; };
+  pixel = {byte(channel(paint.r, pixel.r)), byte(channel(paint.g, pixel.g)), byte(channel(paint.b, pixel.b)), byte(oa)};
+}
 
 // Paints a shape: `distance(point)` is its signed distance in pixels, `shade(point, inside)`
 // the paint at a point `inside` pixels from its edge. Only pixels within `bounds` are visited.

@@ -49,16 +49,19 @@ Engine::Bitmap MakeThemeBackground(const Data::Theme& theme, int width, int heig
   Engine::Bitmap bitmap(width, height);
   Paint base = ToPaint(theme.BackgroundColor).WithAlpha(1);
   Paint top = Mix(base, Paint{1, 1, 1, 1}, 0.08f), bottom = base.Scaled(0.88f);
-  float spacing = std::max(8.0f, width / 12.0f), dot = spacing * 0.08f;
   for (int y = 0; y < height; ++y) {
-    Paint row = Mix(top, bottom, (y + 0.5f) / height);
-    for (int x = 0; x < width; ++x) {
-      bitmap.At(x, y) = {};
-      Blend(bitmap.At(x, y), row, 1);
-      // A dot at the middle of every grid square, barely lighter than the ground.
-      float dx = std::fmod(x + 0.5f, spacing) - spacing / 2, dy = std::fmod(y + 0.5f, spacing) - spacing / 2;
-      float coverage = Coverage(std::sqrt(dx * dx + dy * dy) - dot);
-      if (coverage > 0) Blend(bitmap.At(x, y), Paint{1, 1, 1, 0.06f}, coverage);
+    Engine::Rgba8 row{};
+    Blend(row, Mix(top, bottom, (y + 0.5f) / height), 1);
+    for (int x = 0; x < width; ++x) bitmap.At(x, y) = row;
+  }
+  // A dot at the middle of every grid square, barely lighter than the ground.
+  float spacing = std::max(8.0f, width / 12.0f), dot = spacing * 0.08f;
+  for (float cy = spacing / 2; cy < height; cy += spacing) {
+    for (float cx = spacing / 2; cx < width; cx += spacing) {
+      Point centre{cx, cy};
+      FillShape(
+          bitmap, {cx - dot, cy - dot, 2 * dot, 2 * dot}, [&](Point p) { return CircleDistance(p, centre, dot); },
+          Paint{1, 1, 1, 0.06f});
     }
   }
   return bitmap;

@@ -18,12 +18,6 @@ constexpr Named Names[] = {{TileShape::Rounded, "tile/rounded"},
                            {TileShape::Squircle, "tile/squircle"},
                            {TileShape::Octagon, "tile/octagon"}};
 
-// A polygon with rounded corners: the polygon of the box shrunk by the radius, grown back by it.
-float RoundedPolygonDistance(Box box, int sides, float startDegrees, float radius, Point p) {
-  std::vector<Point> core = FittedPolygon(box.Inset(radius), sides, startDegrees);
-  return PolygonDistance(p, core) - radius;
-}
-
 }  // namespace
 
 const char* TileSpriteName(TileShape shape) {
@@ -38,21 +32,42 @@ std::optional<TileShape> TileShapeNamed(std::string_view spriteName) {
   return std::nullopt;
 }
 
-float TileDistance(TileShape shape, Box box, Point p) {
+TileOutline::TileOutline(TileShape shape, Box box) : _shape(shape), _box(box) {
   float size = std::min(box.width, box.height);
+  // A polygon with rounded corners is the polygon of the box shrunk by the radius, grown back by it.
+  auto rounded = [&](int sides, float startDegrees, float radius) {
+    _radius = radius;
+    _core = FittedPolygon(box.Inset(radius), sides, startDegrees);
+  };
   switch (shape) {
     case TileShape::Rounded:
-      return RoundedBoxDistance(p, box, 0.2f * size);
-    case TileShape::Circle:
-      return EllipseDistance(p, box);
+      _radius = 0.2f * size;
+      break;
     case TileShape::Hexagon:  // flat top and bottom, points left and right
-      return RoundedPolygonDistance(box, 6, 0, 0.08f * size, p);
-    case TileShape::Squircle:
-      return SuperellipseDistance(p, box, 4.5f);
+      rounded(6, 0, 0.08f * size);
+      break;
     case TileShape::Octagon:
-      return RoundedPolygonDistance(box, 8, 22.5f, 0.05f * size, p);
+      rounded(8, 22.5f, 0.05f * size);
+      break;
+    case TileShape::Circle:
+    case TileShape::Squircle:
+      break;
   }
-  return RoundedBoxDistance(p, box, 0.2f * size);
+}
+
+float TileOutline::Distance(Point p) const {
+  switch (_shape) {
+    case TileShape::Rounded:
+      return RoundedBoxDistance(p, _box, _radius);
+    case TileShape::Circle:
+      return EllipseDistance(p, _box);
+    case TileShape::Squircle:
+      return SuperellipseDistance(p, _box, 4.5f);
+    case TileShape::Hexagon:
+    case TileShape::Octagon:
+      return PolygonDistance(p, _core) - _radius;
+  }
+  return RoundedBoxDistance(p, _box, _radius);
 }
 
 void PaintTile(Engine::Bitmap& bitmap, TileShape shape, Box box, Paint paint) {
@@ -60,12 +75,14 @@ void PaintTile(Engine::Bitmap& bitmap, TileShape shape, Box box, Paint paint) {
   float lip = std::max(1.0f, 0.07f * std::min(box.width, box.height));
   auto shade = [&](Point p, float inside) {
     // Darker toward the lower edge only, as if the tile stood a little off the board.
+    if (inside >= lip || p.y <= centre.y) return paint;
     float below = Smoothstep(0.1f, 1.0f, (p.y - centre.y) / (box.height / 2));
     float edge = 1 - Smoothstep(0, lip, inside);
     return paint.Scaled(1 - 0.16f * below * edge);
   };
+  TileOutline outline(shape, box);
   FillShape(
-      bitmap, box, [&](Point p) { return TileDistance(shape, box, p); }, shade);
+      bitmap, box, [&](Point p) { return outline.Distance(p); }, shade);
 }
 
 Engine::Bitmap MakeTile(TileShape shape, int width, int height) {

@@ -4,6 +4,7 @@
 // sit on exactly the theme's tint; only a thin lower lip is shaded.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "content/sprites/sprite_paint.h"
 
@@ -18,8 +19,18 @@ inline constexpr TileShape AllTileShapes[] = {TileShape::Rounded, TileShape::Cir
 const char* TileSpriteName(TileShape shape);
 std::optional<TileShape> TileShapeNamed(std::string_view spriteName);
 
-// Signed distance from p to the tile's edge when the tile fills `box`.
-float TileDistance(TileShape shape, Box box, Point p);
+// The edge of a tile filling a box, worked out once and then measured from many points.
+class TileOutline {
+ public:
+  TileOutline(TileShape shape, Box box);
+  float Distance(Point p) const;  // signed, in pixels
+
+ private:
+  TileShape _shape;
+  Box _box;
+  float _radius = 0;         // of the corners
+  std::vector<Point> _core;  // polygon shapes: the polygon the rounding grows from
+};
 
 // Paints a tile of `paint` into `box` (used for tiles and the previews that show them).
 void PaintTile(Engine::Bitmap& bitmap, TileShape shape, Box box, Paint paint);
