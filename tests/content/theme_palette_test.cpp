@@ -63,7 +63,8 @@ TEST(ThemePalettes, ThereAreAtLeastFourAndTheDefaultIsFree) {
 TEST(ThemePalettes, DigitsAreReadableOnEveryValueOfEveryTheme) {
   for (const Data::Theme& theme : Shipped().Themes) {
     // Every value a tile can carry, 2 up to the largest power of two an int holds.
-    for (int value = 2; value > 0 && value <= (1 << 30); value *= 2) {
+    for (int power = 1; power <= 30; ++power) {
+      int value = 1 << power;
       double ratio =
           ContrastRatio(FromColor(Gameplay::ColorFor(theme, value)), FromColor(Gameplay::TextColorFor(theme, value)));
       EXPECT_GE(ratio, ReadableContrast) << theme.Id << ": the digits of " << value << " have contrast " << ratio;
