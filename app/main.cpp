@@ -8,10 +8,13 @@
 #include "app/game_app.h"
 #include "app/runner_protocol.h"
 #include "app/save_tool.h"
+#include "app/sounds_tool.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "sounds")
+    return App::RunSoundsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
   App::CommandLine cl;
   std::string error;
   if (!App::ParseCommandLine(args, cl, error)) {
