@@ -22,6 +22,8 @@ class UiDispatcher {
   std::vector<Graphic*> DrawOrder() const;
   void Dispatch();
   bool IsInteractable(const GameObject& object) const;
+  // The click handler the pointer went down on, while it is held.
+  Component* PressedHandler() const { return _pressed.Get(); }
 
  private:
   Component* ClickHandlerFor(Graphic* topHit) const;
