@@ -51,6 +51,42 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
   return out;
 }
 
+// Grows a band of rows out from the middle row, narrowing it to the part
+// opaque in every row, and keeps the band of largest area.
+void FindCore(PreparedImage& image) {
+  image.core = {};
+  if (image.height == 0) return;
+  int lo = image.height / 2, hi = lo + 1;
+  const PreparedImage::Row& mid = image.rows[static_cast<std::size_t>(lo)];
+  int x0 = mid.solidBegin, x1 = mid.solidEnd;
+  long best = 0;
+  bool up = true, down = true;
+  while (x0 < x1) {
+    long area = static_cast<long>(x1 - x0) * (hi - lo);
+    if (area > best) {
+      best = area;
+      image.core = {x0, lo, x1, hi};
+    }
+    // Extend towards whichever side is still open, alternating.
+    bool takeUp = up && (!down || (hi - image.height / 2) >= (image.height / 2 - lo));
+    if (!takeUp && !down) break;
+    int y = takeUp ? lo - 1 : hi;
+    if (y < 0 || y >= image.height) {
+      (takeUp ? up : down) = false;
+      continue;
+    }
+    const PreparedImage::Row& r = image.rows[static_cast<std::size_t>(y)];
+    int n0 = std::max(x0, r.solidBegin), n1 = std::min(x1, r.solidEnd);
+    // Stop on that side once the band would lose more than a sixteenth.
+    if (n1 - n0 < (x1 - x0) - std::max(1, (x1 - x0) / 16)) {
+      (takeUp ? up : down) = false;
+      continue;
+    }
+    x0 = n0, x1 = n1;
+    (takeUp ? lo : hi) = takeUp ? lo - 1 : hi + 1;
+  }
+}
+
 void MeasureRows(PreparedImage& image) {
   image.rows.resize(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
@@ -78,8 +114,13 @@ void MeasureRows(PreparedImage& image) {
     }
     r.solidBegin = bestAt;
     r.solidEnd = bestAt + best;
+    if (best > 0) {
+      r.color = row[bestAt];
+      r.uniform = std::all_of(row + bestAt, row + bestAt + best, [&r](std::uint32_t p) { return p == r.color; });
+    }
     image.rows[static_cast<std::size_t>(y)] = r;
   }
+  FindCore(image);
 }
 
 }  // namespace

@@ -15,11 +15,20 @@ struct PreparedImage {
     // Pixels outside [begin, end) are fully transparent; [solidBegin,
     // solidEnd) inside it is fully opaque (empty when solidBegin == solidEnd).
     std::int32_t begin = 0, end = 0, solidBegin = 0, solidEnd = 0;
+    // Whether the opaque run is one colour, and which: generated shapes
+    // mostly are, and such a run is drawn as a fill.
+    bool uniform = false;
+    std::uint32_t color = 0;
   };
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // premultiplied, see pixel_spans.h
   std::vector<Row> rows;
+  // A large rectangle of fully opaque pixels (end exclusive; empty when
+  // x0 == x1): what the image hides of everything under it.
+  struct Core {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  } core;
 
   std::size_t Bytes() const { return pixels.size() * sizeof(std::uint32_t) + rows.size() * sizeof(Row); }
 };

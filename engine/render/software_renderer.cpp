@@ -19,23 +19,15 @@ constexpr std::uint64_t kKeepFrames = 120;
 // visible part only, each time.
 constexpr int kLargestKeptSide = 8192;
 constexpr std::int64_t kLargestKeptArea = std::int64_t{4096} * 4096;
-
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Empty() const { return x0 >= x1 || y0 >= y1; }
-  PixelBox Clipped(int w, int h) const { return {std::max(x0, 0), std::max(y0, 0), std::min(x1, w), std::min(y1, h)}; }
-};
+// The grain of hiding: a block under a later opaque command is skipped.
+constexpr int kBlockShift = 4;
+constexpr int kBlock = 1 << kBlockShift;
 
 // First pixel whose centre is at or after v.
 int PixelEdge(float v) {
   if (!(v > -1e7f)) return -10'000'000;  // also NaN
   if (v > 1e7f) return 10'000'000;
   return static_cast<int>(std::ceil(v - 0.5f));
-}
-
-PixelBox Covered(const Rect& r) {
-  if (!(r.w > 0) || !(r.h > 0)) return {};
-  return {PixelEdge(r.x), PixelEdge(r.y), PixelEdge(r.x + r.w), PixelEdge(r.y + r.h)};
 }
 
 std::uint32_t PremultipliedColor(Rgba8 c) { return Premultiply(c.r, c.g, c.b, c.a); }
@@ -80,40 +72,79 @@ std::size_t SoftwareRenderer::KeyHash::operator()(const Key& k) const {
 
 void SoftwareRenderer::Execute(const DrawList& list, Bitmap& target) {
   ++_frame;
+  _scratchUsed = 0;
   int w = std::max(0, list.size.x), h = std::max(0, list.size.y);
   if (target.width != w || target.height != h) target = Bitmap(w, h);
-  Fill(target.pixels.data(), w * h, PremultipliedColor(list.clearColor));
+  _jobs.clear();
   for (const DrawCommand& c : list.commands) {
-    if (c.texture == kNoTexture) {
-      DrawSolid(c, target);
-    } else if (const StoredTexture* texture = _textures.Find(c.texture)) {
-      DrawTextured(c, *texture, target);
-    }
+    Job job;
+    if (MakeJob(c, w, h, job)) _jobs.push_back(job);
   }
+  FindFloors(w, h);
+
+  // Each job, and the clear before all (job -1), is drawn in runs of the
+  // blocks no later job covers, one band of blocks at a time.
+  const std::uint32_t clear = PremultipliedColor(list.clearColor);
+  const int across = (w + kBlock - 1) >> kBlockShift;
+  auto inRuns = [&](std::int32_t j, const Box& box, auto&& draw) {
+    for (int by = box.y0 >> kBlockShift; by <= (box.y1 - 1) >> kBlockShift; ++by) {
+      const std::int32_t* floor = _floor.data() + static_cast<std::size_t>(by) * across;
+      int y0 = std::max(box.y0, by * kBlock), y1 = std::min(box.y1, (by + 1) * kBlock);
+      int bx = box.x0 >> kBlockShift, last = (box.x1 - 1) >> kBlockShift;
+      while (bx <= last) {
+        if (floor[bx] > j) {
+          ++bx;
+          continue;
+        }
+        int first = bx;
+        while (bx <= last && floor[bx] <= j) ++bx;
+        draw(Box{std::max(box.x0, first * kBlock), y0, std::min(box.x1, bx * kBlock), y1});
+      }
+    }
+  };
+  if (w > 0 && h > 0)
+    inRuns(-1, Box{0, 0, w, h}, [&](const Box& b) {
+      for (int y = b.y0; y < b.y1; ++y) Fill(&target.At(b.x0, y), b.x1 - b.x0, clear);
+    });
+  for (std::size_t j = 0; j < _jobs.size(); ++j)
+    inRuns(static_cast<std::int32_t>(j), _jobs[j].box, [&](const Box& b) { DrawJob(_jobs[j], b, target); });
   if (list.clearColor.a != 255) Unpremultiply(target);
   Evict();
 }
 
-void SoftwareRenderer::DrawSolid(const DrawCommand& c, Bitmap& target) {
-  PixelBox box = Covered(c.dst).Clipped(target.width, target.height);
-  std::uint32_t color = PremultipliedColor(c.color);
-  if (box.Empty() || (color >> 24) == 0) return;
-  int n = box.x1 - box.x0;
-  if (c.IsPieSlice()) {
-    Pie pie(c);
-    for (int y = box.y0; y < box.y1; ++y)
-      for (int x = box.x0; x < box.x1; ++x)
-        if (pie.Contains(x, y)) Store(&target.At(x, y), Over(Load(&target.At(x, y)), color));
-    return;
+bool SoftwareRenderer::MakeJob(const DrawCommand& c, int w, int h, Job& job) {
+  if (!(c.dst.w > 0) || !(c.dst.h > 0)) return false;
+  Box full{PixelEdge(c.dst.x), PixelEdge(c.dst.y), PixelEdge(c.dst.x + c.dst.w), PixelEdge(c.dst.y + c.dst.h)};
+  job = {&c, nullptr, full.x0, full.y0, {}, {}, PremultipliedColor(c.color)};
+  job.box = {std::max(full.x0, 0), std::max(full.y0, 0), std::min(full.x1, w), std::min(full.y1, h)};
+  if (job.box.Empty() || (job.color >> 24) == 0) return false;
+  const bool opaque = (job.color >> 24) == 255 && !c.IsPieSlice();
+  if (c.texture == kNoTexture) {
+    if (opaque) job.opaque = job.box;
+    return true;
   }
-  for (int y = box.y0; y < box.y1; ++y) {
-    Rgba8* row = &target.At(box.x0, y);
-    if ((color >> 24) == 255) {
-      Fill(row, n, color);
-    } else {
-      FillOver(row, n, color);
-    }
+  const StoredTexture* texture = _textures.Find(c.texture);
+  if (!texture) return false;
+  int fw = full.x1 - full.x0, fh = full.y1 - full.y0;
+  if (fw <= kLargestKeptSide && fh <= kLargestKeptSide && std::int64_t{fw} * fh <= kLargestKeptArea) {
+    job.image = &Prepare(c, *texture, fw, fh);
+  } else {
+    float kx = c.src.w / static_cast<float>(fw), ky = c.src.h / static_cast<float>(fh);
+    const Box& v = job.box;
+    Rect visible{c.src.x + static_cast<float>(v.x0 - full.x0) * kx, c.src.y + static_cast<float>(v.y0 - full.y0) * ky,
+                 static_cast<float>(v.x1 - v.x0) * kx, static_cast<float>(v.y1 - v.y0) * ky};
+    if (_scratchUsed == _scratch.size()) _scratch.emplace_back();
+    PreparedImage& image = _scratch[_scratchUsed++];
+    PrepareImage(*texture, visible, v.x1 - v.x0, v.y1 - v.y0, image);
+    job.image = &image;
+    job.ox = v.x0;
+    job.oy = v.y0;
   }
+  const PreparedImage::Core& core = job.image->core;
+  if (opaque && core.x0 < core.x1)
+    job.opaque = {std::max(job.ox + core.x0, job.box.x0), std::max(job.oy + core.y0, job.box.y0),
+                  std::min(job.ox + core.x1, job.box.x1), std::min(job.oy + core.y1, job.box.y1)};
+  return true;
 }
 
 const PreparedImage& SoftwareRenderer::Prepare(const DrawCommand& c, const StoredTexture& texture, int width,
@@ -128,55 +159,88 @@ const PreparedImage& SoftwareRenderer::Prepare(const DrawCommand& c, const Store
   return it->second.image;
 }
 
-void SoftwareRenderer::DrawTextured(const DrawCommand& c, const StoredTexture& texture, Bitmap& target) {
-  PixelBox full = Covered(c.dst);
-  PixelBox box = full.Clipped(target.width, target.height);
-  std::uint32_t tint = PremultipliedColor(c.color);
-  if (box.Empty() || (tint >> 24) == 0) return;
-  int fw = full.x1 - full.x0, fh = full.y1 - full.y0;
-
-  const PreparedImage* image;
-  int ox = full.x0, oy = full.y0;
-  if (fw <= kLargestKeptSide && fh <= kLargestKeptSide && std::int64_t{fw} * fh <= kLargestKeptArea) {
-    image = &Prepare(c, texture, fw, fh);
-  } else {
-    float kx = c.src.w / static_cast<float>(fw), ky = c.src.h / static_cast<float>(fh);
-    Rect visible{c.src.x + static_cast<float>(box.x0 - full.x0) * kx,
-                 c.src.y + static_cast<float>(box.y0 - full.y0) * ky, static_cast<float>(box.x1 - box.x0) * kx,
-                 static_cast<float>(box.y1 - box.y0) * ky};
-    PrepareImage(texture, visible, box.x1 - box.x0, box.y1 - box.y0, _scratch);
-    image = &_scratch;
-    ox = box.x0;
-    oy = box.y0;
+void SoftwareRenderer::FindFloors(int w, int h) {
+  const int across = (w + kBlock - 1) >> kBlockShift, down = (h + kBlock - 1) >> kBlockShift;
+  _floor.assign(static_cast<std::size_t>(across) * down, -1);
+  // Blocks wholly inside a job's opaque pixels need nothing drawn before it.
+  for (std::size_t j = 0; j < _jobs.size(); ++j) {
+    const Box& o = _jobs[j].opaque;
+    if (o.Empty()) continue;
+    int bx0 = (o.x0 + kBlock - 1) >> kBlockShift, by0 = (o.y0 + kBlock - 1) >> kBlockShift;
+    int bx1 = o.x1 == w ? across : o.x1 >> kBlockShift, by1 = o.y1 == h ? down : o.y1 >> kBlockShift;
+    for (int by = by0; by < by1; ++by)
+      for (int bx = bx0; bx < bx1; ++bx)
+        _floor[static_cast<std::size_t>(by) * across + bx] = static_cast<std::int32_t>(j);
   }
+}
 
+void SoftwareRenderer::DrawJob(const Job& job, Box clip, Bitmap& target) const {
+  Box box{std::max(job.box.x0, clip.x0), std::max(job.box.y0, clip.y0), std::min(job.box.x1, clip.x1),
+          std::min(job.box.y1, clip.y1)};
+  if (box.Empty()) return;
+  const DrawCommand& c = *job.command;
+  const std::uint32_t color = job.color;
   const bool pie = c.IsPieSlice();
   const Pie slice(c);
+
+  if (!job.image) {
+    for (int y = box.y0; y < box.y1; ++y) {
+      Rgba8* row = &target.At(box.x0, y);
+      int n = box.x1 - box.x0;
+      if (pie) {
+        for (int x = box.x0; x < box.x1; ++x, ++row)
+          if (slice.Contains(x, y)) Store(row, Over(Load(row), color));
+      } else if ((color >> 24) == 255) {
+        Fill(row, n, color);
+      } else {
+        FillOver(row, n, color);
+      }
+    }
+    return;
+  }
+
+  const PreparedImage& image = *job.image;
   for (int y = box.y0; y < box.y1; ++y) {
-    const PreparedImage::Row& r = image->rows[static_cast<std::size_t>(y - oy)];
-    int begin = std::max(ox + r.begin, box.x0), end = std::min(ox + r.end, box.x1);
+    const PreparedImage::Row& r = image.rows[static_cast<std::size_t>(y - job.oy)];
+    int begin = std::max(job.ox + r.begin, box.x0), end = std::min(job.ox + r.end, box.x1);
     if (begin >= end) continue;
     // Pixel x of the target row takes image pixel x - ox.
-    const std::uint32_t* src = image->pixels.data() + static_cast<std::size_t>(y - oy) * image->width + (begin - ox);
+    const std::uint32_t* src =
+        image.pixels.data() + static_cast<std::size_t>(y - job.oy) * image.width + (begin - job.ox);
     Rgba8* dst = &target.At(begin, y);
     if (pie) {
       for (int x = begin; x < end; ++x, ++src, ++dst)
-        if (slice.Contains(x, y)) Store(dst, Over(Load(dst), Multiply(*src, tint)));
+        if (slice.Contains(x, y)) Store(dst, Over(Load(dst), Multiply(*src, color)));
       continue;
     }
-    int solid0 = std::clamp(ox + r.solidBegin, begin, end) - begin;
-    int solid1 = std::clamp(ox + r.solidEnd, begin + solid0, end) - begin;
+    int solid0 = std::clamp(job.ox + r.solidBegin, begin, end) - begin;
+    int solid1 = std::clamp(job.ox + r.solidEnd, begin + solid0, end) - begin;
     int n = end - begin;
-    if (tint == kWhite) {
+    if (r.uniform && solid1 > solid0) {
+      // Edges blended pixel by pixel, the opaque run filled.
+      std::uint32_t fill = color == kWhite ? r.color : Multiply(r.color, color);
+      if (color == kWhite) {
+        CopyOver(dst, src, solid0);
+        CopyOver(dst + solid1, src + solid1, n - solid1);
+      } else {
+        CopyTintedOver(dst, src, solid0, color);
+        CopyTintedOver(dst + solid1, src + solid1, n - solid1, color);
+      }
+      if ((fill >> 24) == 255) {
+        Fill(dst + solid0, solid1 - solid0, fill);
+      } else {
+        FillOver(dst + solid0, solid1 - solid0, fill);
+      }
+    } else if (color == kWhite) {
       CopyOver(dst, src, solid0);
       Copy(dst + solid0, src + solid0, solid1 - solid0);
       CopyOver(dst + solid1, src + solid1, n - solid1);
-    } else if ((tint >> 24) == 255) {
-      CopyTintedOver(dst, src, solid0, tint);
-      CopyTinted(dst + solid0, src + solid0, solid1 - solid0, tint);
-      CopyTintedOver(dst + solid1, src + solid1, n - solid1, tint);
+    } else if ((color >> 24) == 255) {
+      CopyTintedOver(dst, src, solid0, color);
+      CopyTinted(dst + solid0, src + solid0, solid1 - solid0, color);
+      CopyTintedOver(dst + solid1, src + solid1, n - solid1, color);
     } else {
-      CopyTintedOver(dst, src, n, tint);
+      CopyTintedOver(dst, src, n, color);
     }
   }
 }

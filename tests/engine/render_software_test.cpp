@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
+#include "engine/render/pixel_spans.h"
 #include "engine/render/software_renderer.h"
 
 namespace Engine {
@@ -235,6 +239,90 @@ TEST_F(SoftwareTest, TheCacheKeepsToItsBudget) {
   }
   EXPECT_LE(renderer.CachedBytes(), 4u * 4 * 4 * 2 + 200);
   EXPECT_GE(renderer.CachedImages(), 1u);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// The plain painter's algorithm, pixel by pixel, with nearest sampling: what
+// the renderer must match however it skips hidden work.
+Bitmap PaintPlainly(const DrawList& list, const TextureStore& textures) {
+  Bitmap out(list.size.x, list.size.y);
+  std::vector<std::uint32_t> px(out.pixels.size(), PixelSpans::Premultiply(list.clearColor.r, list.clearColor.g,
+                                                                           list.clearColor.b, list.clearColor.a));
+  for (const DrawCommand& c : list.commands) {
+    std::uint32_t tint = PixelSpans::Premultiply(c.color.r, c.color.g, c.color.b, c.color.a);
+    const StoredTexture* t = c.texture ? textures.Find(c.texture) : nullptr;
+    int x0 = static_cast<int>(std::ceil(c.dst.x - 0.5f)), x1 = static_cast<int>(std::ceil(c.dst.x + c.dst.w - 0.5f));
+    int y0 = static_cast<int>(std::ceil(c.dst.y - 0.5f)), y1 = static_cast<int>(std::ceil(c.dst.y + c.dst.h - 0.5f));
+    for (int y = std::max(y0, 0); y < std::min(y1, out.height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, out.width); ++x) {
+        std::uint32_t s = tint;
+        if (t) {
+          float kx = c.src.w / static_cast<float>(x1 - x0), ky = c.src.h / static_cast<float>(y1 - y0);
+          int tx = static_cast<int>(std::floor(c.src.x + (static_cast<float>(x - x0) + 0.5f) * kx));
+          int ty = static_cast<int>(std::floor(c.src.y + (static_cast<float>(y - y0) + 0.5f) * ky));
+          const Rgba8& p = t->pixels.At(tx, ty);
+          s = PixelSpans::Multiply(PixelSpans::Premultiply(p.r, p.g, p.b, p.a), tint);
+        }
+        std::uint32_t& d = px[static_cast<std::size_t>(y) * out.width + x];
+        d = PixelSpans::Over(d, s);
+      }
+  }
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    std::uint8_t b[4];
+    PixelSpans::Unpremultiply(px[i], b);
+    out.pixels[i] = {b[0], b[1], b[2], b[3]};
+  }
+  return out;
+}
+
+TEST(SoftwareRandomFrames, MatchThePlainPaintersAlgorithm) {
+  std::mt19937 random(12345);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  auto byte = [&](int lo = 0, int hi = 255) {
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(lo, hi)(random));
+  };
+
+  TextureStore textures;
+  // A rounded tile in miniature (see-through corners), a flat colour and a
+  // see-through gradient, all sampled nearest so the plain painter agrees.
+  Bitmap tile(4, 4, {200, 60, 20, 255});
+  for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {0, 3}, {3, 3}}) tile.At(x, y) = {0, 0, 0, 0};
+  Bitmap flat(2, 2, {30, 140, 220, 255});
+  Bitmap ramp(4, 1);
+  for (int x = 0; x < 4; ++x)
+    ramp.At(x, 0) = {255, static_cast<std::uint8_t>(x * 80), 0, static_cast<std::uint8_t>(60 * x + 40)};
+  textures.Put(1, tile, Sampling::Nearest);
+  textures.Put(2, flat, Sampling::Nearest);
+  textures.Put(3, ramp, Sampling::Nearest);
+  SoftwareRenderer renderer(textures);
+
+  for (int frame = 0; frame < 60; ++frame) {
+    DrawList list;
+    Vector2Int size{std::uniform_int_distribution<int>(1, 90)(random),
+                    std::uniform_int_distribution<int>(1, 90)(random)};
+    list.Reset(size, {byte(), byte(), byte(), frame % 5 == 0 ? byte() : std::uint8_t{255}});
+    int n = std::uniform_int_distribution<int>(0, 40)(random);
+    for (int i = 0; i < n; ++i) {
+      Rect dst{uniform(-20, 90), uniform(-20, 90), uniform(0, 70), uniform(0, 70)};
+      Rgba8 color{byte(), byte(), byte(), i % 3 == 0 ? byte() : std::uint8_t{255}};
+      auto texture = static_cast<TextureId>(std::uniform_int_distribution<int>(0, 3)(random));
+      const StoredTexture* t = textures.Find(texture);
+      Rect src = t ? Rect{0, 0, static_cast<float>(t->pixels.width), static_cast<float>(t->pixels.height)} : Rect{};
+      list.commands.push_back({dst, src, color, texture});
+    }
+    Bitmap got;
+    renderer.Execute(list, got);
+    Bitmap want = PaintPlainly(list, textures);
+    ASSERT_EQ(got.width, want.width);
+    for (std::size_t p = 0; p < got.pixels.size(); ++p)
+      ASSERT_EQ(got.pixels[p], want.pixels[p])
+          << "frame " << frame << " pixel " << p % got.width << "," << p / got.width;
+  }
 }
 
 }  // namespace
