@@ -295,22 +295,27 @@ TEST(SoftwareRandomFrames, MatchThePlainPaintersAlgorithm) {
   Bitmap flat(2, 2, {30, 140, 220, 255});
   Bitmap ramp(4, 1);
   for (int x = 0; x < 4; ++x)
-    ramp.At(x, 0) = {255, static_cast<std::uint8_t>(x * 80), 0, static_cast<std::uint8_t>(60 * x + 40)};
+    ramp.At(x, 0) = {255, static_cast<std::uint8_t>(x * 80), 0, static_cast<std::uint8_t>(80 * x + 3)};
   textures.Put(1, tile, Sampling::Nearest);
   textures.Put(2, flat, Sampling::Nearest);
   textures.Put(3, ramp, Sampling::Nearest);
+  // A bar: opaque middle rows between see-through ones.
+  Bitmap bar(3, 5, {0, 0, 0, 0});
+  for (int y = 1; y < 4; ++y)
+    for (int x = 0; x < 3; ++x) bar.At(x, y) = {90, 200, 90, 255};
+  textures.Put(4, bar, Sampling::Nearest);
   SoftwareRenderer renderer(textures);
 
-  for (int frame = 0; frame < 60; ++frame) {
+  for (int frame = 0; frame < 300; ++frame) {
     DrawList list;
     Vector2Int size{std::uniform_int_distribution<int>(1, 90)(random),
                     std::uniform_int_distribution<int>(1, 90)(random)};
     list.Reset(size, {byte(), byte(), byte(), frame % 5 == 0 ? byte() : std::uint8_t{255}});
     int n = std::uniform_int_distribution<int>(0, 40)(random);
     for (int i = 0; i < n; ++i) {
-      Rect dst{uniform(-20, 90), uniform(-20, 90), uniform(0, 70), uniform(0, 70)};
+      Rect dst{uniform(-20, 120), uniform(-20, 120), uniform(0, 100), uniform(0, 100)};
       Rgba8 color{byte(), byte(), byte(), i % 3 == 0 ? byte() : std::uint8_t{255}};
-      auto texture = static_cast<TextureId>(std::uniform_int_distribution<int>(0, 3)(random));
+      auto texture = static_cast<TextureId>(std::uniform_int_distribution<int>(0, 4)(random));
       const StoredTexture* t = textures.Find(texture);
       Rect src = t ? Rect{0, 0, static_cast<float>(t->pixels.width), static_cast<float>(t->pixels.height)} : Rect{};
       list.commands.push_back({dst, src, color, texture});
