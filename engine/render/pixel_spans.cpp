@@ -1,6 +1,7 @@
 #include "engine/render/pixel_spans.h"
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -124,6 +125,93 @@ void CopyTintedOver(Rgba8* dst, const std::uint32_t* src, int n, std::uint32_t t
   int vec = 0;
 #endif
   Span4(dst, src, n, vec, [tint](std::uint32_t d, std::uint32_t s) { return Over(d, Multiply(s, tint)); });
+}
+
+void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight, std::uint32_t* out, int n) {
+  if (weight == 0) {
+    std::memcpy(out, a, static_cast<std::size_t>(std::max(n, 0)) * sizeof(std::uint32_t));
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wb = _mm_set1_epi16(static_cast<short>(weight)), wa = _mm_set1_epi16(static_cast<short>(256 - weight));
+  const __m128i half = _mm_set1_epi16(128);
+  auto mix = [&](__m128i x, __m128i y) {
+    // At most 255 * 256 + 128: fits the 16-bit lanes unsigned.
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    __m128i lo = mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+    __m128i hi = mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    std::uint32_t r = 0;
+    for (int s = 0; s < 32; s += 8) {
+      std::uint32_t p = (a[i] >> s) & 0xFF, q = (b[i] >> s) & 0xFF;
+      r |= ((p * (256 - weight) + q * weight + 128) >> 8) << s;
+    }
+    out[i] = r;
+  }
+}
+
+namespace {
+// The first i in [from, n) for which test(p[i]) holds, four words at a time
+// where SSE2 is there: vec gives the mask of lanes that hold.
+template <class Vec, class Scalar>
+int FindFirst(const std::uint32_t* p, int from, int n, Vec vec, Scalar test) {
+  int i = from;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    int mask = _mm_movemask_ps(_mm_castsi128_ps(vec(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)))));
+    if (mask) return i + std::countr_zero(static_cast<unsigned>(mask));
+  }
+#else
+  (void)vec;
+#endif
+  for (; i < n; ++i)
+    if (test(p[i])) return i;
+  return n;
+}
+}  // namespace
+
+int FindAlpha255(const std::uint32_t* p, int from, int n, bool opaque) {
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  auto vec = [&](__m128i v) {
+    __m128i is = _mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha);
+    return opaque ? is : _mm_xor_si128(is, _mm_set1_epi32(-1));
+  };
+#else
+  int vec = 0;
+#endif
+  return FindFirst(p, from, n, vec, [opaque](std::uint32_t v) { return ((v >> 24) == 255) == opaque; });
+}
+
+int FindVisible(const std::uint32_t* p, int from, int n) {
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  auto vec = [&](__m128i v) {
+    return _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), _mm_setzero_si128()), _mm_set1_epi32(-1));
+  };
+#else
+  int vec = 0;
+#endif
+  return FindFirst(p, from, n, vec, [](std::uint32_t v) { return (v >> 24) != 0; });
+}
+
+bool AllEqual(const std::uint32_t* p, int n, std::uint32_t value) {
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi32(static_cast<int>(value));
+  auto vec = [&](__m128i v) { return _mm_xor_si128(_mm_cmpeq_epi32(v, want), _mm_set1_epi32(-1)); };
+#else
+  int vec = 0;
+#endif
+  return FindFirst(p, 0, n, vec, [value](std::uint32_t v) { return v != value; }) == n;
 }
 
 }  // namespace Engine::PixelSpans

@@ -34,5 +34,13 @@ void Copy(Rgba8* dst, const std::uint32_t* src, int n);
 void CopyOver(Rgba8* dst, const std::uint32_t* src, int n);
 void CopyTinted(Rgba8* dst, const std::uint32_t* src, int n, std::uint32_t tint);
 void CopyTintedOver(Rgba8* dst, const std::uint32_t* src, int n, std::uint32_t tint);
+// The first pixel of [from, n) whose alpha is (or, with `opaque` false, is
+// not) 255; n when there is none.
+int FindAlpha255(const std::uint32_t* p, int from, int n, bool opaque);
+// The first pixel of [from, n) that is not fully transparent; n when none.
+int FindVisible(const std::uint32_t* p, int from, int n);
+bool AllEqual(const std::uint32_t* p, int n, std::uint32_t value);
+// out = a * (256 - weight) / 256 + b * weight / 256, rounded; weight 0..256.
+void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight, std::uint32_t* out, int n);
 
 }  // namespace Engine::PixelSpans

@@ -88,35 +88,28 @@ void FindCore(PreparedImage& image) {
 }
 
 void MeasureRows(PreparedImage& image) {
+  using PixelSpans::FindAlpha255;
   image.rows.resize(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     const std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
     PreparedImage::Row r;
-    int begin = 0, end = image.width;
-    while (begin < end && (row[begin] >> 24) == 0) ++begin;
+    int begin = PixelSpans::FindVisible(row, 0, image.width), end = image.width;
     while (end > begin && (row[end - 1] >> 24) == 0) --end;
     r.begin = begin;
     r.end = end;
     // The longest opaque run; shapes drawn by the game are convex, so this
     // is the inside of the row.
     int best = 0, bestAt = begin;
-    for (int x = begin; x < end;) {
-      if ((row[x] >> 24) != 255) {
-        ++x;
-        continue;
-      }
-      int start = x;
-      while (x < end && (row[x] >> 24) == 255) ++x;
-      if (x - start > best) {
-        best = x - start;
-        bestAt = start;
-      }
+    for (int x = FindAlpha255(row, begin, end, true); x < end; x = FindAlpha255(row, x, end, true)) {
+      int stop = FindAlpha255(row, x, end, false);
+      if (stop - x > best) best = stop - x, bestAt = x;
+      x = stop;
     }
     r.solidBegin = bestAt;
     r.solidEnd = bestAt + best;
     if (best > 0) {
       r.color = row[bestAt];
-      r.uniform = std::all_of(row + bestAt, row + bestAt + best, [&r](std::uint32_t p) { return p == r.color; });
+      r.uniform = PixelSpans::AllEqual(row + bestAt, best, r.color);
     }
     image.rows[static_cast<std::size_t>(y)] = r;
   }
@@ -128,9 +121,10 @@ void MeasureRows(PreparedImage& image) {
 void PrepareImage(const StoredTexture& texture, Rect src, int width, int height, PreparedImage& out) {
   out.width = std::max(0, width);
   out.height = std::max(0, height);
-  out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
   const Bitmap& bm = texture.pixels;
   if (bm.Empty() || out.pixels.empty()) {
+    std::fill(out.pixels.begin(), out.pixels.end(), 0);
     MeasureRows(out);
     return;
   }
@@ -141,28 +135,40 @@ void PrepareImage(const StoredTexture& texture, Rect src, int width, int height,
   int y0 = std::clamp(static_cast<int>(std::floor(src.y)), 0, bm.height - 1);
   int y1 = std::clamp(static_cast<int>(std::ceil(src.y + src.h)), y0 + 1, bm.height);
   int rw = x1 - x0;
-  std::vector<std::uint32_t> texels(static_cast<std::size_t>(rw) * (y1 - y0));
+  // Scratch kept between calls: resampling happens in bursts.
+  thread_local std::vector<std::uint32_t> texels, wide;
+  thread_local std::vector<Tap> across, down;
+  thread_local std::vector<bool> used;
+  texels.resize(static_cast<std::size_t>(rw) * (y1 - y0));
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const Rgba8& p = bm.At(x, y);
       texels[static_cast<std::size_t>(y - y0) * rw + (x - x0)] = PixelSpans::Premultiply(p.r, p.g, p.b, p.a);
     }
 
-  std::vector<Tap> across, down;
   BuildTaps(src.x, src.w, bm.width, out.width, texture.sampling, across);
   BuildTaps(src.y, src.h, bm.height, out.height, texture.sampling, down);
-  for (int y = 0; y < out.height; ++y) {
-    const Tap& ty = down[static_cast<std::size_t>(y)];
-    const std::uint32_t* r0 = texels.data() + static_cast<std::size_t>(ty.first - y0) * rw;
-    const std::uint32_t* r1 = texels.data() + static_cast<std::size_t>(ty.second - y0) * rw;
-    std::uint32_t* o = out.pixels.data() + static_cast<std::size_t>(y) * out.width;
+  // Across first, once per texel row in use; then down, a whole row at a
+  // time with one weight.
+  int rows = y1 - y0;
+  wide.resize(static_cast<std::size_t>(rows) * out.width);
+  used.assign(static_cast<std::size_t>(rows), false);
+  for (const Tap& t : down)
+    used[static_cast<std::size_t>(t.first - y0)] = used[static_cast<std::size_t>(t.second - y0)] = true;
+  for (int r = 0; r < rows; ++r) {
+    if (!used[static_cast<std::size_t>(r)]) continue;
+    const std::uint32_t* in = texels.data() + static_cast<std::size_t>(r) * rw;
+    std::uint32_t* o = wide.data() + static_cast<std::size_t>(r) * out.width;
     for (int x = 0; x < out.width; ++x) {
       const Tap& tx = across[static_cast<std::size_t>(x)];
-      int a = tx.first - x0, b = tx.second - x0;
-      std::uint32_t top = Mix(r0[a], r0[b], tx.weight);
-      std::uint32_t bottom = Mix(r1[a], r1[b], tx.weight);
-      o[x] = Mix(top, bottom, ty.weight);
+      o[x] = Mix(in[tx.first - x0], in[tx.second - x0], tx.weight);
     }
+  }
+  for (int y = 0; y < out.height; ++y) {
+    const Tap& ty = down[static_cast<std::size_t>(y)];
+    PixelSpans::MixRows(wide.data() + static_cast<std::size_t>(ty.first - y0) * out.width,
+                        wide.data() + static_cast<std::size_t>(ty.second - y0) * out.width, ty.weight,
+                        out.pixels.data() + static_cast<std::size_t>(y) * out.width, out.width);
   }
   MeasureRows(out);
 }
