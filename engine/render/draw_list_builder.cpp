@@ -16,12 +16,24 @@ bool Drawn(const Component& c, const World& world) {
   return o && &o->GetWorld() == &world && c.IsActiveAndEnabled() && !o->IsTemplate();
 }
 
+// An object's place and scale in the world, in one walk up its parents.
+void WorldPose(const GameObject& o, Vector3& position, Vector3& scale) {
+  position = o.transform().LocalPosition();
+  scale = o.transform().LocalScale();
+  for (const GameObject* p = o.Parent(); p; p = p->Parent()) {
+    Vector3 s = p->transform().LocalScale();
+    position = p->transform().LocalPosition() + s.Scaled(position);
+    scale = s.Scaled(scale);
+  }
+}
+
 template <class Renderer, class Item>
 void Collect(const World& world, bool text, std::vector<Item>& items) {
   for (std::size_t i = 0; i < Tracked<Renderer>::LiveCount(); ++i) {
     Renderer* r = Tracked<Renderer>::LiveAt(i);
     if (!Drawn(*r, world) || !(r->Tint.a > 0)) continue;
-    items.push_back({r->SortingLayer, r->SortingOrder, r->transform().Position().z, r->CreationSerial(), r, text});
+    Item& item = items.emplace_back(Item{r->SortingLayer, r->SortingOrder, r->CreationSerial(), r, text, {}, {}});
+    WorldPose(*r->gameObject(), item.position, item.scale);
   }
 }
 
@@ -64,7 +76,7 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+    if (a.position.z != b.position.z) return a.position.z > b.position.z;  // farther from the camera first
     return a.serial < b.serial;
   });
 
@@ -75,8 +87,7 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
   auto screenY = [&](float y) { return h * 0.5f - (y - eye.y) * ppu; };
 
   for (const Item& item : _items) {
-    const Transform& t = item.renderer->gameObject()->transform();
-    Vector3 p = t.Position(), s = t.LossyScale();
+    const Vector3 p = item.position, s = item.scale;
     if (item.text) {
       const auto& r = static_cast<const TextRenderer&>(*item.renderer);
       TextStyle style;

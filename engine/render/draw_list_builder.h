@@ -28,10 +28,10 @@ class DrawListBuilder {
  private:
   struct Item {
     int layer, order;
-    float z;
     std::uint64_t serial;
     const Component* renderer;
     bool text;
+    Vector3 position, scale;  // in the world
   };
   void FindCameras(World& world);
   void DrawCamera(const Camera& camera, World& world, Vector2Int target, DrawList& list);

@@ -57,10 +57,15 @@ TEST_F(DrawListTest, PlacesSpritesThroughTheCameraByTheirPivotAndScale) {
   Sprite("corner", {1, 1, 0})->Size = {2, 1};
   SpriteRenderer* scaled = Sprite("centred", {-1, -2, 0});
   scaled->gameObject()->transform().SetLocalScale({2, 3, 1});
-  camera->transform().SetPosition({0.5f, 0, -10});  // the view moves right: everything moves left 10 pixels
+  GameObject* parent = world.CreateObject("Parent");
+  parent->transform().SetLocalPosition({1, 1, 0});
+  parent->transform().SetLocalScale({2, 2, 1});
+  Sprite("centred", {0.5f, -1, 0}, {1, 1, 1, 1}, parent);  // at (2, -1) in the world, 2 units wide
+  camera->transform().SetPosition({0.5f, 0, -10});         // the view moves right: everything moves left 10 pixels
 
   Build();
-  ASSERT_EQ(list.commands.size(), 3u);
+  ASSERT_EQ(list.commands.size(), 4u);
+  EXPECT_EQ(list.commands[3].dst, (Rect{60, 100, 40, 40}));
   EXPECT_EQ(list.commands[0].dst, (Rect{30, 90, 20, 20}));
   EXPECT_EQ(list.commands[1].dst, (Rect{60, 60, 40, 20})) << "the bottom left corner on the object";
   EXPECT_EQ(list.commands[2].dst, (Rect{0, 110, 40, 60}));
