@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/stored_settings.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -132,5 +133,23 @@ void BM_SoftwareFrame_BusyBoardResampled(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SoftwareFrame_BusyBoardResampled)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Start-up costs of text: reading the font (with its kerning table) and
+// rasterising the glyphs of one size bucket.
+void BM_FontFromBytes(benchmark::State& state) {
+  std::vector<std::uint8_t> bytes = Engine::DefaultFont()->Bytes();
+  for (auto _ : state) benchmark::DoNotOptimize(Engine::Font::FromBytes(bytes));
+}
+BENCHMARK(BM_FontFromBytes)->Unit(benchmark::kMillisecond);
+
+void BM_GlyphAtlasBuild(benchmark::State& state) {
+  auto font = Engine::DefaultFont();
+  for (auto _ : state) benchmark::DoNotOptimize(Engine::GlyphAtlas::Build(*font, static_cast<float>(state.range(0))));
+}
+BENCHMARK(BM_GlyphAtlasBuild)->Arg(59)->Arg(185)->Unit(benchmark::kMillisecond);
 
 }  // namespace
