@@ -15,6 +15,7 @@
 #include "engine/platform/stored_settings.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
+#include "engine/render/shape_bitmaps.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/gameplay/game_controller.h"
@@ -23,20 +24,6 @@
 #include "game/utils/xrandom.h"
 
 namespace {
-
-// A white rounded square with a soft edge, as the game's tiles are drawn.
-Engine::Bitmap RoundedSquare(int size, float radius) {
-  Engine::Bitmap b(size, size);
-  float half = static_cast<float>(size) * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float dx = std::max(std::fabs(static_cast<float>(x) + 0.5f - half) - (half - radius), 0.0f);
-      float dy = std::max(std::fabs(static_cast<float>(y) + 0.5f - half) - (half - radius), 0.0f);
-      float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-      b.At(x, y) = {255, 255, 255, static_cast<std::uint8_t>(coverage * 255 + 0.5f)};
-    }
-  return b;
-}
 
 // Every column full to one slot under the dead line, numbers of nine values
 // in the default theme's tints, every sprite the scene names drawn as a
@@ -70,7 +57,7 @@ struct BusyBoard {
     std::set<std::string> names;
     for (std::size_t i = 0; i < Engine::Tracked<Engine::SpriteRenderer>::LiveCount(); ++i)
       names.insert(Engine::Tracked<Engine::SpriteRenderer>::LiveAt(i)->Sprite);
-    Engine::Bitmap tile = RoundedSquare(128, 24);
+    Engine::Bitmap tile = Engine::RoundedRectBitmap(128, 128, 24);
     for (const std::string& name : names)
       if (!name.empty()) graphics.AddSprite(name, tile);
     graphics.RenderFrame();

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/render/pixel_spans.h"
+#include "engine/render/shape_bitmaps.h"
 #include "engine/render/software_renderer.h"
 
 namespace Engine {
@@ -241,12 +242,6 @@ TEST_F(SoftwareTest, TheCacheKeepsToItsBudget) {
   EXPECT_GE(renderer.CachedImages(), 1u);
 }
 
-}  // namespace
-}  // namespace Engine
-
-namespace Engine {
-namespace {
-
 // The plain painter's algorithm, pixel by pixel, with nearest sampling: what
 // the renderer must match however it skips hidden work.
 Bitmap PaintPlainly(const DrawList& list, const TextureStore& textures) {
@@ -328,6 +323,21 @@ TEST(SoftwareRandomFrames, MatchThePlainPaintersAlgorithm) {
       ASSERT_EQ(got.pixels[p], want.pixels[p])
           << "frame " << frame << " pixel " << p % got.width << "," << p / got.width;
   }
+}
+
+TEST(RoundedRectBitmap, IsOpaqueInsideSeeThroughAtTheCornersAndSoftOnTheCurve) {
+  Bitmap b = RoundedRectBitmap(40, 20, 8, {10, 20, 30, 255});
+  ASSERT_EQ(b.width, 40);
+  ASSERT_EQ(b.height, 20);
+  EXPECT_EQ(b.At(20, 10), (Rgba8{10, 20, 30, 255}));
+  EXPECT_EQ(b.At(20, 0).a, 255) << "the straight top edge is solid";
+  EXPECT_EQ(b.At(0, 0).a, 0) << "the corner is cut";
+  EXPECT_EQ(b.At(39, 19).a, 0);
+  int soft = 0;
+  for (const Rgba8& p : b.pixels) soft += p.a > 0 && p.a < 255;
+  EXPECT_GT(soft, 8) << "the curve is smoothed";
+  EXPECT_EQ(RoundedRectBitmap(4, 4, 0).At(0, 0).a, 255) << "no radius: a plain rectangle";
+  EXPECT_EQ(RoundedRectBitmap(10, 4, 100).At(5, 2).a, 255) << "the radius is clamped";
 }
 
 }  // namespace
