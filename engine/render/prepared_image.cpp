@@ -15,14 +15,24 @@ struct Tap {
   std::uint32_t weight;
 };
 
+// floor(v) as an int, for any float (NaN reads as 0).
+int TexelIndex(float v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::floor(std::clamp(v, -1e7f, 1e7f)));
+}
+
 void BuildTaps(float srcStart, float srcSize, int texels, int count, Sampling sampling, std::vector<Tap>& taps) {
   taps.resize(static_cast<std::size_t>(count));
   // Texels the region covers, at least partly; reads stay inside them.
-  int lo = std::clamp(static_cast<int>(std::floor(srcStart)), 0, texels - 1);
-  int hi = std::clamp(static_cast<int>(std::ceil(srcStart + srcSize)) - 1, lo, texels - 1);
+  int lo = std::clamp(TexelIndex(srcStart), 0, texels - 1);
+  int hi = std::clamp(TexelIndex(std::ceil(srcStart + srcSize)) - 1, lo, texels - 1);
   float step = srcSize / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
-    float u = srcStart + (static_cast<float>(i) + 0.5f) * step;  // centre of target pixel i, in texels
+    // The centre of target pixel i, in texels, kept near the texels read
+    // (so the conversions below stay defined for any region).
+    float u = std::clamp(srcStart + (static_cast<float>(i) + 0.5f) * step, static_cast<float>(lo) - 1,
+                         static_cast<float>(hi) + 2);
+    if (!(u == u)) u = static_cast<float>(lo);  // NaN
     if (sampling == Sampling::Nearest) {
       int t = std::clamp(static_cast<int>(std::floor(u)), lo, hi);
       taps[static_cast<std::size_t>(i)] = {t, t, 0};
@@ -130,10 +140,10 @@ void PrepareImage(const StoredTexture& texture, Rect src, int width, int height,
   }
   // Premultiply the texels the region reads once, before filtering, so
   // see-through texels do not darken their neighbours.
-  int x0 = std::clamp(static_cast<int>(std::floor(src.x)), 0, bm.width - 1);
-  int x1 = std::clamp(static_cast<int>(std::ceil(src.x + src.w)), x0 + 1, bm.width);
-  int y0 = std::clamp(static_cast<int>(std::floor(src.y)), 0, bm.height - 1);
-  int y1 = std::clamp(static_cast<int>(std::ceil(src.y + src.h)), y0 + 1, bm.height);
+  int x0 = std::clamp(TexelIndex(src.x), 0, bm.width - 1);
+  int x1 = std::clamp(TexelIndex(std::ceil(src.x + src.w)), x0 + 1, bm.width);
+  int y0 = std::clamp(TexelIndex(src.y), 0, bm.height - 1);
+  int y1 = std::clamp(TexelIndex(std::ceil(src.y + src.h)), y0 + 1, bm.height);
   int rw = x1 - x0;
   // Scratch kept between calls: resampling happens in bursts.
   thread_local std::vector<std::uint32_t> texels, wide;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "engine/render/pixel_spans.h"
@@ -196,6 +197,21 @@ TEST_F(SoftwareTest, CommandsNamingUnknownTexturesAreSkipped) {
   list.AddQuad({0, 0, 8, 8}, 99, {0, 0, 1, 1}, kWhite);
   Draw();
   EXPECT_EQ(Touched(), 0);
+}
+
+TEST_F(SoftwareTest, NonsenseGeometryDrawsSafelyOrNotAtAll) {
+  constexpr float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  TextureId t = Texture(Bitmap(2, 2, {255, 0, 0, 255}));
+  Rect rects[] = {{nan, 0, 4, 4},   {0, 0, nan, 4}, {-inf, -inf, inf, inf},        {0, 0, inf, 4},
+                  {1e30f, 0, 4, 4}, {0, 0, -4, 4},  {-1e30f, -1e30f, 2e30f, 2e30f}};
+  for (const Rect& r : rects) {
+    list.Reset({8, 8}, kClear);
+    list.AddRect(r, kWhite);
+    list.AddQuad(r, t, {0, 0, 2, 2}, kWhite);
+    list.AddQuad({0, 0, 8, 8}, t, r, kWhite);  // as the texture region
+    Draw();
+    EXPECT_EQ(out.width, 8);
+  }
 }
 
 TEST_F(SoftwareTest, HugeQuadsDrawTheirVisiblePart) {
