@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 
-#if defined(__SSE2__)
+// UPSHOT_SCALAR_PIXELS builds the plain form on x86 too, to test it.
+#if defined(__SSE2__) && !defined(UPSHOT_SCALAR_PIXELS)
+#define UPSHOT_PIXELS_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -15,7 +17,7 @@ inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8
 
 inline std::uint32_t Channel(std::uint32_t p, int i) { return (p >> (8 * i)) & 0xFF; }
 
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
 // Pixels in 16-bit lanes, two to a register.
 inline __m128i Div255x8(__m128i x) {
   return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
@@ -89,7 +91,7 @@ void Copy(Rgba8* dst, const std::uint32_t* src, int n) {
 }
 
 void FillOver(Rgba8* dst, int n, std::uint32_t color) {
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   const __m128i c = Splat16(color);
   auto vec = [c](__m128i d, __m128i) { return Over8(d, c); };
 #else
@@ -99,7 +101,7 @@ void FillOver(Rgba8* dst, int n, std::uint32_t color) {
 }
 
 void CopyOver(Rgba8* dst, const std::uint32_t* src, int n) {
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   auto vec = Over8;
 #else
   int vec = 0;
@@ -108,7 +110,7 @@ void CopyOver(Rgba8* dst, const std::uint32_t* src, int n) {
 }
 
 void CopyTinted(Rgba8* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   const __m128i t = Splat16(tint);
   auto vec = [t](__m128i, __m128i s) { return Mul8(s, t); };
 #else
@@ -118,7 +120,7 @@ void CopyTinted(Rgba8* dst, const std::uint32_t* src, int n, std::uint32_t tint)
 }
 
 void CopyTintedOver(Rgba8* dst, const std::uint32_t* src, int n, std::uint32_t tint) {
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   const __m128i t = Splat16(tint);
   auto vec = [t](__m128i d, __m128i s) { return Over8(d, Mul8(s, t)); };
 #else
@@ -133,7 +135,7 @@ void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weigh
     return;
   }
   int i = 0;
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   const __m128i zero = _mm_setzero_si128();
   const __m128i wb = _mm_set1_epi16(static_cast<short>(weight)), wa = _mm_set1_epi16(static_cast<short>(256 - weight));
   const __m128i half = _mm_set1_epi16(128);
@@ -165,7 +167,7 @@ namespace {
 template <class Vec, class Scalar>
 int FindFirst(const std::uint32_t* p, int from, int n, Vec vec, Scalar test) {
   int i = from;
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   for (; i + 4 <= n; i += 4) {
     int mask = _mm_movemask_ps(_mm_castsi128_ps(vec(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)))));
     if (mask) return i + std::countr_zero(static_cast<unsigned>(mask));
@@ -180,7 +182,7 @@ int FindFirst(const std::uint32_t* p, int from, int n, Vec vec, Scalar test) {
 }  // namespace
 
 int FindAlpha255(const std::uint32_t* p, int from, int n, bool opaque) {
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   auto vec = [&](__m128i v) {
     __m128i is = _mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha);
@@ -193,7 +195,7 @@ int FindAlpha255(const std::uint32_t* p, int from, int n, bool opaque) {
 }
 
 int FindVisible(const std::uint32_t* p, int from, int n) {
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   auto vec = [&](__m128i v) {
     return _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), _mm_setzero_si128()), _mm_set1_epi32(-1));
@@ -205,7 +207,7 @@ int FindVisible(const std::uint32_t* p, int from, int n) {
 }
 
 bool AllEqual(const std::uint32_t* p, int n, std::uint32_t value) {
-#if defined(__SSE2__)
+#if defined(UPSHOT_PIXELS_SSE2)
   const __m128i want = _mm_set1_epi32(static_cast<int>(value));
   auto vec = [&](__m128i v) { return _mm_xor_si128(_mm_cmpeq_epi32(v, want), _mm_set1_epi32(-1)); };
 #else
