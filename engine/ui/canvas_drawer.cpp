@@ -86,9 +86,13 @@ void CanvasDrawer::Draw(World& world, Vector2Int target, DrawList& list) {
 void CanvasDrawer::Walk(World& world, GameObject& o, ScreenRect parent, float scale, float alpha) {
   if (!o.ActiveSelf()) return;
   ScreenRect rect = parent;
-  // A canvas covers its parent's rectangle (the screen, for a root canvas).
-  if (!o.GetComponent<Canvas>())
-    if (auto* r = o.GetComponent<UIRect>()) rect = LayoutRect(*r, parent, scale);
+  // A canvas covers its parent's rectangle (the screen, for a root canvas);
+  // a nested canvas switched off hides what it holds.
+  if (const Canvas* nested = o.GetComponent<Canvas>()) {
+    if (!nested->Enabled()) return;
+  } else if (auto* r = o.GetComponent<UIRect>()) {
+    rect = LayoutRect(*r, parent, scale);
+  }
   for (const auto& c : o.Components()) {
     auto* group = dynamic_cast<CanvasGroup*>(c.get());
     if (group && group->Enabled()) alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;

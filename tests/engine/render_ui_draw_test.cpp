@@ -169,6 +169,8 @@ TEST_F(UiDrawTest, HiddenElementsAndTheirChildrenAreNotDrawn) {
   Element("Disabled")->SetEnabled(false);
   Element("Invisible")->Tint = {1, 1, 1, 0};
   Element("Shown");
+  Image* inNested = Element("In a nested canvas that is off", Element("Nested")->gameObject());
+  inNested->gameObject()->Parent()->AddComponent<Canvas>()->SetEnabled(false);
   Image* underDisabled = Element("Under a disabled image", Element("Disabled parent")->gameObject());
   underDisabled->gameObject()->Parent()->GetComponent<Image>()->SetEnabled(false);
   Build();
