@@ -70,9 +70,17 @@ TEST_F(UiDrawTest, PreserveAspectFitsTheSpriteInsideByThePivot) {
   left->PreserveAspect = true;
   left->gameObject()->GetComponent<UIRect>()->Pivot = {0, 0.5f};
   left->gameObject()->GetComponent<UIRect>()->AnchoredPosition = {-200, 0};  // the same rectangle as before
+  Image* low = Element("Low");
+  low->Sprite = "square";
+  low->PreserveAspect = true;
+  UIRect* tall = low->gameObject()->GetComponent<UIRect>();
+  tall->SizeDelta = {200, 400};  // 100 x 200 pixels at (220, 380)
+  tall->Pivot = {0.5f, 0};
+  tall->AnchoredPosition = {0, -200};  // the same rectangle, placed by its bottom
   Build();
   EXPECT_EQ(list.commands[0].dst, (Rect{220, 430, 100, 100}));
   EXPECT_EQ(list.commands[1].dst, (Rect{170, 430, 100, 100}));
+  EXPECT_EQ(list.commands[2].dst, (Rect{220, 480, 100, 100})) << "kept at the bottom of its rectangle";
 }
 
 TEST_F(UiDrawTest, FilledImagesShowTheirFillAmount) {
