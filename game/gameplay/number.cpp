@@ -17,7 +17,13 @@ void Number::NextNumber() {
 }
 
 void Number::MoveTo(Engine::Vector3 target, float time, std::function<void()> callback) {
-  Engine::Tweens::LocalMove(gameObject(), target, time, std::move(callback));
+  StopMoving();
+  _move = Engine::Tweens::LocalMove(gameObject(), target, time, std::move(callback));
+}
+
+void Number::StopMoving() {
+  if (_move) _move->Kill();
+  _move.reset();
 }
 
 void Number::updateRenderer() {
