@@ -285,8 +285,6 @@ bool Grid::Shoot(int column, int currentNumber) {
 }
 
 void Grid::checkMatch(Number* number) {
-  // Joined to another merge meanwhile: it flies into that one's target.
-  if (IsClaimed(number)) return;
   const auto& group = _finder.Check(*this, number->Index());
   if (group.empty() || !FitsAfterMerge(number->Value(), group.size())) {
     checkCellsCanMoveDown();
@@ -298,13 +296,9 @@ void Grid::checkMatch(Number* number) {
 
 void Grid::claim(Number* target, const std::vector<Vector2Int>& group) {
   Merge merge{Ref<Number>(target), {}};
-  for (Vector2Int index : group) {
-    Cell* cell = GetCellAt(index);
-    // A joined number still sliding stops where it is: it is going into the
-    // target instead, and its arrival must not run a search of its own.
-    if (auto* number = dynamic_cast<Number*>(cell)) number->StopMoving();
-    merge.joined.push_back(Ref<Cell>(cell));
-  }
+  // A joined number still sliding gets no arrival: its fly-in replaces the
+  // slide (Number::MoveTo).
+  for (Vector2Int index : group) merge.joined.push_back(Ref<Cell>(GetCellAt(index)));
   _merges.push_back(std::move(merge));
 }
 

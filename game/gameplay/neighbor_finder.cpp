@@ -18,7 +18,7 @@ void NeighborFinder::findCells(Engine::Vector2Int index) {
   _neighborBlocks.clear();
   _visitedBlocks.clear();
   auto* number = dynamic_cast<Number*>(_grid->GetCellAt(index));
-  if (!number || _grid->IsClaimed(number)) return;
+  if (!number) return;
   _visitedBlocks.push_back(index);
   findNeighborBlocks(number->Value(), index.y, index.x);
   _needToClearBlocks.insert(_needToClearBlocks.end(), _neighborBlocks.begin(), _neighborBlocks.end());

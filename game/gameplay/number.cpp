@@ -17,13 +17,8 @@ void Number::NextNumber() {
 }
 
 void Number::MoveTo(Engine::Vector3 target, float time, std::function<void()> callback) {
-  StopMoving();
-  _move = Engine::Tweens::LocalMove(gameObject(), target, time, std::move(callback));
-}
-
-void Number::StopMoving() {
   if (_move) _move->Kill();
-  _move.reset();
+  _move = Engine::Tweens::LocalMove(gameObject(), target, time, std::move(callback));
 }
 
 void Number::updateRenderer() {

@@ -26,8 +26,6 @@ class Number : public Engine::ComponentOf<Number, Cell> {
   // the number is destroyed or sent elsewhere on the way). A new move
   // replaces the one in progress, so a number never runs two arrivals.
   void MoveTo(Engine::Vector3 target, float time, std::function<void()> callback = {});
-  // Stops the move in progress where it is, without its arrival.
-  void StopMoving();
   void updateRenderer();
 
   static Engine::Color GetColorByNumber(int number);

@@ -1,29 +1,9 @@
-#include "support/board_fixture.h"
+#include "support/turn_fixture.h"
 
 #include "engine/core/log.h"
 
 namespace Testing {
 namespace {
-
-using State = Gameplay::GameState::State;
-
-class Turn : public BoardFixture {
- protected:
-  Turn() {
-    StartRun();
-    grid->SetEnable(false);  // keep the board still: these tests are about slots
-    grid->OnNumberMerged.Add([this](const std::vector<Vector2Int>& group, Vector2Int target) {
-      merges.push_back({group, target});
-    });
-    grid->OnNumberDone.Add([this] { ++done; });
-  }
-  struct Merge {
-    std::vector<Vector2Int> group;
-    Vector2Int target;
-  };
-  std::vector<Merge> merges;
-  int done = 0;
-};
 
 TEST_F(Turn, WorkedExampleJoinsThreeAndMovesUp) {
   Place({{0, 0, 2}, {1, 0, 2}, {2, 0, 4}, {0, 1, 2}, {2, 1, 8}});
@@ -130,8 +110,10 @@ TEST_F(Turn, StripShowsTheNewNumberAtTheMiddleColumnAfterAShot) {
 TEST_F(Turn, TurnEndingUnderAPauseStaysResumable) {
   ShootInto(2, 2);
   controller->Pause();
+  int rolls = controller->RubyChanceRolls();
   Settle();
   EXPECT_EQ(controller->State().Stack(), (std::vector<State>{State::PLAYING, State::PAUSE}));
+  EXPECT_GT(controller->RubyChanceRolls(), rolls) << "the resolved shot still rolls the ruby chance";
   controller->Resume();
   EXPECT_EQ(controller->State().Current(), State::PLAYING);
   EXPECT_TRUE(grid->IsEnabled());
