@@ -150,6 +150,9 @@ TEST_F(Runner, TheSameSeedReplaysTheSameRun) {
   auto second = Run(script);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.back(), second.back());
+  // Two empty boards would also be equal: the run must have shot and merged.
+  EXPECT_GE(first.back()["board"]["cells"].size(), 2u);
+  EXPECT_GT(first.back()["score"].get<int>(), 0);
 }
 
 TEST_F(Runner, TheProfileInTheDataDirectoryIsLoadedAtStart) {
