@@ -52,6 +52,20 @@ TEST_F(ScenesTest, PopupsLiveUnderTheManagerAcrossScreensAndAreReused) {
   EXPECT_EQ(gameOver->Openings, 2);
 }
 
+TEST_F(ScenesTest, TheFirstRootObjectWithAControllerIsTheScreen) {
+  world.RegisterScene("Shop", [](World& w) {
+    GameObject* holder = w.CreateObject("Holder");
+    w.CreateObject("Nested", holder)->AddComponent<JournalScreen>()->Screen = "Nested";
+    w.CreateObject("Shop")->AddComponent<JournalScreen>()->Screen = "Shop";
+    w.CreateObject("Later")->AddComponent<JournalScreen>()->Screen = "Later";
+  });
+  Boot("Gameplay");
+  manager->Scene("Shop");
+  world.Frame(kFrame);
+  EXPECT_EQ(journal, (Lines{"Gameplay.OnHidden", "Gameplay.OnDeactived", "Shop.OnActived", "Shop.OnShown"}));
+  EXPECT_EQ(manager->Current(), "Shop");
+}
+
 // The closing of a popup still sliding out would otherwise come after the
 // new screen has loaded, calling back into a screen that is gone.
 TEST_F(ScenesTest, APopupStillFadingOutFinishesBeforeTheScreenIsLeft) {
