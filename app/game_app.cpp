@@ -8,6 +8,7 @@
 #include "engine/platform/paths.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_random.h"
+#include "game/framework/player_prefs.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 
@@ -36,6 +37,7 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
     error = *problem;
     return nullptr;
   }
+  Vesk::PlayerPrefs::Use(&app->_backend->GetStorage().Settings());
 
   // The profile comes first: everything after it may read it.
   app->_profile = std::make_unique<Vesk::ProfileService>(
@@ -65,8 +67,10 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
 GameApp::~GameApp() {
   _loop.reset();
   _world.reset();
-  // G holds the backend's settings and device: forget them before they go.
+  // G and the stored settings hold the backend's settings and device: forget
+  // them before they go.
   G::Reset();
+  Vesk::PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace App

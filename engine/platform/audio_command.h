@@ -7,7 +7,10 @@ namespace Engine {
 enum class AudioChannel { Effects, Music };
 
 struct AudioCommand {
-  enum class Type { PlayClip, PlayMusic, StopMusic, SetVolume };
+  // PlayMusic starts its clip from the beginning, looping, in place of any
+  // other; StopClips silences every effect playing; PauseMusic holds the music
+  // where it is and ResumeMusic goes on from there.
+  enum class Type { PlayClip, PlayMusic, StopMusic, SetVolume, StopClips, PauseMusic, ResumeMusic };
   Type Kind = Type::PlayClip;
   // PlayClip, PlayMusic: the clip's id.
   int Clip = 0;
@@ -22,6 +25,9 @@ struct AudioCommand {
   static AudioCommand PlayMusic(int clip) { return {Type::PlayMusic, clip, 1, AudioChannel::Music}; }
   static AudioCommand StopMusic() { return {Type::StopMusic, 0, 1, AudioChannel::Music}; }
   static AudioCommand SetVolume(AudioChannel channel, float volume) { return {Type::SetVolume, 0, volume, channel}; }
+  static AudioCommand StopClips() { return {Type::StopClips, 0, 1, AudioChannel::Effects}; }
+  static AudioCommand PauseMusic() { return {Type::PauseMusic, 0, 1, AudioChannel::Music}; }
+  static AudioCommand ResumeMusic() { return {Type::ResumeMusic, 0, 1, AudioChannel::Music}; }
   bool operator==(const AudioCommand&) const = default;
 };
 
