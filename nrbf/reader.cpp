@@ -107,11 +107,6 @@ class StreamReader {
  private:
   bool Fail(std::string_view problem, size_t offset) { return _in.Fail(problem, offset); }
 
-  bool CountRecord(size_t offset) {
-    if (++_records <= Limits::MaxRecords) return true;
-    return Fail("The data holds more than " + std::to_string(Limits::MaxRecords) + " records", offset);
-  }
-
   bool ReadHeader(int32_t& rootId) {
     uint8_t type = 0;
     int32_t headerId = 0, major = 0, minor = 0;
@@ -135,7 +130,7 @@ class StreamReader {
       const size_t offset = _in.Position();
       if (_in.AtEnd()) return Fail("The data ends before its end record", offset);
       uint8_t type = 0;
-      if (!_in.ReadByte(type) || !CountRecord(offset)) return false;
+      if (!_in.ReadByte(type)) return false;
       if (type == static_cast<uint8_t>(RecordType::MessageEnd)) return true;
       if (type == static_cast<uint8_t>(RecordType::BinaryLibrary)) {
         if (!ReadLibrary(offset)) return false;
@@ -476,7 +471,7 @@ class StreamReader {
     while (true) {
       const size_t offset = _in.Position();
       uint8_t code = 0;
-      if (!_in.ReadByte(code) || !CountRecord(offset)) return false;
+      if (!_in.ReadByte(code)) return false;
       out = Value::Null();
       out.Offset = offset;
       nulls = 0;
@@ -753,7 +748,6 @@ class StreamReader {
   std::unordered_map<int32_t, uint32_t> _ids;           // object id -> index in _objects
   std::unordered_map<int32_t, std::string> _libraries;  // library id -> full name
   std::unordered_map<int32_t, ClassLayout> _layouts;    // id of a class record -> its layout
-  size_t _records = 0;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ command -v "$cxx" >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed (
 mkdir -p "$out/corpus"
 echo "== fuzz: building the save-file reader target"
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
-  nrbf/*.cpp engine/platform/atomic_file.cpp game/services/profile_codec.cpp game/services/profile_json.cpp fuzz/profile_reader_fuzz.cpp \
+  nrbf/*.cpp game/services/profile_codec.cpp game/services/profile_json.cpp fuzz/profile_reader_fuzz.cpp \
   -o "$out/profile_reader_fuzz"
 
 # New inputs go to build/fuzz/corpus; the committed seeds stay as they are.

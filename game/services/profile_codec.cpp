@@ -1,10 +1,5 @@
 #include "game/services/profile_codec.h"
 
-#include <cctype>
-#include <fstream>
-#include <iterator>
-
-#include "engine/platform/atomic_file.h"
 #include "nrbf/reader.h"
 #include "nrbf/utf8.h"
 #include "nrbf/wire.h"
@@ -143,7 +138,8 @@ class GraphBuilder {
 // ---- graph -> profile ----
 
 // The reader has checked every field's kind; what is left is the meaning of a
-// list: its backing array must exist and hold at least _size slots.
+// list (its backing array must exist and hold at least _size slots) and the
+// total text, since a string shared by many slots is copied into each.
 class ProfileBuilder {
  public:
   explicit ProfileBuilder(const Graph& graph) : _graph(graph) {}
@@ -154,18 +150,13 @@ class ProfileBuilder {
     p.BestScore = root.Members[BestScoreField].AsInt32();
     p.Ruby = root.Members[RubyField].AsInt32();
     p.HasSaved = root.Members[HasSavedField].AsBoolean();
-    p.CurrentTheme = Text(root.Members[CurrentThemeField]);
+    if (!Text(root.Members[CurrentThemeField], p.CurrentTheme)) return Failure();
     p.Themes.reset();
     if (const Object* list = Target(root.Members[ThemesField])) {
-      const Object* items = nullptr;
-      uint32_t size = 0;
-      if (!ListShape(*list, "theme list", items, size)) return Failure();
-      p.Themes.emplace();
-      for (uint32_t i = 0; i < size; ++i) p.Themes->push_back(Text(items->ItemAt(i)));
+      if (!ReadThemes(*list, p.Themes.emplace())) return Failure();
     }
     if (const Object* save = Target(root.Members[SavedDataField])) {
-      p.SavedData.emplace();
-      if (!ReadSaveData(*save, *p.SavedData)) return Failure();
+      if (!ReadSaveData(*save, p.SavedData.emplace())) return Failure();
     }
     return p;
   }
@@ -182,10 +173,17 @@ class ProfileBuilder {
     return v.Kind == ValueKind::Object ? &_graph.Objects[v.Object] : nullptr;
   }
 
-  std::optional<std::string> Text(const Value& v) const {
+  bool Text(const Value& v, std::optional<std::string>& out) {
     const Object* string = Target(v);
-    if (!string) return std::nullopt;
-    return string->Text;
+    if (!string) return true;
+    _textBytes += string->Text.size();
+    if (_textBytes > Nrbf::Limits::MaxDecodedTextBytes) {
+      return Fail("The profile's text adds up to more than " + std::to_string(Nrbf::Limits::MaxDecodedTextBytes) +
+                      " bytes once every use of a shared string is counted",
+                  v.Offset != 0 ? v.Offset : string->Offset);
+    }
+    out = string->Text;
+    return true;
   }
 
   bool ListShape(const Object& list, const char* what, const Object*& items, uint32_t& size) {
@@ -201,6 +199,24 @@ class ProfileBuilder {
     return true;
   }
 
+  // Calls each(index, value) for the non-null slots below size, in order.
+  template <class Each>
+  static bool ForEachItem(const Object& items, uint32_t size, Each&& each) {
+    for (const Nrbf::Slot& slot : items.Items) {
+      if (slot.Index >= size) break;
+      if (!each(slot.Index, slot.Item)) return false;
+    }
+    return true;
+  }
+
+  bool ReadThemes(const Object& list, std::vector<std::optional<std::string>>& themes) {
+    const Object* items = nullptr;
+    uint32_t size = 0;
+    if (!ListShape(list, "theme list", items, size)) return false;
+    themes.resize(size);
+    return ForEachItem(*items, size, [&](uint32_t i, const Value& v) { return Text(v, themes[i]); });
+  }
+
   bool ReadSaveData(const Object& save, Profile::SaveData& s) {
     s.GridPosX = save.Members[GridPosXField].AsSingle();
     s.GridPosY = save.Members[GridPosYField].AsSingle();
@@ -211,28 +227,19 @@ class ProfileBuilder {
     const Object* items = nullptr;
     uint32_t size = 0;
     if (!ListShape(*list, "list of numbers", items, size)) return false;
-    s.Numbers.emplace();
-    s.Numbers->reserve(size);
-    for (uint32_t i = 0; i < size; ++i) {
-      const Object* n = Target(items->ItemAt(i));
-      if (!n) {
-        s.Numbers->push_back(std::nullopt);
-        continue;
-      }
-      s.Numbers->push_back(Data::NumberData{n->Members[ValueField].AsInt32(), n->Members[XField].AsInt32(),
-                                            n->Members[YField].AsInt32()});
-    }
-    return true;
+    auto& numbers = s.Numbers.emplace(size);
+    return ForEachItem(*items, size, [&](uint32_t i, const Value& v) {
+      const Object& n = _graph.Objects[v.Object];
+      numbers[i] =
+          Data::NumberData{n.Members[ValueField].AsInt32(), n.Members[XField].AsInt32(), n.Members[YField].AsInt32()};
+      return true;
+    });
   }
 
   const Graph& _graph;
   std::string _error;
+  size_t _textBytes = 0;
 };
-
-std::string Describe(const std::filesystem::path& path) {
-  std::string quoted = "\"";
-  return quoted.append(path.string()).append("\"");
-}
 
 }  // namespace
 
@@ -253,42 +260,6 @@ Nrbf::Result<Profile> DecodeProfile(std::span<const uint8_t> bytes) {
   auto graph = Nrbf::ReadGraph(bytes, ProfileSchema());
   if (!graph) return Nrbf::Result<Profile>::Failure(graph.Error());
   return ProfileFromGraph(graph.Value());
-}
-
-Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Nrbf::Result<Profile>::Failure("Cannot open the save file " + Describe(path) + ".");
-  const std::streamoff size = in.tellg();
-  if (size < 0) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
-  if (static_cast<uint64_t>(size) > Nrbf::Limits::MaxStreamBytes) {
-    return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is larger than " +
-                                          std::to_string(Nrbf::Limits::MaxStreamBytes) + " bytes.");
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (in.gcount() != size) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
-  auto profile = DecodeProfile(bytes);
-  if (profile) return profile;
-  std::string reason = profile.Error();
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is damaged: " + reason);
-}
-
-std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, const Profile& profile) {
-  const auto bytes = EncodeProfile(profile);
-  if (bytes.size() > Nrbf::Limits::MaxStreamBytes) {
-    return "The profile takes " + std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
-           std::to_string(Nrbf::Limits::MaxStreamBytes) + "), so " + Describe(path) + " was left as it was.";
-  }
-  return WriteFileAtomically(path, bytes);
-}
-
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::string error =
-      Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (error.empty()) return std::nullopt;
-  return error;
 }
 
 }  // namespace Vesk

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <ctime>
 #include <iostream>
 #include <limits>
 #include <system_error>
 
-#include "game/services/profile_codec.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/move_aside.h"
+#include "game/services/profile_file.h"
 
 namespace Vesk {
 namespace {
@@ -25,25 +25,6 @@ int32_t Clamped(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-std::string Timestamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
-// "<name>.corrupt-<time>", with "-2", "-3" ... when that name is taken, so an
-// earlier damaged file is never overwritten.
-std::filesystem::path FreeCorruptName(const std::filesystem::path& file) {
-  const std::string base = file.string() + ".corrupt-" + Timestamp();
-  std::filesystem::path candidate = base;
-  std::error_code ignored;
-  for (int n = 2; std::filesystem::exists(candidate, ignored); ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
-}
-
 std::string WithoutFinalPeriod(std::string sentence) {
   if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
   return sentence;
@@ -56,27 +37,43 @@ ProfileService::ProfileService(std::filesystem::path saveFile, LogSink log)
 
 void ProfileService::Load() {
   _profile = Profile{};
-  std::error_code error;
-  if (!std::filesystem::exists(_saveFile, error)) return;
-  auto loaded = LoadProfileFile(_saveFile);
-  if (loaded) {
-    _profile = loaded.Take();
-    return;
+  _lock = Engine::FolderLock::For(_saveFile.parent_path().empty() ? "." : _saveFile.parent_path());
+  _saving = _lock->MayWrite();
+  if (std::string notice = _lock->TakeNotice(); !notice.empty()) _log(LogLevel::Warning, notice);
+  if (_saving) Engine::RemoveLeftoverTemporaries(_saveFile);
+
+  ProfileFileRead read = ReadProfileFile(_saveFile);
+  switch (read.Result) {
+    case ProfileFileRead::Outcome::Loaded:
+      _profile = std::move(read.Value);
+      return;
+    case ProfileFileRead::Outcome::Missing:
+      return;
+    case ProfileFileRead::Outcome::Unreadable:
+      // Nothing is known about the player's save, so nothing may replace it.
+      _saving = false;
+      _log(LogLevel::Error, WithoutFinalPeriod(read.Error) +
+                                "; it was left as it is and this run uses a new profile that is not saved.");
+      return;
+    case ProfileFileRead::Outcome::Damaged:
+      if (_saving) {
+        moveAside(read.Error);
+      } else {
+        _log(LogLevel::Error, WithoutFinalPeriod(read.Error) + "; a new profile is used.");
+      }
+      return;
   }
-  moveAside(loaded.Error());
 }
 
 void ProfileService::moveAside(const std::string& reason) {
-  const auto aside = FreeCorruptName(_saveFile);
-  std::error_code error;
-  std::filesystem::rename(_saveFile, aside, error);
-  if (error) {
-    _log(LogLevel::Error, WithoutFinalPeriod(reason) + "; it could not be moved aside (" + error.message() +
+  const Engine::MovedAside moved = Engine::MoveAside(_saveFile, "corrupt");
+  if (!moved.Error.empty()) {
+    _log(LogLevel::Error, WithoutFinalPeriod(reason) + "; it could not be moved aside (" + moved.Error +
                               ") and will be replaced at the next save, starting with a new profile.");
     return;
   }
   _log(LogLevel::Error,
-       WithoutFinalPeriod(reason) + "; it was moved to \"" + aside.string() + "\" and a new profile was started.");
+       WithoutFinalPeriod(reason) + "; it was moved to \"" + moved.To.string() + "\" and a new profile was started.");
 }
 
 const Profile::SaveData* ProfileService::SavedData() const {
@@ -152,6 +149,7 @@ const CloudGameData* ProfileService::GetCloudGameLocalData() const {
 }
 
 void ProfileService::save() {
+  if (!_saving) return;  // the reason was logged once, at start-up
   std::error_code ignored;
   if (_saveFile.has_parent_path()) std::filesystem::create_directories(_saveFile.parent_path(), ignored);
   if (const auto error = SaveProfileFile(_saveFile, _profile)) {

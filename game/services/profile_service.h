@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/folder_lock.h"
 #include "game/services/game_config.h"
 #include "game/services/profile.h"
 
@@ -29,8 +31,10 @@ class ProfileService {
 
   // Start-up: reads the save file. A missing file gives a new profile and
   // writes nothing; a damaged one is logged, moved aside as
-  // "<name>.corrupt-<time>" and replaced by a new profile. Always ends with a
-  // profile in place.
+  // "<name>.corrupt-<time>" and replaced by a new profile. One that cannot be
+  // read at all (a folder, no permission, an I/O error), or a data folder that
+  // another process holds, is left as it is: one log line, and this run saves
+  // nothing. Always ends with a profile in place.
   void Load();
 
   int32_t BestScore() const { return _profile.BestScore; }
@@ -72,6 +76,8 @@ class ProfileService {
 
   std::filesystem::path _saveFile;
   LogSink _log;
+  std::shared_ptr<Engine::FolderLock> _lock;
+  bool _saving = true;
   Profile _profile;
   GameData* _datas = nullptr;
   std::string _message;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/services/profile_codec.h"
+#include "game/services/profile_file.h"
 #include "game/services/profile_json.h"
 #include "game/services/profile_service.h"
 

@@ -1,6 +1,5 @@
-// Encoding and decoding without the .NET peer: values survive, text that has
-// no UTF-8 form is written the way .NET writes it, and a profile too large for
-// a save file is refused before anything is overwritten.
+// Encoding and decoding without the .NET peer: values survive, and text that
+// has no UTF-8 form is written the way .NET writes it.
 #include "game/services/profile_codec.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "game/services/profile_json.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -50,31 +48,6 @@ TEST(ProfileCodec, InvalidUtf8IsWrittenAsReplacementCharacters) {
             "a\xef\xbf\xbd"
             "b\xef\xbf\xbd"
             "c\xef\xbf\xbd");
-}
-
-TEST(ProfileCodec, RefusesAProfileLargerThanASaveFileAndKeepsTheOldOne) {
-  TestSupport::TempDir dir;
-  const auto file = dir / "save";
-  ASSERT_FALSE(Vesk::SaveProfileFile(file, Profile{}));
-  const auto before = TestSupport::ReadBytes(file);
-  Profile huge;
-  huge.CurrentTheme = std::string(1 << 20, 'x');
-  const auto error = Vesk::SaveProfileFile(file, huge);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->rfind("The profile takes 1049", 0), 0u) << *error;
-  EXPECT_EQ(TestSupport::ReadBytes(file), before);
-}
-
-TEST(ProfileCodec, LoadNamesTheFileInItsError) {
-  TestSupport::TempDir dir;
-  const auto file = dir / "save";
-  TestSupport::WriteText(file, "PK\x03\x04");
-  const auto loaded = Vesk::LoadProfileFile(file);
-  ASSERT_FALSE(loaded);
-  EXPECT_EQ(loaded.Error(), "The save file \"" + file.string() +
-                                "\" is damaged: the data does not start with a stream header at byte 0.");
-  EXPECT_EQ(Vesk::LoadProfileFile(dir / "missing").Error(),
-            "Cannot open the save file \"" + (dir / "missing").string() + "\".");
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/services/profile_codec.h"
+#include "support/lock_held_elsewhere.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,9 +33,11 @@ class ProfileServiceTest : public ::testing::Test {
     return service;
   }
 
+  // The folder's files, without the lock every data folder holds.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
+      if (entry.path().filename() != Engine::FolderLock::LockFileName) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -176,6 +182,125 @@ TEST_F(ProfileServiceTest, FailedSaveLeavesThePreviousFileWhole) {
   EXPECT_EQ(_log[0].first, LogLevel::Error);
   EXPECT_EQ(_log[0].second.rfind("The profile was not saved: cannot write", 0), 0u) << _log[0].second;
   EXPECT_TRUE(service.HasTheme("a theme with a long name")) << "the change itself stays in memory";
+}
+
+// Two copies of the game on one data folder: the second reads the profile,
+// says once that it saves nothing, and leaves the first one's file alone.
+TEST_F(ProfileServiceTest, WhileAnotherProcessHoldsTheFolderNothingIsWritten) {
+  Start().AddRuby(100);
+  const auto before = TestSupport::ReadBytes(_file);
+  TestSupport::LockHeldElsewhere other(_dir.Path());
+  ASSERT_TRUE(other.Held());
+  auto service = Start();
+  EXPECT_EQ(service.Ruby(), 100);
+  service.AddRuby(5);
+  service.SetBestScore(70);
+  service.SaveGrid(Board({{2, 0, 0}}, 1));
+  EXPECT_EQ(service.Ruby(), 105) << "the change holds for this run";
+  EXPECT_EQ(TestSupport::ReadBytes(_file), before);
+  EXPECT_EQ(Files(), std::vector<std::string>{"BDvtuHhlFEiDpJwkbWER"});
+  ASSERT_EQ(_log.size(), 1u);
+  EXPECT_EQ(_log[0].first, LogLevel::Warning);
+  EXPECT_NE(_log[0].second.find("Another copy of the game is using the data folder " + _dir.Path().string()),
+            std::string::npos)
+      << _log[0].second;
+}
+
+// A damaged file while another copy runs is that copy's to deal with.
+TEST_F(ProfileServiceTest, WhileAnotherProcessHoldsTheFolderADamagedFileStaysInPlace) {
+  TestSupport::WriteText(_file, "garbage");
+  TestSupport::LockHeldElsewhere other(_dir.Path());
+  ASSERT_TRUE(other.Held());
+  auto service = Start();
+  EXPECT_EQ(service.Current(), Profile{});
+  EXPECT_EQ(Files(), std::vector<std::string>{"BDvtuHhlFEiDpJwkbWER"});
+  ASSERT_EQ(_log.size(), 2u);
+  EXPECT_NE(_log[1].second.find("is damaged"), std::string::npos);
+}
+
+// Not about the content: a save that is a folder, or that cannot be read, is
+// left exactly as it is and this run saves nothing over it.
+TEST_F(ProfileServiceTest, ASaveThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    const char* Reason;
+    std::function<bool(const std::filesystem::path&)> Untouched;
+  };
+  const std::vector<Case> cases = {
+      {"folder",
+       [](const std::filesystem::path& file) {
+         std::filesystem::create_directory(file);
+         TestSupport::WriteText(file / "inside", "kept");
+       },
+       "is a folder",
+       [](const std::filesystem::path& file) { return TestSupport::ReadText(file / "inside") == "kept"; }},
+      {"io-error", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/proc/self/mem", file); },
+       "cannot be read (Input/output error)",
+       [](const std::filesystem::path& file) { return std::filesystem::read_symlink(file) == "/proc/self/mem"; }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(_file);
+    c.Make(_file);
+    _log.clear();
+    auto service = Start();
+    EXPECT_EQ(service.Current(), Profile{}) << c.Name;
+    service.AddRuby(3);
+    service.SaveGrid(Board({}, 0));
+    EXPECT_EQ(Files(), std::vector<std::string>{"BDvtuHhlFEiDpJwkbWER"}) << c.Name << ": nothing moved or added";
+    EXPECT_TRUE(c.Untouched(_file)) << c.Name;
+    ASSERT_EQ(_log.size(), 1u) << c.Name;
+    EXPECT_EQ(_log[0].first, LogLevel::Error);
+    EXPECT_NE(_log[0].second.find(std::string(c.Reason) + "; it was left as it is and this run uses a new profile "
+                                                          "that is not saved."),
+              std::string::npos)
+        << _log[0].second;
+  }
+}
+
+// A data folder the player cannot enter (wrong owner after a copy, say): one
+// sentence, a new profile for this run, and nothing written. Run in a child
+// process as another user when the tests run as root, whom no mode stops.
+TEST_F(ProfileServiceTest, ADataFolderThatCannotBeEnteredIsSaidAndNeverWritten) {
+  const auto folder = _dir / "data";
+  const auto file = folder / "BDvtuHhlFEiDpJwkbWER";
+  {
+    ProfileService service(file, [](LogLevel, const std::string&) {});
+    service.Load();
+    service.AddRuby(100);
+  }
+  const auto before = TestSupport::ReadBytes(file);
+  std::filesystem::permissions(folder, std::filesystem::perms::none);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    std::string said;
+    ProfileService service(file, [&](LogLevel level, const std::string& text) {
+      said += (level == LogLevel::Error ? "E " : "? ") + text + "\n";
+    });
+    service.Load();
+    said += "ruby " + std::to_string(service.Ruby()) + "\n";
+    service.AddRuby(1);
+    (void)!write(report[1], said.data(), said.size());
+    _exit(0);
+  }
+  close(report[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(said.find("E The save file \"" + file.string() +
+                      "\" cannot be opened (Permission denied); it was left as it "
+                      "is and this run uses a new profile that is not saved.\nruby 0\n"),
+            0u)
+      << said;
+  EXPECT_EQ(TestSupport::ReadBytes(file), before);
 }
 
 TEST_F(ProfileServiceTest, RemoteConfigurationCopyNeedsARecord) {
