@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/services/profile_json.h"
@@ -48,6 +50,29 @@ TEST(ProfileCodec, InvalidUtf8IsWrittenAsReplacementCharacters) {
             "a\xef\xbf\xbd"
             "b\xef\xbf\xbd"
             "c\xef\xbf\xbd");
+}
+
+// A string's length goes before it in seven-bit groups, lowest first; the
+// lengths where one more group is needed are where a writer goes wrong.
+TEST(ProfileCodec, StringLengthsTakeOneMoreByteAtEachSevenBits) {
+  const std::pair<size_t, std::vector<uint8_t>> cases[] = {
+      {127, {0x7f}}, {128, {0x80, 0x01}}, {16383, {0xff, 0x7f}}, {16384, {0x80, 0x80, 0x01}}};
+  for (const auto& [length, prefix] : cases) {
+    Profile p;
+    p.CurrentTheme = std::string(length, 'c');
+    const auto bytes = Vesk::EncodeProfile(p);
+    const std::vector<uint8_t> text(length, 'c');
+    const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    ASSERT_NE(at, bytes.end()) << length;
+    std::vector<uint8_t> record(5 + prefix.size(), 0);  // a string record, id 4, then the length
+    record[0] = 0x06;
+    record[1] = 0x04;
+    std::copy(prefix.begin(), prefix.end(), record.begin() + 5);
+    EXPECT_EQ(std::vector<uint8_t>(at - static_cast<std::ptrdiff_t>(record.size()), at), record) << length;
+    const auto decoded = Vesk::DecodeProfile(bytes);
+    ASSERT_TRUE(decoded) << decoded.Error();
+    EXPECT_EQ(decoded.Value().CurrentTheme, p.CurrentTheme) << length;
+  }
 }
 
 }  // namespace

@@ -88,6 +88,43 @@ TEST_F(ProfileServiceTest, EveryChangeIsOnDiskAndSurvivesARestart) {
   EXPECT_EQ(*service.SavedData(), Board({{2, 0, 0}, {64, 4, 11}, {8, 1, 0}}, 321));
 }
 
+// Each change on its own reaches the file: a restart right after it sees it.
+TEST_F(ProfileServiceTest, EachChangeIsWrittenByItself) {
+  struct Change {
+    const char* Name;
+    std::function<void(ProfileService&)> Make;
+    std::function<bool(const ProfileService&)> Seen;
+  };
+  const std::vector<Change> changes = {
+      {"SetBestScore", [](ProfileService& s) { s.SetBestScore(5000); },
+       [](const ProfileService& s) { return s.BestScore() == 5000; }},
+      {"AddRuby", [](ProfileService& s) { s.AddRuby(3); }, [](const ProfileService& s) { return s.Ruby() == 13; }},
+      {"UseRuby", [](ProfileService& s) { s.UseRuby(4); }, [](const ProfileService& s) { return s.Ruby() == 6; }},
+      {"AddTheme", [](ProfileService& s) { s.AddTheme("wood"); },
+       [](const ProfileService& s) { return s.HasTheme("wood"); }},
+      {"SetCurrentTheme", [](ProfileService& s) { s.SetCurrentTheme("neon"); },
+       [](const ProfileService& s) { return s.CurrentTheme() == "neon"; }},
+      {"SaveGrid",
+       [](ProfileService& s) {
+         s.SaveGrid(Board({{8, 1, 2}}, 64));
+       },
+       [](const ProfileService& s) { return s.HasSaved() && s.SavedData()->Score == 64; }},
+      {"ClearSavedGame", [](ProfileService& s) { s.ClearSavedGame(); },
+       [](const ProfileService& s) { return !s.HasSaved() && s.SavedData() == nullptr; }},
+  };
+  for (const Change& change : changes) {
+    {
+      auto service = Start();
+      service.SaveGrid(Board({{2, 0, 0}}, 1));  // a state that each change moves away from
+      service.AddRuby(10 - service.Ruby());
+    }
+    auto service = Start();
+    change.Make(service);
+    EXPECT_TRUE(change.Seen(service)) << change.Name;
+    EXPECT_TRUE(change.Seen(Start())) << change.Name << " was not written";
+  }
+}
+
 TEST_F(ProfileServiceTest, UseRubyNeedsTheWholeAmount) {
   auto service = Start();
   service.AddRuby(4);
