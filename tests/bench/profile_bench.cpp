@@ -1,7 +1,14 @@
-// Save-file speed: encoding and decoding a profile with a full 5 x 12 board,
-// and one whole save as the game does it (encode, write, flush, rename).
+// Save-file speed: encoding and decoding a profile with a full 5 x 12 board
+// and one with 1,000 themes, one whole save as the game does it (encode,
+// write, flush, rename), and the round trip of any save files named in
+// $UPSHOT_BENCH_PROFILES (colon-separated), which scripts/profile_bench.sh
+// uses to time the same files as .NET.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -30,6 +37,58 @@ Vesk::Profile FullBoardProfile() {
   return p;
 }
 
+Vesk::Profile ThousandThemesProfile() {
+  Vesk::Profile p;
+  p.BestScore = 5;
+  p.Ruby = 1;
+  for (int i = 0; i < 1000; ++i) {
+    std::string id = std::to_string(i);
+    p.Themes->push_back("theme-" + std::string(4 - id.size(), '0') + id);
+  }
+  p.CurrentTheme = "theme-0007";
+  return p;
+}
+
+// Encode plus decode, what one save and one load cost in the codec.
+void RoundTrip(benchmark::State& state, const Vesk::Profile& profile) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    auto encoded = Vesk::EncodeProfile(profile);
+    auto decoded = Vesk::DecodeProfile(encoded);
+    bytes = encoded.size();
+    benchmark::DoNotOptimize(decoded);
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_RoundTripFullBoard(benchmark::State& state) { RoundTrip(state, FullBoardProfile()); }
+BENCHMARK(BM_RoundTripFullBoard);
+
+void BM_RoundTripThousandThemes(benchmark::State& state) { RoundTrip(state, ThousandThemesProfile()); }
+BENCHMARK(BM_RoundTripThousandThemes);
+
+const int RegisteredFiles = [] {
+  const char* files = std::getenv("UPSHOT_BENCH_PROFILES");
+  if (files == nullptr) return 0;
+  std::string list = files;
+  int count = 0;
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(':', start), list.size());
+    const std::string file = list.substr(start, end - start);
+    start = end + 1;
+    if (file.empty()) continue;
+    const auto read = Vesk::ReadProfileFile(file);
+    if (read.Result != Vesk::ProfileFileRead::Outcome::Loaded) {
+      std::fprintf(stderr, "%s\n", read.Error.c_str());
+      std::exit(1);
+    }
+    benchmark::RegisterBenchmark(("BM_RoundTripFile/" + std::filesystem::path(file).filename().string()).c_str(),
+                                 [profile = read.Value](benchmark::State& state) { RoundTrip(state, profile); });
+    ++count;
+  }
+  return count;
+}();
+
 void BM_EncodeFullBoard(benchmark::State& state) {
   const auto profile = FullBoardProfile();
   size_t bytes = 0;
@@ -51,6 +110,18 @@ void BM_DecodeFullBoard(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * encoded.size()));
 }
 BENCHMARK(BM_DecodeFullBoard);
+
+void BM_EncodeThousandThemes(benchmark::State& state) {
+  const auto profile = ThousandThemesProfile();
+  for (auto _ : state) benchmark::DoNotOptimize(Vesk::EncodeProfile(profile));
+}
+BENCHMARK(BM_EncodeThousandThemes);
+
+void BM_DecodeThousandThemes(benchmark::State& state) {
+  const auto encoded = Vesk::EncodeProfile(ThousandThemesProfile());
+  for (auto _ : state) benchmark::DoNotOptimize(Vesk::DecodeProfile(encoded));
+}
+BENCHMARK(BM_DecodeThousandThemes);
 
 void BM_DumpFullBoardAsJson(benchmark::State& state) {
   const auto profile = FullBoardProfile();
