@@ -41,23 +41,31 @@ echo "== building our side (release preset)" >&2
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target upshot_bench >/dev/null
 
+# The machine may be busy with other work: the two sides take turns, three
+# rounds each, and each side's median round is compared.
 echo "== timing" >&2
-MONO_PATH="$peer_dir" mono "$peer_dir/profile_bench_mono.exe" "${files[@]}" >"$out/mono.txt"
-UPSHOT_BENCH_PROFILES=$(IFS=:; echo "${files[*]}") build/release/tests/bench/upshot_bench \
-  --benchmark_filter='BM_RoundTripFile/' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.3 --benchmark_format=json >"$out/ours.json" 2>/dev/null
+for round in 1 2 3; do
+  MONO_PATH="$peer_dir" mono "$peer_dir/profile_bench_mono.exe" "${files[@]}" >"$out/mono-$round.txt"
+  UPSHOT_BENCH_PROFILES=$(IFS=:; echo "${files[*]}") build/release/tests/bench/upshot_bench \
+    --benchmark_filter='BM_RoundTripFile/' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.3 --benchmark_format=json >"$out/ours-$round.json" 2>/dev/null
+done
 
 /usr/bin/python3 - "$out" <<'PY'
-import json, os, sys
+import json, os, statistics, sys
 out = sys.argv[1]
-mono = dict(line.split() for line in open(f"{out}/mono.txt"))
-ours = {}
-for b in json.load(open(f"{out}/ours.json"))["benchmarks"]:
-    if b.get("aggregate_name") == "median":
-        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
-        ours[b["run_name"].split("/", 1)[1]] = b["real_time"] * scale
+mono, ours = {}, {}
+for round in (1, 2, 3):
+    for line in open(f"{out}/mono-{round}.txt"):
+        name, us = line.split()
+        mono.setdefault(name, []).append(float(us))
+    for b in json.load(open(f"{out}/ours-{round}.json"))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
+            ours.setdefault(b["run_name"].split("/", 1)[1], []).append(b["real_time"] * scale)
 print(f"{'profile':<18}{'bytes':>8}{'ours (us)':>12}{'Mono (us)':>12}{'ratio':>8}")
 for name in mono:
     size = os.path.getsize(f"{out}/{name}")
-    print(f"{name[:-4]:<18}{size:>8}{ours[name]:>12.1f}{float(mono[name]):>12.1f}{float(mono[name]) / ours[name]:>7.1f}x")
+    a, b = statistics.median(ours[name]), statistics.median(mono[name])
+    print(f"{name[:-4]:<18}{size:>8}{a:>12.1f}{b:>12.1f}{b / a:>7.1f}x")
 PY
