@@ -24,24 +24,14 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   };
   app->_settings = std::make_unique<Engine::FileSettings>(
       std::filesystem::path(Engine::Paths::PersistentDataPath()) / "settings.txt", diagnostics);
-  if (auto problem = G::InitConfig(options.AssetDir, *app->_settings, app->_device)) {
-    error = *problem;
-    return nullptr;
-  }
-
-  // The profile comes first: everything after it may read it.
-  app->_profile = std::make_unique<Vesk::ProfileService>(
-      C::FilePaths::GameData(), [](Vesk::LogLevel level, const std::string& text) {
-        Engine::Log::Write(level == Vesk::LogLevel::Error     ? Engine::LogLevel::Error
-                           : level == Vesk::LogLevel::Warning ? Engine::LogLevel::Warning
-                                                              : Engine::LogLevel::Info,
-                           text);
-      });
-  app->_profile->Load();
-  G::AttachServices(app->_profile.get(), nullptr, nullptr);
+  std::optional<Engine::Routine> init = G::Init(options.AssetDir, *app->_settings, app->_device, error);
+  if (!init) return nullptr;
 
   app->_world = std::make_unique<Engine::World>();
   app->_world->SetScreenSize(options.Screen);
+  // Start-up runs in the world's frames, to its end, before the first scene.
+  for (Engine::RoutineHandle started = app->_world->Routines().Start(std::move(*init), nullptr); started;)
+    app->RunFrames(1);
   Content::RegisterScenes(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";

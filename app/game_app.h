@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/stored_settings.h"
+#include "game/services/g.h"
 #include "game/services/profile_service.h"
 
 namespace App {
@@ -34,14 +35,13 @@ class GameApp {
   Engine::HeadlessPlatform& Platform() { return _platform; }
   void RunFrames(int n) { _platform.RunFrames(*_world, n); }
   uint64_t Seed() const { return _seed; }
-  Vesk::ProfileService& Profile() { return *_profile; }
+  Vesk::ProfileService& Profile() { return *G::ProfileService(); }
 
  private:
   explicit GameApp(Engine::Vector2Int screen) : _platform(screen) {}
   Engine::HeadlessPlatform _platform;
   std::unique_ptr<Engine::StoredSettings> _settings;
   Engine::RecordingDevice _device;
-  std::unique_ptr<Vesk::ProfileService> _profile;
   std::unique_ptr<Engine::World> _world;
   uint64_t _seed = 0;
 };

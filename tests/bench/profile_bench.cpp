@@ -13,6 +13,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/device.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/stored_settings.h"
+#include "game/services/c.h"
+#include "game/services/g.h"
 #include "game/services/profile_codec.h"
 #include "game/services/profile_file.h"
 #include "game/services/profile_json.h"
@@ -129,38 +136,49 @@ void BM_DumpFullBoardAsJson(benchmark::State& state) {
 }
 BENCHMARK(BM_DumpFullBoardAsJson);
 
-// Includes fsync, so it measures the disk as much as the code.
-void BM_SaveGridToDisk(benchmark::State& state) {
-  std::string dir = (std::filesystem::temp_directory_path() / "upshot-bench-XXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) {
-    state.SkipWithError("cannot create a temporary directory");
-    return;
+// A temporary data folder for the game, removed afterwards.
+class BenchDataFolder {
+ public:
+  BenchDataFolder() : _dir((std::filesystem::temp_directory_path() / "upshot-bench-XXXXXX").string()) {
+    _made = ::mkdtemp(_dir.data()) != nullptr;
+    if (_made) Engine::Paths::Configure({C::AppName, std::filesystem::path(_dir), std::filesystem::path(_dir)});
   }
-  Vesk::ProfileService service(std::filesystem::path(dir) / "save", [](Vesk::LogLevel, const std::string&) {});
-  service.Load();
+  ~BenchDataFolder() {
+    Engine::Paths::Reset();
+    if (_made) std::filesystem::remove_all(_dir);
+  }
+  bool Made() const { return _made; }
+
+ private:
+  std::string _dir;
+  bool _made = false;
+};
+
+// Includes fsync, so it measures the disk as much as the code. The service is
+// started as the game starts it, through G.Init.
+void BM_SaveGridToDisk(benchmark::State& state) {
+  BenchDataFolder folder;
+  if (!folder.Made()) return state.SkipWithError("cannot create a temporary directory");
+  Engine::Log::SetEcho(false);
+  Engine::World world;
+  Engine::InMemorySettings settings;
+  Engine::RecordingDevice device;
+  const Engine::RoutineHandle init = world.Routines().Start(G::Init({}, {}, settings, device), nullptr);
+  while (init.IsRunning()) world.Frame(1.0 / 60);
   const auto board = *FullBoardProfile().SavedData;
-  for (auto _ : state) service.SaveGrid(board);
-  std::filesystem::remove_all(dir);
+  for (auto _ : state) G::ProfileService()->SaveGrid(board);
+  G::Reset();
 }
 BENCHMARK(BM_SaveGridToDisk)->Unit(benchmark::kMicrosecond);
 
+// What start-up does with the save file: read and decode it.
 void BM_LoadFromDisk(benchmark::State& state) {
-  std::string dir = (std::filesystem::temp_directory_path() / "upshot-bench-XXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) {
-    state.SkipWithError("cannot create a temporary directory");
-    return;
-  }
-  const auto file = std::filesystem::path(dir) / "save";
-  if (Vesk::WriteFileAtomically(file, Vesk::EncodeProfile(FullBoardProfile()))) {
-    state.SkipWithError("cannot write the save file");
-    return;
-  }
-  for (auto _ : state) {
-    Vesk::ProfileService service(file);
-    service.Load();
-    benchmark::DoNotOptimize(service.BestScore());
-  }
-  std::filesystem::remove_all(dir);
+  BenchDataFolder folder;
+  if (!folder.Made()) return state.SkipWithError("cannot create a temporary directory");
+  const std::filesystem::path file = C::FilePaths::GameData();
+  if (Vesk::WriteFileAtomically(file, Vesk::EncodeProfile(FullBoardProfile())))
+    return state.SkipWithError("cannot write the save file");
+  for (auto _ : state) benchmark::DoNotOptimize(Vesk::ReadProfileFile(file));
 }
 BENCHMARK(BM_LoadFromDisk)->Unit(benchmark::kMicrosecond);
 
