@@ -37,6 +37,7 @@ std::shared_ptr<FolderLock> FolderLock::For(const std::filesystem::path& folder)
   std::lock_guard<std::mutex> guard(r.Mutex);
   const std::string key = keyFor(folder);
   if (std::shared_ptr<FolderLock> existing = r.Locks[key].lock()) return existing;
+  std::erase_if(r.Locks, [](const auto& entry) { return entry.second.expired(); });
   std::shared_ptr<FolderLock> lock(new FolderLock(key));
   r.Locks[key] = lock;
   return lock;
