@@ -32,35 +32,26 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   };
   app->_backend = options.MakeBackend(
       {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics});
-  if (auto problem =
-          G::InitConfig(options.AssetDir, app->_backend->GetStorage().Settings(), app->_backend->GetDevice())) {
-    error = *problem;
-    return nullptr;
-  }
+  std::optional<Engine::Routine> init =
+      G::Init(options.AssetDir, app->_backend->GetStorage().Settings(), app->_backend->GetDevice(), error);
+  if (!init) return nullptr;
   Vesk::PlayerPrefs::Use(&app->_backend->GetStorage().Settings());
-
-  // The profile comes first: everything after it may read it.
-  app->_profile = std::make_unique<Vesk::ProfileService>(
-      C::FilePaths::GameData(), [](Vesk::LogLevel level, const std::string& text) {
-        Engine::Log::Write(level == Vesk::LogLevel::Error     ? Engine::LogLevel::Error
-                           : level == Vesk::LogLevel::Warning ? Engine::LogLevel::Warning
-                                                              : Engine::LogLevel::Info,
-                           text);
-      });
-  app->_profile->Load();
-  G::AttachServices(app->_profile.get(), nullptr, nullptr);
 
   app->_world = std::make_unique<Engine::World>();
   app->_world->SetScreenSize(app->_backend->GetVideo().ScreenSize());
   app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
+  app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
+  // Start-up runs in the world's frames, to its end, before the first scene.
+  const Engine::RoutineHandle started = app->_world->Routines().Start(std::move(*init), nullptr);
+  while (started.IsRunning()) app->RunFrames(1);
+  app->_startupFrames = app->_world->Time().FrameCount();
   Content::RegisterScenes(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";
     return nullptr;
   }
   app->_world->LoadScene(options.FirstScene);
-  app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
   return app;
 }
 

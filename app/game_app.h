@@ -12,6 +12,7 @@
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/loop/frame_loop.h"
+#include "game/services/g.h"
 #include "game/services/profile_service.h"
 
 namespace App {
@@ -41,15 +42,17 @@ class GameApp {
   Engine::FrameLoop& Loop() { return *_loop; }
   void RunFrames(int n) { _loop->RunFrames(n); }
   uint64_t Seed() const { return _seed; }
-  Vesk::ProfileService& Profile() { return *_profile; }
+  // Frames run since the first scene was asked for (start-up's own frames not counted).
+  int64_t FramesSinceStart() const { return static_cast<int64_t>(_world->Time().FrameCount()) - _startupFrames; }
+  Vesk::ProfileService& Profile() { return *G::ProfileService(); }
 
  private:
   GameApp() = default;
   std::unique_ptr<Engine::Backend> _backend;
-  std::unique_ptr<Vesk::ProfileService> _profile;
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<Engine::FrameLoop> _loop;
   uint64_t _seed = 0;
+  int64_t _startupFrames = 0;
 };
 
 }  // namespace App

@@ -10,7 +10,6 @@ namespace App {
 
 void ResetProcessState(uint64_t seed) {
   G::Reset();
-  C::FilePaths::ForgetGameData();
   Engine::Resources::Clear();
   Engine::Log::Clear();
   Utils::XRandom::Seed(seed);

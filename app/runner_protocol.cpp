@@ -88,7 +88,7 @@ json RunnerSession::frames(const json& request) {
   if (n < 0 || n != std::floor(n) || n > kMaxFrames)
     return Fail("\"n\" must be a whole number from 0 to " + std::to_string(kMaxFrames) + ".");
   _app.RunFrames(static_cast<int>(n));
-  return json{{"ok", true}, {"frame", _app.World().Time().FrameCount()}};
+  return json{{"ok", true}, {"frame", _app.FramesSinceStart()}};
 }
 
 json RunnerSession::pointer(const std::string& kind, const json& request) {

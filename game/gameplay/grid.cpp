@@ -237,11 +237,7 @@ void Grid::Load() {
   const Vesk::ProfileService* profile = G::ProfileService();
   const Vesk::Profile::SaveData* saved = profile ? profile->SavedData() : nullptr;
   if (!saved) return;
-  std::vector<Data::NumberData> numbers;
-  if (saved->Numbers)
-    for (const auto& n : *saved->Numbers)
-      if (n) numbers.push_back(*n);  // a foreign file may hold empty entries
-  Load(numbers, {saved->GridPosX, saved->GridPosY});
+  Load(profile->Numbers().value_or(std::vector<Data::NumberData>{}), {saved->GridPosX, saved->GridPosY});
 }
 
 void Grid::DoOMC(std::function<void()> callback) {

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
@@ -20,8 +21,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
+#include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/utils/xrandom.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ namespace {
 // in the default theme's tints, every sprite the scene names drawn as a
 // rounded square.
 struct BusyBoard {
+  TestSupport::TempDir data;
   Engine::InMemorySettings settings;
   Engine::RecordingDevice device;
   Engine::World world;
@@ -37,7 +41,12 @@ struct BusyBoard {
 
   explicit BusyBoard(Engine::Vector2Int screen) {
     Engine::Log::SetEcho(false);
-    G::InitConfig(UPSHOT_ASSET_DIR, settings, device);
+    Engine::Paths::Configure({C::AppName, data.Path(), data.Path()});
+    std::string error;
+    if (std::optional<Engine::Routine> init = G::Init(UPSHOT_ASSET_DIR, settings, device, error)) {
+      const Engine::RoutineHandle started = world.Routines().Start(std::move(*init), nullptr);
+      while (started.IsRunning()) world.Frame(1.0 / 60);
+    }
     Utils::XRandom::Seed(7);
     world.SetScreenSize(screen);
     world.RegisterScene("Gameplay", [](Engine::World& w) { Content::BuildGameplayScene(w); });

@@ -14,6 +14,7 @@
 #include "game/gameplay/grid.h"
 #include "game/services/config_loader.h"
 #include "game/services/g.h"
+#include "support/started_services.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ TEST(SpriteCatalog, TheFirstEntryUnderANameStays) {
 class GameplaySprites : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(G::InitConfig(Vesk::DefaultAssetDir(), _settings, _device), std::nullopt);
+    std::string error;
+    std::optional<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), _settings, _device, error);
+    ASSERT_TRUE(init) << error;
+    TestSupport::RunToEnd(_world, std::move(*init));
     _world.SetScreenSize({1080, 1920});
     _world.RegisterScene("Gameplay", [](Engine::World& w) { Content::BuildGameplayScene(w); });
     _world.LoadScene("Gameplay");
@@ -99,6 +103,7 @@ class GameplaySprites : public ::testing::Test {
     return names;
   }
 
+  TestSupport::DataFolder _data;
   Engine::InMemorySettings _settings;
   Engine::RecordingDevice _device;
   Engine::World _world;
