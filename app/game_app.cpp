@@ -58,6 +58,8 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
     return nullptr;
   }
   app->_world->LoadScene(options.FirstScene);
+  if (!(app->_cloud = CloudServices::Create(options.Cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
+  app->_cloud->Install(*app->_world);
   app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
   return app;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/backend_choice.h"
+#include "app/cloud_services.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/loop/frame_loop.h"
@@ -24,6 +25,7 @@ struct GameOptions {
   std::filesystem::path AssetDir;
   std::string FirstScene = "Gameplay";
   BackendFactory MakeBackend = MakeHeadlessBackend;
+  CloudOptions Cloud;
 };
 
 class GameApp {
@@ -42,6 +44,7 @@ class GameApp {
   void RunFrames(int n) { _loop->RunFrames(n); }
   uint64_t Seed() const { return _seed; }
   Vesk::ProfileService& Profile() { return *_profile; }
+  CloudServices& Cloud() { return *_cloud; }
 
  private:
   GameApp() = default;
@@ -50,6 +53,7 @@ class GameApp {
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<Engine::FrameLoop> _loop;
   uint64_t _seed = 0;
+  std::unique_ptr<CloudServices> _cloud;  // last: gone first, while the profile is still there
 };
 
 }  // namespace App
