@@ -1,6 +1,7 @@
 #include "sdk/remote_config/cloud_settings.h"
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "sdk/support/sentence.h"
 #include "sdk/support/settings_file.h"
@@ -8,12 +9,18 @@
 namespace Sdk {
 namespace {
 
+// 0.1, 120: as a person writes them.
+std::string Plain(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 std::string ApplyCloudSetting(const std::string& key, const nlohmann::json& value, CloudSettings& settings) {
   auto number = [&](double low, double high, double& target, const char* unit) -> std::string {
     const double v = value.is_number() ? value.get<double>() : low - 1;
     if (!(v >= low && v <= high))
-      return "The cloud setting \"" + key + "\" must be from " + nlohmann::json(low).dump() + " to " +
-             nlohmann::json(high).dump() + " " + unit + ".";
+      return "The cloud setting \"" + key + "\" must be from " + Plain(low) + " to " + Plain(high) + " " + unit + ".";
     target = v;
     return {};
   };
