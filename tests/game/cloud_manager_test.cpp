@@ -348,20 +348,24 @@ TEST_F(CloudManagerTest, AnAnnouncementWithTheDeviceOfflineAgainStartsNothing) {
   EXPECT_EQ(profile.Message(), "Initialising the analytics and remote configuration service...\n");
 }
 
-TEST_F(CloudManagerTest, NotReachableChangesNothing) {
+TEST_F(CloudManagerTest, OnceStartedNeitherAnnouncementChangesAnything) {
   startOnline();
   fetchSucceeds(kConfigs);
-  const std::string log = profile.Message();
-  const size_t engineLines = Engine::Log::Entries().size();
+  for (bool reachable : {false, true}) {
+    SCOPED_TRACE(reachable);
+    const std::string log = profile.Message();
+    const size_t engineLines = Engine::Log::Entries().size();
 
-  watcher->ChangeNetwork(false);
-  run(3);
+    watcher->ChangeNetwork(reachable);
+    run(3);
 
-  EXPECT_EQ(manager->CountAds(), 4);
-  EXPECT_EQ(heard.size(), 1u);
-  EXPECT_EQ(profile.Message(), log);
-  EXPECT_EQ(Engine::Log::Entries().size(), engineLines);
-  EXPECT_EQ(remote.Expirations.size(), 1u);
+    EXPECT_EQ(manager->CountAds(), 4);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(profile.Message(), log);
+    EXPECT_EQ(Engine::Log::Entries().size(), engineLines);
+    EXPECT_EQ(remote.Expirations.size(), 1u);
+    EXPECT_EQ(dependencies.Checks(), 1);
+  }
 }
 
 TEST_F(CloudManagerTest, ADisabledManagerNoLongerHearsTheWatcher) {

@@ -61,6 +61,7 @@ TEST_F(NetworkHelperTest, OnlineFromTheStartIsAnnouncedOnceJustAfterTenSeconds) 
   run(5 * kTenSeconds);
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_EQ(device.Queries(), 1) << "polling stops once online";
+  EXPECT_FLOAT_EQ(watcher->TimeDelay(), 0) << "and so does the count";
 }
 
 TEST_F(NetworkHelperTest, OfflineForTwentyFiveSecondsThePollAtThirtyAnnounces) {
