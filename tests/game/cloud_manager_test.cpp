@@ -152,7 +152,7 @@ class CloudManagerTest : public ::testing::Test {
   NetworkHelper* watcher = nullptr;
   CloudManager* manager = nullptr;
   // What the listeners heard; `none` stands for "nothing".
-  const Vesk::CloudGameData none{.versions = -99};
+  const Vesk::CloudGameData none{.versions = -99, .countAds = 0, .android = {}, .ios = {}};
   std::vector<Vesk::CloudGameData> heard;
 };
 
@@ -235,8 +235,11 @@ TEST_F(CloudManagerTest, EachWayAFetchEndsIsHandledAsItsAnswerSays) {
 
     const std::string added = profile.Message().substr(logBefore);
     EXPECT_EQ(added.substr(0, added.find('\n')), c.line);
-    if (c.level) EXPECT_EQ(logged(*c.level, c.message), 1u);
-    if (!c.level) EXPECT_TRUE(Engine::Log::Entries().empty());
+    if (c.level) {
+      EXPECT_EQ(logged(*c.level, c.message), 1u);
+    } else {
+      EXPECT_TRUE(Engine::Log::Entries().empty());
+    }
     EXPECT_EQ(own->CloudData().has_value(), c.decoded);
     EXPECT_EQ(notified, c.decoded ? 1 : 0);
     EXPECT_EQ(own->CountAds(), c.decoded ? 4 : 3);

@@ -190,7 +190,7 @@ TEST_F(RemoteConfigTest, WhileALaterFetchIsOutTheLastFetchIsPending) {
 
 TEST_F(RemoteConfigTest, ACancelledFetchEndsSoonAndSaysNothingFailed) {
   TestSupport::LoopbackHttpServer server(
-      [](int, const std::string&) { return HttpReply{.Delivery = HttpReply::Kind::Hold}; });
+      [](int, const std::string&) { return HttpReply{.Delivery = HttpReply::Kind::Hold, .Body = ""}; });
   auto remote = make(server.Url(), 60);
   std::optional<TaskStatus> answer;
   remote->FetchAsync(0, [&](TaskStatus status) { answer = status; });
@@ -206,7 +206,7 @@ TEST_F(RemoteConfigTest, ACancelledFetchEndsSoonAndSaysNothingFailed) {
 
 TEST_F(RemoteConfigTest, GoingAwayWithAFetchOutNeitherWaitsForTheTimeoutNorAnswers) {
   TestSupport::LoopbackHttpServer server(
-      [](int, const std::string&) { return HttpReply{.Delivery = HttpReply::Kind::Hold}; });
+      [](int, const std::string&) { return HttpReply{.Delivery = HttpReply::Kind::Hold, .Body = ""}; });
   bool answered = false;
   {
     auto remote = make(server.Url(), 120);
