@@ -3,6 +3,7 @@
 // 0, a fresh count after a pause or a focus change, and one announcement only.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -123,6 +124,9 @@ TEST_F(NetworkHelperTest, AfterTheAnnouncementNothingMoreIsHeard) {
 
   device.SetReachable(false);
   run(3 * kTenSeconds);
+  const int queries = device.Queries();
+  watcher->Check();
+  EXPECT_EQ(device.Queries(), queries) << "a poll asks nothing once online";
 
   EXPECT_EQ(heard.size(), 1u) << "losing the connection is not announced";
   EXPECT_TRUE(late.empty()) << "no replay for a late listener";
@@ -160,6 +164,59 @@ TEST_F(NetworkHelperTest, OpenGameAnnouncesWhatTheDeviceSaysWhateverItIs) {
   watcher->OpenGame();
   EXPECT_EQ(heard, (std::vector<Heard>{{0, false}, {0, true}}));
   EXPECT_TRUE(watcher->IsInternetAnnounced());
+}
+
+// Random play: frames of uneven length, the time scale going to 0 and back, pauses, focus
+// changes and the device going on and off line. Whatever the order, a poll only comes
+// after more than ten seconds of game time since the last poll or interruption, no
+// announcement but one of true, and none missed once the device has been online for a
+// full interval without interruption.
+TEST_F(NetworkHelperTest, RandomPlayKeepsThePollingRules) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    NetworkHelper::ResetForTests();
+    Engine::World fresh;
+    Engine::SwitchedReachability own;
+    NetworkHelper::AttachPlatform(&own);
+    NetworkHelper* helper = fresh.CreateObject("NetworkHelper")->AddComponent<NetworkHelper>();
+    std::vector<bool> announced;
+    helper->AddCallbackNetWork([&](bool reachable) { announced.push_back(reachable); });
+    std::mt19937 random(seed);
+    auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+
+    double sinceCount = 0;  // game time since the last poll or interruption
+    double onlineRun = 0;   // game time counted while the device has been online
+    bool online = false;
+    for (int step = 0; step < 6000 && announced.empty(); ++step) {
+      if (chance(1)) own.SetReachable(online = !online);
+      if (chance(1)) fresh.Time().SetTimeScale(fresh.Time().TimeScale() == 0 ? 1.0f : 0.0f);
+      if (chance(1)) {
+        chance(50) ? fresh.SendApplicationPause(chance(50)) : fresh.SendApplicationFocus(chance(50));
+        sinceCount = 0;
+        onlineRun = 0;
+      }
+      const int queries = own.Queries();
+      fresh.Frame(1.0 / (30 + static_cast<double>(random() % 90)));
+      const double delta = fresh.Time().DeltaTime();
+      sinceCount += delta;
+      onlineRun = online ? onlineRun + delta : 0;
+      if (own.Queries() != queries) {
+        ASSERT_GT(sinceCount, NetworkHelper::kPollInterval - 1e-3) << "a poll too early at step " << step;
+        sinceCount = 0;
+      }
+      ASSERT_LE(sinceCount, NetworkHelper::kPollInterval + 0.04) << "a poll missed at step " << step;
+      if (onlineRun > 2 * NetworkHelper::kPollInterval + 0.1) ASSERT_FALSE(announced.empty()) << step;
+    }
+    ASSERT_LE(announced.size(), 1u);
+    if (announced.empty()) continue;
+    EXPECT_TRUE(announced[0]);
+    const int queries = own.Queries();
+    own.SetReachable(false);
+    for (int i = 0; i < 2000; ++i) fresh.Frame(1.0 / 60.0);
+    EXPECT_EQ(own.Queries(), queries) << "no polling once announced";
+    EXPECT_EQ(announced.size(), 1u);
+  }
+  NetworkHelper::AttachPlatform(&device);
 }
 
 }  // namespace
