@@ -3,6 +3,7 @@
 // time, name, parameters (in the order given) and the user properties set so far:
 //   {"time":"2024-05-01T12:00:00.250Z","name":"login","parameters":{},"userProperties":{"sign_up_method":"Google"}}
 // The file is kept under a size: when a line would pass it, the oldest lines go.
+// In the browser a bounded list in localStorage is to take the file's place.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>

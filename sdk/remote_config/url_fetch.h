@@ -1,7 +1,8 @@
 #pragma once
 // Reads one document from a file:// or http(s):// address, blocking, on whatever thread
 // calls it (the remote-configuration stand-in runs it off the main loop). Bounded in
-// time and in size, and stoppable from another thread.
+// time and in size, and stoppable from another thread. Desktop only (libcurl): the
+// browser build fetches with the page's fetch instead.
 #include <atomic>
 #include <cstddef>
 #include <filesystem>

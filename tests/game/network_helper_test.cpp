@@ -205,7 +205,9 @@ TEST_F(NetworkHelperTest, RandomPlayKeepsThePollingRules) {
         sinceCount = 0;
       }
       ASSERT_LE(sinceCount, NetworkHelper::kPollInterval + 0.04) << "a poll missed at step " << step;
-      if (onlineRun > 2 * NetworkHelper::kPollInterval + 0.1) ASSERT_FALSE(announced.empty()) << step;
+      if (onlineRun > NetworkHelper::kPollInterval + 0.1) {
+        ASSERT_FALSE(announced.empty()) << "online for a whole interval at step " << step;
+      }
     }
     ASSERT_LE(announced.size(), 1u);
     if (announced.empty()) continue;
