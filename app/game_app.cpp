@@ -52,12 +52,15 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
     return nullptr;
   }
   app->_world->LoadScene(options.FirstScene);
+  if (!(app->_cloud = CloudServices::Create(options.Cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
+  app->_cloud->Install(*app->_world);
   return app;
 }
 
 GameApp::~GameApp() {
   _loop.reset();
   _world.reset();
+  _cloud.reset();  // its fetches and log may still reach the profile, which G::Reset removes
   // G and the stored settings hold the backend's settings and device: forget
   // them before they go.
   G::Reset();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/backend_choice.h"
+#include "app/cloud_services.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/loop/frame_loop.h"
@@ -25,6 +26,7 @@ struct GameOptions {
   std::filesystem::path AssetDir;
   std::string FirstScene = "Gameplay";
   BackendFactory MakeBackend = MakeHeadlessBackend;
+  CloudOptions Cloud;
 };
 
 class GameApp {
@@ -45,6 +47,7 @@ class GameApp {
   // Frames run since the first scene was asked for (start-up's own frames not counted).
   int64_t FramesSinceStart() const { return static_cast<int64_t>(_world->Time().FrameCount()) - _startupFrames; }
   Vesk::ProfileService& Profile() { return *G::ProfileService(); }
+  CloudServices& Cloud() { return *_cloud; }
 
  private:
   GameApp() = default;
@@ -53,6 +56,7 @@ class GameApp {
   std::unique_ptr<Engine::FrameLoop> _loop;
   uint64_t _seed = 0;
   int64_t _startupFrames = 0;
+  std::unique_ptr<CloudServices> _cloud;
 };
 
 }  // namespace App

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/game_app.h"
+#include "app/runner_cloud.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -69,6 +70,7 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "press" || name == "move" || name == "release") return pointer(name, request);
   if (name == "click") return click(request);
   if (name == "app-pause" || name == "app-focus") return application(name, request);
+  if (name == "network") return HandleNetworkRequest(_app, request);
   if (name == "state") return state();
   if (name == "set-next") return setNext(request);
   if (name == "set-board") return setBoard(request);
@@ -141,6 +143,7 @@ json RunnerSession::click(const json& request) {
 json RunnerSession::state() {
   Engine::World& w = _app.World();
   json out{{"ok", true}, {"scene", w.ActiveSceneName()}, {"timeScale", w.Time().TimeScale()}};
+  AddCloudState(_app, out);
   Gameplay::GameController* gc = Controller(w);
   if (!gc) return out;
   const auto& stack = gc->State().Stack();

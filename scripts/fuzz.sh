@@ -24,3 +24,11 @@ echo "== fuzz: running for ${seconds}s"
 "$out/profile_reader_fuzz" -max_total_time="$seconds" -max_len=1048576 -timeout=10 \
   -rss_limit_mb=1024 -malloc_limit_mb=256 \
   -dict=fuzz/nrbf.dict -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus" fuzz/corpus
+
+echo "== fuzz: the remote value \"configs\" decoder, for 5s"
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -DUPSHOT_ASSET_DIR='""' \
+  game/services/config_loader.cpp game/services/json_fields.cpp game/data/color.cpp game/services/cloud_configs.cpp \
+  fuzz/cloud_configs_fuzz.cpp -o "$out/cloud_configs_fuzz"
+mkdir -p "$out/configs_corpus"
+"$out/cloud_configs_fuzz" -max_total_time=5 -max_len=4096 -timeout=5 -dict=fuzz/configs.dict \
+  -artifact_prefix="$out/" -print_final_stats=1 "$out/configs_corpus" fuzz/configs_corpus
