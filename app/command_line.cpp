@@ -24,6 +24,7 @@ bool ParseScreen(const std::string& text, Engine::Vector2Int& out) {
 
 const char* UsageText() {
   return "usage: upshot [--headless] [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
+         "              [--remote-config file:///PATH|http://HOST/PATH]\n"
          "       upshot save dump FILE | upshot save write FILE\n";
 }
 
@@ -66,6 +67,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       out.Options.DataDir = v;
+    } else if (a == "--remote-config") {
+      if (!value(v)) return false;
+      out.Options.Cloud.RemoteConfigSource = v;
     } else if (a == "--assets") {
       if (!value(v)) return false;
       out.Options.AssetDir = v;

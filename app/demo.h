@@ -6,6 +6,7 @@
 namespace App {
 
 class GameApp;
-int RunDemo(GameApp& app, std::ostream& out);
+// Plays up to `shots` shots and says why it stopped when that is sooner.
+int RunDemo(GameApp& app, std::ostream& out, int shots = 24);
 
 }  // namespace App

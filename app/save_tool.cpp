@@ -1,9 +1,10 @@
 #include "app/save_tool.h"
 
+#include <filesystem>
 #include <iostream>
-#include <iterator>
 
-#include "game/services/profile_codec.h"
+#include "engine/platform/folder_lock.h"
+#include "game/services/profile_file.h"
 #include "game/services/profile_json.h"
 
 namespace App {
@@ -19,12 +20,12 @@ int Usage(std::ostream& err) {
 }
 
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
-  auto profile = Vesk::LoadProfileFile(file);
-  if (!profile) {
-    err << profile.Error() << "\n";
+  const Vesk::ProfileFileRead read = Vesk::ReadProfileFile(file);
+  if (read.Result != Vesk::ProfileFileRead::Outcome::Loaded) {
+    err << read.Error << "\n";
     return 1;
   }
-  out << Vesk::ProfileToJson(profile.Value()) << "\n";
+  out << Vesk::ProfileToJson(read.Value) << "\n";
   return out.good() ? 0 : 1;
 }
 
@@ -41,6 +42,14 @@ int Write(const std::string& file, std::istream& in, std::ostream& err) {
   auto profile = Vesk::ProfileFromJson(json);
   if (!profile) {
     err << profile.Error() << "\n";
+    return 1;
+  }
+  // A game running on the same folder would write its own profile over this one.
+  const std::filesystem::path path(file);
+  const auto lock = Engine::FolderLock::For(path.parent_path().empty() ? "." : path.parent_path());
+  if (!lock->MayWrite()) {
+    err << "A copy of the game is running on the folder of " << file
+        << ", so it was left as it was; close the game first.\n";
     return 1;
   }
   if (const auto error = Vesk::SaveProfileFile(file, profile.Value())) {

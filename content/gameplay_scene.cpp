@@ -1,6 +1,7 @@
 #include "content/gameplay_scene.h"
 
 #include "content/cell_templates.h"
+#include "content/menu_scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -131,6 +132,7 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
 
 void RegisterScenes(World& world) {
   world.RegisterScene("Gameplay", [](World& w) { BuildGameplayScene(w); });
+  RegisterMenuScene(world);
 }
 
 }  // namespace Content

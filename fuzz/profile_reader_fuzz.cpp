@@ -1,5 +1,7 @@
 // libFuzzer target for the save-file reader: any bytes must give a profile or
-// one error sentence, and whatever decodes must survive being written again.
+// one error sentence, and whatever decodes must survive being written again
+// (when the written form still fits in a save file: a string shared by many
+// slots is written once per use, and untyped records are written typed).
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
@@ -9,6 +11,7 @@
 #include "game/services/profile_codec.h"
 #include "game/services/profile_json.h"
 #include "nrbf/reader.h"
+#include "nrbf/wire.h"
 #include "nrbf/writer.h"
 
 namespace {
@@ -16,6 +19,13 @@ namespace {
 bool IsOneSentenceWithOffset(const std::string& message) {
   static const std::regex form(R"(^[A-Z0-9][^\n]* at byte [0-9]+\.$)");
   return std::regex_match(message, form);
+}
+
+// The bytes read back to the same profile, unless they are too large for a file.
+void CheckReadsBackAs(const std::vector<uint8_t>& bytes, const std::string& json) {
+  if (bytes.size() > Nrbf::Limits::MaxStreamBytes) return;
+  const auto again = Vesk::DecodeProfile(bytes);
+  if (!again || Vesk::ProfileToJson(again.Value()) != json) std::abort();
 }
 
 }  // namespace
@@ -27,13 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!IsOneSentenceWithOffset(decoded.Error())) std::abort();
     return 0;
   }
-  // The profile written again reads back to the same values.
-  const auto again = Vesk::DecodeProfile(Vesk::EncodeProfile(decoded.Value()));
-  if (!again || Vesk::ProfileToJson(again.Value()) != Vesk::ProfileToJson(decoded.Value())) std::abort();
+  const std::string json = Vesk::ProfileToJson(decoded.Value());
+  CheckReadsBackAs(Vesk::EncodeProfile(decoded.Value()), json);
   // So does the graph as read, with its capacities and shared strings.
   const auto graph = Nrbf::ReadGraph(bytes, Vesk::ProfileSchema());
   if (!graph) std::abort();
-  const auto rewritten = Vesk::DecodeProfile(Nrbf::WriteGraph(graph.Value(), Vesk::ProfileSchema()));
-  if (!rewritten || Vesk::ProfileToJson(rewritten.Value()) != Vesk::ProfileToJson(decoded.Value())) std::abort();
+  CheckReadsBackAs(Nrbf::WriteGraph(graph.Value(), Vesk::ProfileSchema()), json);
   return 0;
 }

@@ -5,41 +5,14 @@
 namespace Nrbf {
 
 bool ByteCursor::Fail(std::string_view problem, size_t offset) {
-  if (_error.empty()) _error = std::string(problem) + " at byte " + std::to_string(offset) + ".";
+  if (!_failed) _error = std::string(problem) + " at byte " + std::to_string(offset) + ".";
+  _failed = true;
   return false;
 }
 
-bool ByteCursor::Need(size_t count) {
+bool ByteCursor::NeedFailed() {
   if (Failed()) return false;
-  if (Remaining() >= count) return true;
   return Fail("The data ends in the middle of a record", _bytes.size());
-}
-
-bool ByteCursor::ReadByte(uint8_t& out) {
-  if (!Need(1)) return false;
-  out = _bytes[_position++];
-  return true;
-}
-
-bool ByteCursor::ReadUInt32(uint32_t& out) {
-  if (!Need(4)) return false;
-  out = static_cast<uint32_t>(_bytes[_position]) | static_cast<uint32_t>(_bytes[_position + 1]) << 8 |
-        static_cast<uint32_t>(_bytes[_position + 2]) << 16 | static_cast<uint32_t>(_bytes[_position + 3]) << 24;
-  _position += 4;
-  return true;
-}
-
-bool ByteCursor::ReadInt32(int32_t& out) {
-  uint32_t bits = 0;
-  if (!ReadUInt32(bits)) return false;
-  out = static_cast<int32_t>(bits);
-  return true;
-}
-
-bool ByteCursor::Skip(size_t count) {
-  if (!Need(count)) return false;
-  _position += count;
-  return true;
 }
 
 // Seven bits per byte, lowest group first; at most five bytes and 2^31-1, so
@@ -58,6 +31,13 @@ bool ByteCursor::ReadLength(uint32_t& out) {
 }
 
 bool ByteCursor::ReadString(std::string& out, size_t maxBytes, std::string_view what) {
+  std::string_view view;
+  if (!ReadStringView(view, maxBytes, what)) return false;
+  out.assign(view);
+  return true;
+}
+
+bool ByteCursor::ReadStringViewAnyForm(std::string_view& out, size_t maxBytes, std::string_view what) {
   const size_t start = _position;
   uint32_t length = 0;
   if (!ReadLength(length)) return false;
@@ -72,7 +52,7 @@ bool ByteCursor::ReadString(std::string& out, size_t maxBytes, std::string_view 
                 start);
   }
   const size_t textStart = _position;
-  out.assign(reinterpret_cast<const char*>(_bytes.data() + _position), length);
+  out = std::string_view(reinterpret_cast<const char*>(_bytes.data() + _position), length);
   _position += length;
   const size_t bad = FindInvalidUtf8(out);
   if (bad != std::string::npos) return Fail("The " + std::string(what) + " is not valid UTF-8", textStart + bad);

@@ -2,10 +2,15 @@
 // An object graph of schema classes, strings and arrays: what the reader
 // produces and the writer consumes. Identity is the index in Graph::Objects,
 // so two fields holding the same index share one instance, as in .NET.
+// Members, slots and text live in three pools of the graph, so a graph of
+// thousands of objects is a handful of allocations; the text of a graph read
+// from a stream stays in the stream (Graph::Source) instead of being copied.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Nrbf {
@@ -20,7 +25,7 @@ struct Value {
   // until every record is read).
   uint32_t Object = 0;
   // Where the value was read, for error messages; 0 for values built in memory.
-  size_t Offset = 0;
+  uint32_t Offset = 0;
 
   static Value Null() { return {}; }
   static Value OfInt32(int32_t v) { return {ValueKind::Int32, static_cast<uint32_t>(v), 0, 0}; }
@@ -52,25 +57,66 @@ struct Slot {
 
 struct Object {
   ObjectKind Kind = ObjectKind::Class;
-  size_t Offset = 0;           // where its record starts; 0 for objects built in memory
-  size_t Class = 0;            // class objects: their class; Class arrays: the element class
-  std::vector<Value> Members;  // class objects: one per schema field, in schema order
-  std::string Text;            // strings: UTF-8
-  ElementKind Elements = ElementKind::Any;
-  uint32_t Length = 0;      // arrays: the number of slots
-  std::vector<Slot> Items;  // arrays: the non-null slots, by ascending index
-
-  static Object OfClass(size_t cls, size_t offset = 0);
-  static Object OfString(std::string text, size_t offset = 0);
-  static Object OfArray(ElementKind elements, size_t offset = 0);
-
-  // The slot at index (null when not among Items). index < Length.
-  Value ItemAt(uint32_t index) const;
+  ElementKind Elements = ElementKind::Any;  // arrays
+  bool InSource = false;                    // strings: the text is in Graph::Source, not Graph::Text
+  uint32_t Class = 0;                       // class objects: their class; Class arrays: the element class
+  uint32_t Length = 0;                      // arrays: the number of slots
+  uint32_t Offset = 0;                      // where its record starts; 0 for objects built in memory
+  // Its members (class objects: one per schema field, in schema order), its
+  // non-null slots (arrays: by ascending index) or its text (strings: UTF-8),
+  // as a range of the graph's pools.
+  uint32_t First = 0;
+  uint32_t Count = 0;
 };
 
 struct Graph {
   std::vector<Object> Objects;
+  std::vector<Value> Values;
+  std::vector<Slot> Slots;
+  std::string Text;
+  // The stream a reader made the graph from; it must outlive the graph.
+  std::string_view Source;
   uint32_t Root = 0;
+
+  // Each adds an object and returns its index. Members and items can be given
+  // later, once, with SetMembers and SetItems.
+  uint32_t AddClass(uint32_t cls, uint32_t offset = 0) {
+    return Add({ObjectKind::Class, ElementKind::Any, false, cls, 0, offset, 0, 0});
+  }
+  uint32_t AddString(std::string_view text, uint32_t offset = 0) {
+    const auto first = static_cast<uint32_t>(Text.size());
+    Text.append(text);
+    return Add({ObjectKind::String, ElementKind::Any, false, 0, 0, offset, first, static_cast<uint32_t>(text.size())});
+  }
+  // A string whose text is bytes [first, first + count) of Source.
+  uint32_t AddSourceString(uint32_t first, uint32_t count, uint32_t offset) {
+    return Add({ObjectKind::String, ElementKind::Any, true, 0, 0, offset, first, count});
+  }
+  uint32_t AddArray(ElementKind elements, uint32_t length, uint32_t offset = 0) {
+    return Add({ObjectKind::Array, elements, false, 0, length, offset, 0, 0});
+  }
+  void SetMembers(uint32_t object, std::span<const Value> members) {
+    Objects[object].First = static_cast<uint32_t>(Values.size());
+    Objects[object].Count = static_cast<uint32_t>(members.size());
+    Values.insert(Values.end(), members.begin(), members.end());
+  }
+  void SetItems(uint32_t object, std::span<const Slot> items) {
+    Objects[object].First = static_cast<uint32_t>(Slots.size());
+    Objects[object].Count = static_cast<uint32_t>(items.size());
+    Slots.insert(Slots.end(), items.begin(), items.end());
+  }
+
+  std::span<const Value> Members(const Object& o) const { return {Values.data() + o.First, o.Count}; }
+  std::span<const Slot> Items(const Object& o) const { return {Slots.data() + o.First, o.Count}; }
+  std::string_view TextOf(const Object& o) const {
+    return {(o.InSource ? Source.data() : Text.data()) + o.First, o.Count};
+  }
+
+ private:
+  uint32_t Add(const Object& o) {
+    Objects.push_back(o);
+    return static_cast<uint32_t>(Objects.size() - 1);
+  }
 };
 
 }  // namespace Nrbf

@@ -1,5 +1,6 @@
 #include "nrbf/reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -91,26 +92,60 @@ std::string Quoted(std::string_view name) {
   return out + "\"";
 }
 
+// Object ids to indices in the graph. Writers number objects from 1 up, so
+// real ids are small and dense and a vector serves them; an id beyond the
+// stream's length (only a made-up file has one) goes to a map.
+class IdTable {
+ public:
+  explicit IdTable(size_t denseLimit) : _denseLimit(denseLimit) { _dense.reserve(denseLimit / 16 + 8); }
+
+  // False when the id is taken. id > 0.
+  bool Add(int32_t id, uint32_t index) {
+    const auto key = static_cast<size_t>(id);
+    if (key >= _denseLimit) return _sparse.emplace(id, index).second;
+    if (key >= _dense.size()) _dense.resize(std::max(key + 1, _dense.size() * 2), None);
+    if (_dense[key] != None) return false;
+    _dense[key] = index;
+    return true;
+  }
+
+  std::optional<uint32_t> Find(int32_t id) const {
+    const auto key = static_cast<size_t>(id);
+    if (id <= 0) return std::nullopt;
+    if (key < _dense.size() && _dense[key] != None) return _dense[key];
+    if (key < _denseLimit) return std::nullopt;
+    const auto it = _sparse.find(id);
+    if (it == _sparse.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  static constexpr uint32_t None = UINT32_MAX;
+  size_t _denseLimit;
+  std::vector<uint32_t> _dense;
+  std::unordered_map<int32_t, uint32_t> _sparse;
+};
+
 class StreamReader {
  public:
-  StreamReader(std::span<const uint8_t> bytes, const Schema& schema) : _in(bytes), _schema(schema) {}
+  StreamReader(std::span<const uint8_t> bytes, const Schema& schema)
+      : _in(bytes), _schema(schema), _ids(bytes.size() + 1) {
+    // Room for a record of every 16 bytes (a short string, a reference, a
+    // number take about that), so real profiles fill their pools without
+    // moving them.
+    _graph.Objects.reserve(bytes.size() / 16 + 8);
+    _slotStack.reserve(bytes.size() / 16 + 8);
+    _graph.Source = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
 
   Result<Graph> Read() {
     int32_t rootId = 0;
-    if (ReadHeader(rootId) && ReadRecords() && CheckEnd()) {
-      Graph graph;
-      if (Resolve(rootId, graph)) return graph;
-    }
+    if (ReadHeader(rootId) && ReadRecords() && CheckEnd() && Resolve(rootId)) return std::move(_graph);
     return Result<Graph>::Failure(_in.Error());
   }
 
  private:
   bool Fail(std::string_view problem, size_t offset) { return _in.Fail(problem, offset); }
-
-  bool CountRecord(size_t offset) {
-    if (++_records <= Limits::MaxRecords) return true;
-    return Fail("The data holds more than " + std::to_string(Limits::MaxRecords) + " records", offset);
-  }
 
   bool ReadHeader(int32_t& rootId) {
     uint8_t type = 0;
@@ -135,7 +170,7 @@ class StreamReader {
       const size_t offset = _in.Position();
       if (_in.AtEnd()) return Fail("The data ends before its end record", offset);
       uint8_t type = 0;
-      if (!_in.ReadByte(type) || !CountRecord(offset)) return false;
+      if (!_in.ReadByte(type)) return false;
       if (type == static_cast<uint8_t>(RecordType::MessageEnd)) return true;
       if (type == static_cast<uint8_t>(RecordType::BinaryLibrary)) {
         if (!ReadLibrary(offset)) return false;
@@ -173,13 +208,21 @@ class StreamReader {
     return true;
   }
 
-  // Adds an object under its id; ids are positive and unique among objects.
-  bool Register(int32_t id, Object object) {
-    if (id <= 0) return Fail("An object has the id " + std::to_string(id) + ", which is not positive", object.Offset);
-    const auto index = static_cast<uint32_t>(_objects.size());
-    if (!_ids.emplace(id, index).second) return Fail("Two objects have the id " + std::to_string(id), object.Offset);
-    _objects.push_back(std::move(object));
-    return true;
+  // Gives the object just added to the graph its id; ids are positive and
+  // unique among objects.
+  bool Register(int32_t id, uint32_t index) {
+    if (id > 0 && _ids.Add(id, index)) return true;
+    const size_t offset = _graph.Objects[index].Offset;
+    if (id <= 0) return Fail("An object has the id " + std::to_string(id) + ", which is not positive", offset);
+    return Fail("Two objects have the id " + std::to_string(id), offset);
+  }
+
+  static uint32_t At(size_t offset) { return static_cast<uint32_t>(offset); }  // streams are at most 1 MiB
+
+  // A string read from the stream keeps its text there.
+  uint32_t AddString(std::string_view text, size_t offset) {
+    const auto first = static_cast<uint32_t>(text.data() - _graph.Source.data());
+    return _graph.AddSourceString(first, static_cast<uint32_t>(text.size()), At(offset));
   }
 
   bool ReadObjectRecord(RecordType type, size_t offset, int depth, int32_t& id) {
@@ -205,9 +248,9 @@ class StreamReader {
   }
 
   bool ReadStringRecord(size_t offset, int32_t& id) {
-    Object string = Object::OfString("", offset);
-    if (!_in.ReadInt32(id) || !_in.ReadString(string.Text, Limits::MaxStringBytes, "string")) return false;
-    return Register(id, std::move(string));
+    std::string_view text;
+    if (!_in.ReadInt32(id) || !_in.ReadStringView(text, Limits::MaxStringBytes, "string")) return false;
+    return Register(id, AddString(text, offset));
   }
 
   // ---- class records ----
@@ -399,8 +442,10 @@ class StreamReader {
 
   bool ReadClassValues(const ClassLayout& layout, int32_t id, size_t offset, int depth) {
     const ClassSchema& cls = _schema.Classes[layout.Class];
-    Object object = Object::OfClass(layout.Class, offset);
-    for (const FieldSchema& field : cls.Fields) object.Members.push_back(DefaultValue(field.Kind));
+    // The members gather on a stack: a member written inline is an object of
+    // its own whose members go above, and are gone again before this one ends.
+    const size_t base = _memberStack.size();
+    for (const FieldSchema& field : cls.Fields) _memberStack.push_back(DefaultValue(field.Kind));
     for (const MemberLayout& member : layout.Members) {
       Value value;
       if (member.Raw) {
@@ -409,15 +454,18 @@ class StreamReader {
         uint32_t nulls = 0;
         if (!ReadValueRecord(depth, false, value, nulls)) return false;
       }
-      if (member.Field) object.Members[*member.Field] = value;
+      if (member.Field) _memberStack[base + *member.Field] = value;
     }
-    return Register(id, std::move(object));
+    const uint32_t object = _graph.AddClass(static_cast<uint32_t>(layout.Class), At(offset));
+    _graph.SetMembers(object, std::span(_memberStack).subspan(base));
+    _memberStack.resize(base);
+    return Register(id, object);
   }
 
   bool ReadRawPrimitive(PrimitiveType type, Value& out) {
     const size_t offset = _in.Position();
     out = Value::Null();
-    out.Offset = offset;
+    out.Offset = At(offset);
     switch (type) {
       case PrimitiveType::Int32:
       case PrimitiveType::Single: {
@@ -476,9 +524,9 @@ class StreamReader {
     while (true) {
       const size_t offset = _in.Position();
       uint8_t code = 0;
-      if (!_in.ReadByte(code) || !CountRecord(offset)) return false;
+      if (!_in.ReadByte(code)) return false;
       out = Value::Null();
-      out.Offset = offset;
+      out.Offset = At(offset);
       nulls = 0;
       const auto type = static_cast<RecordType>(code);
       if (type == RecordType::BinaryLibrary) {
@@ -514,7 +562,7 @@ class StreamReader {
       if (type == RecordType::MemberPrimitiveTyped) {
         PrimitiveType primitive = PrimitiveType::Int32;
         if (!ReadPrimitiveCode(primitive) || !ReadRawPrimitive(primitive, out)) return false;
-        out.Offset = offset;
+        out.Offset = At(offset);
         return true;
       }
       if (IsObjectRecord(code)) {
@@ -542,25 +590,64 @@ class StreamReader {
     return true;
   }
 
-  bool ReadSlots(Object& array, int depth) {
+  // Reads an array's slots onto the slot stack (an inline record in a slot may
+  // be an array whose slots go above and are gone again before it returns).
+  bool ReadSlots(uint32_t length, int depth) {
     uint32_t index = 0;
-    while (index < array.Length) {
+    while (index < length) {
+      // Strings and references fill the slots of real lists: read them here
+      // without the general path's dispatch.
+      if (!_in.AtEnd() && (_in.Peek() == static_cast<uint8_t>(RecordType::BinaryObjectString) ||
+                           _in.Peek() == static_cast<uint8_t>(RecordType::MemberReference))) {
+        const size_t offset = _in.Position();
+        const bool isString = _in.Peek() == static_cast<uint8_t>(RecordType::BinaryObjectString);
+        int32_t id = 0;
+        uint8_t code = 0;
+        if (!_in.ReadByte(code) || !_in.ReadInt32(id)) return false;
+        if (isString) {
+          if (depth + 1 > Limits::MaxNesting) {
+            return Fail("Records are nested more than " + std::to_string(Limits::MaxNesting) + " deep", offset);
+          }
+          std::string_view text;
+          if (!_in.ReadStringView(text, Limits::MaxStringBytes, "string")) return false;
+          if (!Register(id, AddString(text, offset))) return false;
+        } else if (id <= 0) {
+          return Fail("A reference names the id " + std::to_string(id) + ", which is not positive", offset);
+        }
+        _slotStack.push_back({index, {ValueKind::Object, 0, static_cast<uint32_t>(id), At(offset)}});
+        ++index;
+        continue;
+      }
       Value value;
       uint32_t nulls = 0;
       if (!ReadValueRecord(depth, true, value, nulls)) return false;
       if (nulls > 0) {
-        if (nulls > array.Length - index) {
-          return Fail("A run of " + std::to_string(nulls) + " nulls overruns the " +
-                          std::to_string(array.Length - index) + " slots left in its array",
+        if (nulls > length - index) {
+          return Fail("A run of " + std::to_string(nulls) + " nulls overruns the " + std::to_string(length - index) +
+                          " slots left in its array",
                       value.Offset);
         }
         index += nulls;
         continue;
       }
-      array.Items.push_back({index, value});
+      _slotStack.push_back({index, value});
       ++index;
     }
     return true;
+  }
+
+  bool AddArray(ElementKind elements, uint32_t cls, uint32_t length, size_t offset, size_t base, int32_t id) {
+    const uint32_t array = _graph.AddArray(elements, length, At(offset));
+    _graph.Objects[array].Class = cls;
+    if (base == 0 && _graph.Slots.empty()) {
+      // The first array, and no other open: its slots become the pool as they are.
+      _graph.Objects[array].Count = static_cast<uint32_t>(_slotStack.size());
+      _graph.Slots.swap(_slotStack);
+    } else {
+      _graph.SetItems(array, std::span(_slotStack).subspan(base));
+      _slotStack.resize(base);
+    }
+    return Register(id, array);
   }
 
   bool SkipPrimitives(PrimitiveType type, uint32_t count) {
@@ -579,46 +666,43 @@ class StreamReader {
   }
 
   bool ReadSingleArray(size_t offset, int depth, ElementKind elements, int32_t& id) {
-    Object array = Object::OfArray(elements, offset);
     int32_t length = 0;
     if (!_in.ReadInt32(id) || !ReadLength(length)) return false;
-    array.Length = static_cast<uint32_t>(length);
-    if (!ReadSlots(array, depth)) return false;
-    return Register(id, std::move(array));
+    const size_t base = _slotStack.size();
+    if (!ReadSlots(static_cast<uint32_t>(length), depth)) return false;
+    return AddArray(elements, 0, static_cast<uint32_t>(length), offset, base, id);
   }
 
   bool ReadPrimitiveArray(size_t offset, int32_t& id) {
-    Object array = Object::OfArray(ElementKind::Primitive, offset);
     int32_t length = 0;
     PrimitiveType type = PrimitiveType::Int32;
     if (!_in.ReadInt32(id) || !ReadLength(length) || !ReadPrimitiveCode(type)) return false;
-    array.Length = static_cast<uint32_t>(length);
-    if (!SkipPrimitives(type, array.Length)) return false;
-    return Register(id, std::move(array));
+    if (!SkipPrimitives(type, static_cast<uint32_t>(length))) return false;
+    return AddArray(ElementKind::Primitive, 0, static_cast<uint32_t>(length), offset, _slotStack.size(), id);
   }
 
   bool ReadBinaryArray(size_t offset, int depth, int32_t& id) {
-    Object array = Object::OfArray(ElementKind::Any, offset);
     uint8_t shape = 0, elementType = 0;
-    int32_t rank = 0, length = 0;
+    int32_t rank = 0, signedLength = 0;
     if (!_in.ReadInt32(id) || !_in.ReadByte(shape) || !_in.ReadInt32(rank)) return false;
     if (shape != 0 || rank != 1) return Fail("Only one-dimensional arrays belong in this data", offset);
-    if (!ReadLength(length)) return false;
-    array.Length = static_cast<uint32_t>(length);
+    if (!ReadLength(signedLength)) return false;
+    const auto length = static_cast<uint32_t>(signedLength);
     const size_t typeOffset = _in.Position();
     if (!_in.ReadByte(elementType)) return false;
+    ElementKind elements = ElementKind::Any;
+    uint32_t elementClass = 0;
     switch (static_cast<BinaryType>(elementType)) {
       case BinaryType::Primitive: {
         PrimitiveType type = PrimitiveType::Int32;
-        array.Elements = ElementKind::Primitive;
-        if (!ReadPrimitiveCode(type) || !SkipPrimitives(type, array.Length)) return false;
-        return Register(id, std::move(array));
+        if (!ReadPrimitiveCode(type) || !SkipPrimitives(type, length)) return false;
+        return AddArray(ElementKind::Primitive, 0, length, offset, _slotStack.size(), id);
       }
       case BinaryType::String:
-        array.Elements = ElementKind::String;
+        elements = ElementKind::String;
         break;
       case BinaryType::Object:
-        array.Elements = ElementKind::Any;
+        elements = ElementKind::Any;
         break;
       case BinaryType::SystemClass:
       case BinaryType::Class: {
@@ -633,48 +717,49 @@ class StreamReader {
         const auto cls = _schema.FindClass(name, library);
         if (!cls)
           return Fail("An array holds the class " + Quoted(name) + ", which does not belong in this data", typeOffset);
-        array.Elements = ElementKind::Class;
-        array.Class = *cls;
+        elements = ElementKind::Class;
+        elementClass = static_cast<uint32_t>(*cls);
         break;
       }
       default:
         return Fail("Arrays of arrays do not belong in this data", typeOffset);
     }
-    if (!ReadSlots(array, depth)) return false;
-    return Register(id, std::move(array));
+    const size_t base = _slotStack.size();
+    if (!ReadSlots(length, depth)) return false;
+    return AddArray(elements, elementClass, length, offset, base, id);
   }
 
   // ---- after the last record ----
 
   bool ResolveValue(Value& value) {
     if (value.Kind != ValueKind::Object) return true;
-    const auto it = _ids.find(static_cast<int32_t>(value.Object));
-    if (it == _ids.end()) {
+    const auto index = _ids.Find(static_cast<int32_t>(value.Object));
+    if (!index) {
       return Fail("A reference names object " + std::to_string(value.Object) + ", which is not in the data",
                   value.Offset);
     }
-    value.Object = it->second;
+    value.Object = *index;
     return true;
   }
 
-  bool IsObjectOf(const Graph& g, const Value& v, ObjectKind kind) const {
-    return v.Kind == ValueKind::Object && g.Objects[v.Object].Kind == kind;
+  bool IsObjectOf(const Value& v, ObjectKind kind) const {
+    return v.Kind == ValueKind::Object && _graph.Objects[v.Object].Kind == kind;
   }
 
-  bool IsInstance(const Graph& g, const Value& v, size_t cls) const {
-    return IsObjectOf(g, v, ObjectKind::Class) && g.Objects[v.Object].Class == cls;
+  bool IsInstance(const Value& v, size_t cls) const {
+    return IsObjectOf(v, ObjectKind::Class) && _graph.Objects[v.Object].Class == cls;
   }
 
-  static bool AllItems(const Object& array, auto&& test) {
-    for (const Slot& slot : array.Items) {
+  bool AllItems(const Object& array, auto&& test) const {
+    for (const Slot& slot : _graph.Items(array)) {
       if (!test(slot.Item)) return false;
     }
     return true;
   }
 
-  bool Fits(const Graph& g, const Value& v, const FieldSchema& field) const {
-    const auto isString = [&](const Value& item) { return IsObjectOf(g, item, ObjectKind::String); };
-    const auto isInstance = [&](const Value& item) { return IsInstance(g, item, field.Class); };
+  bool Fits(const Value& v, const FieldSchema& field) const {
+    const auto isString = [&](const Value& item) { return IsObjectOf(item, ObjectKind::String); };
+    const auto isInstance = [&](const Value& item) { return IsInstance(item, field.Class); };
     switch (field.Kind) {
       case FieldKind::Int32:
         return v.Kind == ValueKind::Int32;
@@ -688,14 +773,14 @@ class StreamReader {
         return v.Kind == ValueKind::Null || isInstance(v);
       case FieldKind::StringArray: {
         if (v.Kind == ValueKind::Null) return true;
-        if (!IsObjectOf(g, v, ObjectKind::Array)) return false;
-        const Object& a = g.Objects[v.Object];
+        if (!IsObjectOf(v, ObjectKind::Array)) return false;
+        const Object& a = _graph.Objects[v.Object];
         return a.Elements == ElementKind::String || (a.Elements == ElementKind::Any && AllItems(a, isString));
       }
       case FieldKind::ObjectArray: {
         if (v.Kind == ValueKind::Null) return true;
-        if (!IsObjectOf(g, v, ObjectKind::Array)) return false;
-        const Object& a = g.Objects[v.Object];
+        if (!IsObjectOf(v, ObjectKind::Array)) return false;
+        const Object& a = _graph.Objects[v.Object];
         return (a.Elements == ElementKind::Class && a.Class == field.Class) ||
                (a.Elements == ElementKind::Any && AllItems(a, isInstance));
       }
@@ -706,29 +791,27 @@ class StreamReader {
   // Every reference must name an object, and every field and typed array
   // slot must hold the kind its schema says. With those kinds the profile
   // schema has no cycles, so the graph can be walked without a visited set.
-  bool Resolve(int32_t rootId, Graph& g) {
-    for (Object& object : _objects) {
-      for (Value& member : object.Members) {
-        if (!ResolveValue(member)) return false;
-      }
-      for (Slot& slot : object.Items) {
-        if (!ResolveValue(slot.Item)) return false;
-      }
+  bool Resolve(int32_t rootId) {
+    for (Value& member : _graph.Values) {
+      if (!ResolveValue(member)) return false;
     }
-    g.Objects = std::move(_objects);
+    for (Slot& slot : _graph.Slots) {
+      if (!ResolveValue(slot.Item)) return false;
+    }
     const ClassSchema& rootClass = _schema.Classes[_schema.RootClass];
-    const auto root = _ids.find(rootId);
-    if (root == _ids.end()) return Fail("The root object " + std::to_string(rootId) + " is not in the data", 1);
-    g.Root = root->second;
-    if (!IsInstance(g, Value::OfObject(g.Root), _schema.RootClass)) {
-      return Fail("The root object is not a " + rootClass.Name, g.Objects[g.Root].Offset);
+    const auto root = _ids.Find(rootId);
+    if (!root) return Fail("The root object " + std::to_string(rootId) + " is not in the data", 1);
+    _graph.Root = *root;
+    if (!IsInstance(Value::OfObject(_graph.Root), _schema.RootClass)) {
+      return Fail("The root object is not a " + rootClass.Name, _graph.Objects[_graph.Root].Offset);
     }
-    for (const Object& object : g.Objects) {
+    for (const Object& object : _graph.Objects) {
       if (object.Kind == ObjectKind::Class) {
         const ClassSchema& cls = _schema.Classes[object.Class];
+        const auto members = _graph.Members(object);
         for (size_t f = 0; f < cls.Fields.size(); ++f) {
-          const Value& v = object.Members[f];
-          if (!Fits(g, v, cls.Fields[f])) {
+          const Value& v = members[f];
+          if (!Fits(v, cls.Fields[f])) {
             return Fail("The member " + Quoted(cls.Fields[f].Name) + " of " + Quoted(cls.Name) +
                             " holds the wrong kind of value",
                         v.Offset != 0 ? v.Offset : object.Offset);
@@ -737,9 +820,9 @@ class StreamReader {
       }
       if (object.Kind == ObjectKind::Array &&
           (object.Elements == ElementKind::String || object.Elements == ElementKind::Class)) {
-        for (const Slot& slot : object.Items) {
-          const bool fits = object.Elements == ElementKind::String ? IsObjectOf(g, slot.Item, ObjectKind::String)
-                                                                   : IsInstance(g, slot.Item, object.Class);
+        for (const Slot& slot : _graph.Items(object)) {
+          const bool fits = object.Elements == ElementKind::String ? IsObjectOf(slot.Item, ObjectKind::String)
+                                                                   : IsInstance(slot.Item, object.Class);
           if (!fits) return Fail("An array slot holds the wrong kind of value", slot.Item.Offset);
         }
       }
@@ -749,11 +832,12 @@ class StreamReader {
 
   ByteCursor _in;
   const Schema& _schema;
-  std::vector<Object> _objects;
-  std::unordered_map<int32_t, uint32_t> _ids;           // object id -> index in _objects
+  Graph _graph;
+  std::vector<Value> _memberStack;  // members of the class records being read, innermost last
+  std::vector<Slot> _slotStack;     // slots of the arrays being read, innermost last
+  IdTable _ids;
   std::unordered_map<int32_t, std::string> _libraries;  // library id -> full name
   std::unordered_map<int32_t, ClassLayout> _layouts;    // id of a class record -> its layout
-  size_t _records = 0;
 };
 
 }  // namespace

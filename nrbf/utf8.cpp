@@ -1,6 +1,7 @@
 #include "nrbf/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Nrbf {
 
@@ -9,6 +10,14 @@ size_t FindInvalidUtf8(std::string_view text) {
   const size_t n = text.size();
   size_t i = 0;
   while (i < n) {
+    // Names and theme ids are ASCII: skip eight such bytes at a time.
+    while (n - i >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i == n) break;
     const unsigned char lead = s[i];
     if (lead < 0x80) {
       ++i;
@@ -39,6 +48,7 @@ size_t FindInvalidUtf8(std::string_view text) {
 }
 
 std::string ToValidUtf8(std::string_view text) {
+  if (FindInvalidUtf8(text) == std::string_view::npos) return std::string(text);
   std::string out;
   while (!text.empty()) {
     const size_t bad = FindInvalidUtf8(text);

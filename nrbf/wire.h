@@ -66,9 +66,17 @@ inline constexpr size_t MaxMemberNameBytes = 256;
 // can fit in a file reads back.
 inline constexpr size_t MaxStringBytes = MaxStreamBytes;
 inline constexpr int32_t MaxMemberCount = 64;
-inline constexpr int32_t MaxArrayLength = 65536;
-inline constexpr size_t MaxRecords = 100000;
+// Slots of one array. Null slots cost nothing (runs of them are one record),
+// so this bounds the list entries a decoded profile holds: a list filled by
+// .NET's List<T> has room for twice its entries, and any list that fits in a
+// file with its entries non-null stays far below.
+inline constexpr int32_t MaxArrayLength = 1 << 20;
 inline constexpr int MaxNesting = 8;  // records written inside other records
+// The text a decoded profile holds in total, counting a string once for every
+// place that uses it: one string shared by every slot of a long list must not
+// multiply into gigabytes. Our writer gives each use its own copy, so a
+// profile above this could never be saved again anyway.
+inline constexpr size_t MaxDecodedTextBytes = MaxStreamBytes;
 }  // namespace Limits
 
 // The library every profile class lives in, as the game's files name it.

@@ -1,5 +1,7 @@
 #include "nrbf/writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -14,7 +16,13 @@ namespace {
 class GraphWriter {
  public:
   GraphWriter(const Graph& graph, const Schema& schema)
-      : _graph(graph), _schema(schema), _idOf(graph.Objects.size(), 0), _metadataOf(schema.Classes.size(), 0) {}
+      : _graph(graph),
+        _schema(schema),
+        _idOf(graph.Objects.size(), 0),
+        _metadataOf(schema.Classes.size(), 0),
+        _librariesDefined(schema.Classes.size(), false) {
+    _out.resize(EstimatedSize());
+  }
 
   std::vector<uint8_t> Write() {
     const int32_t rootId = Lookup(_graph.Root).Id;
@@ -30,6 +38,7 @@ class GraphWriter {
       WriteObject(index);
     }
     Record(RecordType::MessageEnd);
+    _out.resize(_used);
     return std::move(_out);
   }
 
@@ -70,22 +79,53 @@ class GraphWriter {
     return id;
   }
 
+  // About the size of the stream, so the buffer rarely grows: text, a record
+  // header per object, a reference per slot and member, and the class records.
+  size_t EstimatedSize() const {
+    size_t size = 256;
+    for (const ClassSchema& cls : _schema.Classes)
+      size += 2 * (cls.Name.size() + cls.Library.size()) + 64 * cls.Fields.size();
+    size += 6 * _graph.Objects.size() + _graph.Text.size() + _graph.Source.size() + 5 * _graph.Slots.size() +
+            5 * _graph.Values.size();
+    return size;
+  }
+
   // ---- bytes ----
 
-  void Byte(uint8_t b) { _out.push_back(b); }
+  // The next n bytes of the output, to be filled at once.
+  uint8_t* Room(size_t n) {
+    if (_used + n > _out.size()) _out.resize(std::max(_out.size() * 2, _used + n));
+    uint8_t* at = _out.data() + _used;
+    _used += n;
+    return at;
+  }
+  void Byte(uint8_t b) { *Room(1) = b; }
   void Record(RecordType t) { Byte(static_cast<uint8_t>(t)); }
   void UInt32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t* at = Room(4);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
   }
   void Int32(int32_t v) { UInt32(static_cast<uint32_t>(v)); }
+  // Its length in seven-bit groups, lowest first, then its bytes.
   void String(std::string_view text) {
+    uint8_t* at = Room(5 + text.size());
+    size_t prefix = 0;
     auto length = static_cast<uint32_t>(text.size());
     while (length >= 0x80) {
-      Byte(static_cast<uint8_t>(length | 0x80));
+      at[prefix++] = static_cast<uint8_t>(length | 0x80);
       length >>= 7;
     }
-    Byte(static_cast<uint8_t>(length));
-    _out.insert(_out.end(), text.begin(), text.end());
+    at[prefix++] = static_cast<uint8_t>(length);
+    std::memcpy(at + prefix, text.data(), text.size());
+    _used -= 5 - prefix;
+  }
+
+  // A string record, its room taken at once: lists hold thousands.
+  void WriteString(int32_t id, std::string_view text) {
+    uint8_t* at = Room(5);
+    at[0] = static_cast<uint8_t>(RecordType::BinaryObjectString);
+    for (int i = 0; i < 4; ++i) at[1 + i] = static_cast<uint8_t>(static_cast<uint32_t>(id) >> (8 * i));
+    String(text);
   }
 
   // ---- records ----
@@ -100,15 +140,16 @@ class GraphWriter {
         WriteArray(index, object);
         break;
       case ObjectKind::String:  // only when the root is a string
-        Record(RecordType::BinaryObjectString);
-        Int32(_idOf[index]);
-        String(object.Text);
+        WriteString(_idOf[index], _graph.TextOf(object));
         break;
     }
   }
 
   // The library of every class a record names must be defined before it.
-  void DefineLibraries(const ClassSchema& cls) {
+  void DefineLibraries(size_t classIndex) {
+    if (_librariesDefined[classIndex]) return;
+    _librariesDefined[classIndex] = true;
+    const ClassSchema& cls = _schema.Classes[classIndex];
     if (!cls.Library.empty()) LibraryId(cls.Library);
     for (const FieldSchema& field : cls.Fields) {
       if (field.Kind == FieldKind::Object || field.Kind == FieldKind::ObjectArray) {
@@ -120,7 +161,7 @@ class GraphWriter {
 
   void WriteClass(uint32_t index, const Object& object) {
     const ClassSchema& cls = _schema.Classes[object.Class];
-    DefineLibraries(cls);
+    DefineLibraries(object.Class);
     int32_t& metadata = _metadataOf[object.Class];
     if (metadata != 0) {
       Record(RecordType::ClassWithId);
@@ -130,7 +171,7 @@ class GraphWriter {
       metadata = _idOf[index];
       WriteClassMetadata(cls, metadata);
     }
-    for (size_t f = 0; f < cls.Fields.size(); ++f) WriteMember(cls.Fields[f], object.Members[f]);
+    for (size_t f = 0; f < cls.Fields.size(); ++f) WriteMember(cls.Fields[f], _graph.Members(object)[f]);
   }
 
   void WriteClassMetadata(const ClassSchema& cls, int32_t id) {
@@ -211,12 +252,7 @@ class GraphWriter {
     }
     const LookupResult found = Lookup(value.Object);
     const Object& target = _graph.Objects[value.Object];
-    if (target.Kind == ObjectKind::String && found.IsNew) {
-      Record(RecordType::BinaryObjectString);
-      Int32(found.Id);
-      String(target.Text);
-      return;
-    }
+    if (target.Kind == ObjectKind::String && found.IsNew) return WriteString(found.Id, _graph.TextOf(target));
     Record(RecordType::MemberReference);
     Int32(found.Id);
     if (found.IsNew) _queue.push_back(value.Object);
@@ -272,7 +308,7 @@ class GraphWriter {
   void WriteSlots(const Object& array) {
     uint32_t next = 0;
     if (array.Elements != ElementKind::Primitive) {
-      for (const Slot& slot : array.Items) {
+      for (const Slot& slot : _graph.Items(array)) {
         WriteNullRun(slot.Index - next);
         WriteSlotValue(slot.Item);
         next = slot.Index + 1;
@@ -294,14 +330,16 @@ class GraphWriter {
 
   const Graph& _graph;
   const Schema& _schema;
-  std::vector<int32_t> _idOf;        // object index -> id, 0 until looked up
-  std::vector<int32_t> _metadataOf;  // class -> id of the record that described it
+  std::vector<int32_t> _idOf;           // object index -> id, 0 until looked up
+  std::vector<int32_t> _metadataOf;     // class -> id of the record that described it
+  std::vector<bool> _librariesDefined;  // class -> DefineLibraries has run for it
   std::map<std::string, int32_t> _libraries;
   std::deque<uint32_t> _queue;
   int32_t _counter = 1;
   int64_t _previous = std::numeric_limits<int64_t>::min();
   int32_t _previousId = 0;
   std::vector<uint8_t> _out;
+  size_t _used = 0;  // bytes of _out written so far
 };
 
 }  // namespace

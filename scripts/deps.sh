@@ -3,8 +3,8 @@
 # Usage: scripts/deps.sh build|test
 set -euo pipefail
 
-build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev)
+build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
+test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev sox)
 
 wanted=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_pkgs[@]}"); fi

@@ -14,10 +14,21 @@ command -v "$cxx" >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed (
 mkdir -p "$out/corpus"
 echo "== fuzz: building the save-file reader target"
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
-  nrbf/*.cpp engine/platform/atomic_file.cpp game/services/profile_codec.cpp game/services/profile_json.cpp fuzz/profile_reader_fuzz.cpp \
+  nrbf/*.cpp game/services/profile_codec.cpp game/services/profile_json.cpp fuzz/profile_reader_fuzz.cpp \
   -o "$out/profile_reader_fuzz"
 
 # New inputs go to build/fuzz/corpus; the committed seeds stay as they are.
+# Inputs may be as large as a save file; an input that makes the reader ask
+# for more memory than a phone could give fails the run.
 echo "== fuzz: running for ${seconds}s"
-"$out/profile_reader_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
+"$out/profile_reader_fuzz" -max_total_time="$seconds" -max_len=1048576 -timeout=10 \
+  -rss_limit_mb=1024 -malloc_limit_mb=256 \
   -dict=fuzz/nrbf.dict -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus" fuzz/corpus
+
+echo "== fuzz: the remote value \"configs\" decoder, for 5s"
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -DUPSHOT_ASSET_DIR='""' \
+  game/services/config_loader.cpp game/services/json_fields.cpp game/data/color.cpp game/services/cloud_configs.cpp \
+  fuzz/cloud_configs_fuzz.cpp -o "$out/cloud_configs_fuzz"
+mkdir -p "$out/configs_corpus"
+"$out/cloud_configs_fuzz" -max_total_time=5 -max_len=4096 -timeout=5 -dict=fuzz/configs.dict \
+  -artifact_prefix="$out/" -print_final_stats=1 "$out/configs_corpus" fuzz/configs_corpus

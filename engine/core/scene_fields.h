@@ -16,6 +16,7 @@
 // nothing has its base's fields. Everything not listed is run-time state: a
 // copy starts it at its default.
 #include <cstddef>
+#include <ranges>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -45,14 +46,19 @@ constexpr auto Fields(Items... items) {
   return std::tuple_cat(detail::AsTuple(items)...);
 }
 
-// Points a field's references into the copied hierarchy at the copies.
+// Points a field's references into the copied hierarchy at the copies:
+// a reference, a scene event's targets, or a fixed array of references.
 // Fields without references are left alone.
 template <class T>
 void RemapSceneField(T& field, const RefRemap& remap) {
-  if constexpr (requires { remap(field); })
+  if constexpr (requires { remap(field); }) {
     remap(field);
-  else if constexpr (requires { field.RemapRefs(remap); })
+  } else if constexpr (requires { field.RemapRefs(remap); }) {
     field.RemapRefs(remap);
+  } else if constexpr (std::ranges::range<T>) {
+    if constexpr (requires(std::ranges::range_reference_t<T> item) { remap(item); })
+      for (auto& item : field) remap(item);
+  }
 }
 
 // Whether `fields` begins with every entry of `base` (a derived list that

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_registry.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_dispatcher.h"
 
@@ -30,7 +31,8 @@ World::World()
       _input(std::make_unique<Input>()),
       _physics(std::make_unique<PhysicsWorld>()),
       _ui(std::make_unique<UiDispatcher>(*this)),
-      _tweens(std::make_unique<TweenManager>()) {
+      _tweens(std::make_unique<TweenManager>()),
+      _render(std::make_unique<RenderRegistry>()) {
   _tweens->SetErrorSink([](std::string_view message) { Log::Error(std::string(message)); });
   _previousCurrent = gCurrent;
   gCurrent = this;
@@ -434,6 +436,7 @@ void World::RunPendingSceneLoad() {
   BeginDeferredAwake();
   it->second(*this);
   EndDeferredAwake();
+  SendStartupPause();
   SceneLoaded.Invoke(name);
 }
 
@@ -445,22 +448,6 @@ void World::RunStage(ComponentList& list, void (Component::*stage)()) {
     if (!c._started || c._destroyRequested || c._gameObject->_destroyRequested) return;
     (c.*stage)();
   });
-}
-
-template <class F>
-void World::ForEachLiveComponent(F&& f) {
-  ++_iterating;
-  size_t count = _objects.size();  // objects made during the pass wait for the next frame
-  for (size_t i = 0; i < count; ++i) {
-    for (size_t j = 0;; ++j) {
-      GameObject* o = _objects[i].get();
-      if (!o || o->_destroyRequested || o->_inTemplate || !o->_activeInHierarchy) break;
-      if (j >= o->_components.size()) break;
-      Component& c = *o->_components[j];
-      if (c._started && c._enabled && !c._destroyRequested) f(c);
-    }
-  }
-  --_iterating;
 }
 
 void World::FlushStarts() {
@@ -479,10 +466,12 @@ void World::FlushStarts() {
 }
 
 void World::Frame(double realInterval) {
+  _inFrame = true;
   _clock.BeginFrame(realInterval);
   _input->BeginFrame();
   DrainDestroys();  // asked for between frames: gone before any stage runs
   RunPendingSceneLoad();
+  SendStartupPause();
   FlushStarts();
 
   int steps = _clock.TakeFixedSteps();
@@ -514,6 +503,7 @@ void World::Frame(double realInterval) {
   if (OnRender) OnRender(*this);
   _routines->ResumeEndOfFrame();
   DrainDestroys();
+  _inFrame = false;
   CompactObjects();
 }
 
@@ -532,7 +522,7 @@ void World::CompactObjects() {
 
 Camera* World::MainCamera() const {
   Camera* main = nullptr;
-  _cameras.ForEach([&](Component& c) {
+  _render->Cameras.ForEach([&](Component& c) {
     auto& camera = static_cast<Camera&>(c);
     if (!main && camera.IsMain) main = &camera;
   });
@@ -541,17 +531,43 @@ Camera* World::MainCamera() const {
 
 // ------------------------------------------------------ application events
 
+template <class F>
+void World::ForEachEnabledComponent(F&& f) {
+  ++_iterating;
+  size_t count = _objects.size();
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t j = 0;; ++j) {
+      GameObject* o = _objects[i].get();
+      if (!o || o->_destroyRequested || o->_inTemplate || !o->_activeInHierarchy) break;
+      if (j >= o->_components.size()) break;
+      Component& c = *o->_components[j];
+      if (c._onEnableCalled && !c._destroyRequested) f(c);
+    }
+  }
+  --_iterating;
+  // Between frames nothing else ends the stage; sent from inside a frame, the
+  // stage's own end takes care of it.
+  if (_iterating == 0 && !_inFrame) DrainDestroys();
+}
+
+void World::SendStartupPause() {
+  if (_startupPauseSent) return;
+  _startupPauseSent = true;
+  SendApplicationPause(false);
+  DrainDestroys();  // nothing else ends this moment of start-up
+}
+
 void World::SendApplicationPause(bool paused) {
   _tweens->SetApplicationPaused(paused);
-  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachEnabledComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-  ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+  ForEachEnabledComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void World::SendApplicationQuit() {
-  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+  ForEachEnabledComponent([](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace Engine

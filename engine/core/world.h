@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/platform/audio_command.h"
 
 namespace Engine {
 
@@ -22,6 +23,7 @@ class PhysicsWorld;
 class UiDispatcher;
 class Camera;
 class TweenManager;
+struct RenderRegistry;
 
 using SceneBuilder = std::function<void(World&)>;
 
@@ -96,12 +98,23 @@ class World {
   PhysicsWorld& Physics() { return *_physics; }
   UiDispatcher& Ui() { return *_ui; }
   TweenManager& Tweens() { return *_tweens; }
+  RenderRegistry& Rendering() { return *_render; }
   Camera* MainCamera() const;
 
   Vector2Int ScreenSize() const { return _screen; }
   void SetScreenSize(Vector2Int size) { _screen = size; }
+  // Physical pixels per layout pixel.
+  float PixelDensity() const { return _pixelDensity; }
+  void SetPixelDensity(float density) { _pixelDensity = density; }
 
-  // Called by the backend between frames.
+  // Sound requests made during the frame; the frame loop hands them to the
+  // backend after the frame and empties the list.
+  std::vector<AudioCommand>& AudioCommands() { return _audioCommands; }
+
+  // Delivered between frames (the frame loop passes on what the backend
+  // reports) to every enabled component of every active object, started or
+  // not. The first frame sends pause(false) once by itself, right after the
+  // Awake of the first scene's objects and before any Start.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
@@ -120,7 +133,6 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
-  friend class Camera;
 
   static constexpr int kPersistentScene = -1;
   static constexpr int kTemplateScene = -2;
@@ -143,7 +155,8 @@ class World {
   void ProcessDelayedDestroys();
   void RunStage(ComponentList& list, void (Component::*stage)());
   template <class F>
-  void ForEachLiveComponent(F&& f);
+  void ForEachEnabledComponent(F&& f);
+  void SendStartupPause();
   void CompactObjects();
   GameObject* CloneTree(const GameObject& original, GameObject* parent, RefRemap& remap,
                         std::vector<Component*>& copies);
@@ -157,13 +170,16 @@ class World {
   std::unique_ptr<PhysicsWorld> _physics;
   std::unique_ptr<UiDispatcher> _ui;
   std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<RenderRegistry> _render;
   Vector2Int _screen{1080, 1920};
   uint64_t _serialCounter = 0;
+  float _pixelDensity = 1;
+  std::vector<AudioCommand> _audioCommands;
+  bool _startupPauseSent = false;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   // The components of each per-frame stage, enabled on active objects.
   ComponentList _fixedUpdates, _updates, _lateUpdates;
-  mutable ComponentList _cameras;  // enabled, on active objects
   std::vector<Ref<GameObject>> _destroyQueue, _draining;
   std::vector<Ref<Component>> _componentDestroyQueue, _drainingComponents;
   struct DelayedDestroy {
@@ -177,6 +193,7 @@ class World {
   std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _nodeLists;  // stable addresses
   size_t _nodeListsInUse = 0;
   int _iterating = 0;
+  bool _inFrame = false;  // inside Frame: the stages end their own destroys
   size_t _freedSinceCompact = 0;
   bool _shuttingDown = false;
 

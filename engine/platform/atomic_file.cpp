@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
 namespace Engine {
 namespace {
+
+constexpr std::string_view TemporaryMark = ".tmp";
 
 std::string failure(const std::filesystem::path& path, const std::string& reason) {
   return "Cannot write " + path.string() + ": " + reason + ".";
@@ -37,12 +40,37 @@ void flushDirectory(const std::filesystem::path& directory) {
   ::close(fd);
 }
 
+// "<path>.tmp-<process>-<count>", created exclusively: another process has another
+// id and this one counts up, and a name left by a crash is skipped, never reused.
+int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+  static std::atomic<unsigned long> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path;
+    temporary += std::string(TemporaryMark) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
-std::filesystem::path TemporaryFileFor(const std::filesystem::path& path) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  return temporary;
+bool IsTemporaryFileFor(const std::filesystem::path& path, const std::filesystem::path& name) {
+  const std::string prefix = path.filename().string() + std::string(TemporaryMark);
+  const std::string candidate = name.filename().string();
+  // The bare ".tmp" is the name earlier versions used for every write.
+  return candidate.rfind(prefix, 0) == 0 && (candidate.size() == prefix.size() || candidate[prefix.size()] == '-');
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    if (IsTemporaryFileFor(path, it->path()) && it->is_regular_file(ignored))
+      std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
@@ -53,8 +81,8 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
     if (error) return failure(path, "cannot create its folder (" + error.message() + ")");
   }
 
-  std::filesystem::path temporary = TemporaryFileFor(path);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path temporary;
+  int fd = createTemporary(path, temporary);
   if (fd < 0) return failure(path, lastError());
   bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
   std::string reason = ok ? "" : lastError();

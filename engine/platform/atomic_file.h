@@ -1,20 +1,24 @@
 #pragma once
 // Replacing a whole file so that a crash or power loss at any moment leaves either
-// the old contents or the new ones, never a mix.
+// the old contents or the new ones, never a mix, even with two writers at once.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-// Writes contents to a temporary file beside path, flushes it to the disk, renames it
-// over path and flushes the directory entry. Creates missing parent directories.
-// Returns an empty string on success, otherwise one sentence naming the file and the
+// Writes contents to a new temporary file beside path (a name no other write uses,
+// so two writers at once never share one), flushes it to the disk, renames it over
+// path and flushes the directory entry. Creates missing parent directories. Returns
+// an empty string on success, otherwise one sentence naming the file and the
 // reason; path is then unchanged.
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
-// The temporary file WriteFileAtomically uses for path; left behind only by a crash,
-// and overwritten by the next write.
-std::filesystem::path TemporaryFileFor(const std::filesystem::path& path);
+// Whether name is one of the temporary files WriteFileAtomically makes for path.
+bool IsTemporaryFileFor(const std::filesystem::path& path, const std::filesystem::path& name);
+
+// Removes the temporary files a crash left beside path. Only for a process that
+// knows no other write to path is under way (it holds the folder's lock).
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 }  // namespace Engine

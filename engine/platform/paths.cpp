@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -40,6 +41,14 @@ std::filesystem::path fromOverride(const std::filesystem::path& path) {
 }
 
 bool isUsableBase(const std::string& value) { return !value.empty() && value.front() == '/'; }
+
+[[noreturn]] void unset(const char* which) {
+  std::fprintf(stderr,
+               "The %s folder was asked for before start-up set it (Engine::Paths::Configure); stopping rather "
+               "than guess, since a guess would be the player's own folder.\n",
+               which);
+  std::abort();
+}
 
 }  // namespace
 
@@ -82,6 +91,22 @@ std::string EnsureDirectory(const std::filesystem::path& directory) {
   std::filesystem::create_directories(directory, error);
   if (error) return "Could not create the directory " + directory.string() + ": " + error.message() + ".";
   return {};
+}
+
+const std::string& Paths::PersistentDataPath() {
+  if (!_configured) unset("data");
+  return _persistentDataPath;
+}
+
+const std::string& Paths::TemporaryCachePath() {
+  if (!_configured) unset("cache");
+  return _temporaryCachePath;
+}
+
+void Paths::Reset() {
+  _configured = false;
+  _persistentDataPath.clear();
+  _temporaryCachePath.clear();
 }
 
 void Paths::Configure(const PathOptions& options) {

@@ -45,14 +45,18 @@ class Paths {
   // at start-up, before anything asks for a path; calling again (tests) re-resolves.
   static void Configure(const PathOptions& options);
   static bool IsConfigured() { return _configured; }
+  // Back to unset (tests).
+  static void Reset();
 
-  // As plain strings, because callers join file names onto them.
-  static const std::string& PersistentDataPath() { return _persistentDataPath; }
-  static const std::string& TemporaryCachePath() { return _temporaryCachePath; }
+  // As plain strings, because callers join file names onto them. Asking before
+  // Configure is a fault of the program: it stops with a message on stderr rather
+  // than guess a folder, which would be the player's real one.
+  static const std::string& PersistentDataPath();
+  static const std::string& TemporaryCachePath();
 
   // Create the directory on first need; see EnsureDirectory for the result.
-  static std::string EnsurePersistentDataDir() { return EnsureDirectory(_persistentDataPath); }
-  static std::string EnsureTemporaryCacheDir() { return EnsureDirectory(_temporaryCachePath); }
+  static std::string EnsurePersistentDataDir() { return EnsureDirectory(PersistentDataPath()); }
+  static std::string EnsureTemporaryCacheDir() { return EnsureDirectory(TemporaryCachePath()); }
 
  private:
   static inline bool _configured = false;

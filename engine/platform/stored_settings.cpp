@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/move_aside.h"
 
 namespace Engine {
 
@@ -110,36 +111,52 @@ std::optional<std::map<std::string, int32_t>> parseFile(const std::string& text)
 
 FileSettings::FileSettings(std::filesystem::path file, SettingsDiagnostics diagnostics)
     : _file(std::move(file)), _diagnostics(std::move(diagnostics)) {
+  _lock = FolderLock::For(_file.parent_path().empty() ? "." : _file.parent_path());
+  if (!_lock->MayWrite()) {
+    _readOnly = true;
+    if (std::string notice = _lock->TakeNotice(); !notice.empty()) report(SettingsWarning, notice);
+  } else {
+    RemoveLeftoverTemporaries(_file);
+  }
   load();
-}
-
-std::filesystem::path FileSettings::DamagedCopyOf(const std::filesystem::path& file) {
-  std::filesystem::path damaged = file;
-  damaged += ".damaged";
-  return damaged;
 }
 
 void FileSettings::load() {
   std::error_code error;
-  if (!std::filesystem::exists(_file, error)) return;  // first run: every setting at its default
+  const std::filesystem::file_status status = std::filesystem::status(_file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return;  // first run: every setting at its default
+  if (error || status.type() != std::filesystem::file_type::regular) {
+    // Not about the content: keep the file as it is, and never write over it.
+    _readOnly = true;
+    report(SettingsError, "The settings file " + _file.string() + " cannot be read (" +
+                              (error ? error.message() : std::string("it is not a regular file")) +
+                              "); default settings are used and changes last until the game closes.");
+    return;
+  }
 
   std::ifstream in(_file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   if (!in) {
-    report(SettingsError, "Could not read the settings file " + _file.string() + "; starting from default settings.");
+    _readOnly = true;
+    report(SettingsError, "The settings file " + _file.string() +
+                              " cannot be read; default settings are used and changes last until the game closes.");
     return;
   }
   if (std::optional<std::map<std::string, int32_t>> values = parseFile(text.str())) {
     _values = std::move(*values);
     return;
   }
+  if (_readOnly) {
+    report(SettingsWarning, "The settings file " + _file.string() + " is damaged; default settings are used.");
+    return;
+  }
 
   // Keep the damaged file for a person to look at; the next write starts a clean one.
-  std::filesystem::path damaged = DamagedCopyOf(_file);
-  std::filesystem::rename(_file, damaged, error);
+  const MovedAside moved = MoveAside(_file, DamagedLabel);
   report(SettingsWarning, "The settings file " + _file.string() + " is damaged; " +
-                              (error ? "it could not be moved aside" : "it was moved to " + damaged.string()) +
+                              (moved.Error.empty() ? "it was moved to " + moved.To.string()
+                                                   : "it could not be moved aside (" + moved.Error + ")") +
                               " and default settings are used.");
 }
 
@@ -160,6 +177,7 @@ void FileSettings::Save() {
 }
 
 void FileSettings::writeFile() {
+  if (_readOnly) return;  // said once, when it started
   std::string text = FileHeader;
   for (const auto& [key, value] : _values) text += escapeKey(key) + "=" + std::to_string(value) + "\n";
   std::string error = WriteFileAtomically(_file, text);

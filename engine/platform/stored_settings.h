@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "engine/platform/folder_lock.h"
 
 namespace Engine {
 
@@ -46,10 +49,13 @@ inline constexpr int SettingsError = 2;
 //
 // The file is replaced atomically (temporary file beside it, flushed to disk, then
 // renamed over it), so a crash leaves either the old file or the new one, never half.
+// While another process holds the folder (see FolderLock), or when the file cannot be
+// read for a reason other than its content, nothing is written: values set still
+// read back, for the life of this object.
 class FileSettings final : public StoredSettings {
  public:
   // Reads the file when it exists. A damaged file is moved aside (same name plus
-  // ".damaged"), reported as a warning, and the settings start from defaults.
+  // ".damaged-<time>"), reported as a warning, and the settings start from defaults.
   explicit FileSettings(std::filesystem::path file, SettingsDiagnostics diagnostics = {});
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
@@ -58,7 +64,9 @@ class FileSettings final : public StoredSettings {
   void Save() override;
 
   const std::filesystem::path& File() const { return _file; }
-  static std::filesystem::path DamagedCopyOf(const std::filesystem::path& file);
+  // False when changes are kept in memory only (the reason was reported once).
+  bool Writes() const { return !_readOnly; }
+  static constexpr const char* DamagedLabel = "damaged";
 
  private:
   void load();
@@ -67,8 +75,10 @@ class FileSettings final : public StoredSettings {
 
   std::filesystem::path _file;
   SettingsDiagnostics _diagnostics;
+  std::shared_ptr<FolderLock> _lock;
   std::map<std::string, int32_t> _values;
   bool _hasUnsavedChanges = false;
+  bool _readOnly = false;
 };
 
 }  // namespace Engine

@@ -2,12 +2,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/render_registry.h"
 
 namespace Engine {
 
-void Camera::JoinSystems() { world()._cameras.Add(*this); }
+void Camera::JoinSystems() { world().Rendering().Cameras.Add(*this); }
 
-void Camera::LeaveSystems() { world()._cameras.Remove(*this); }
+void Camera::LeaveSystems() { world().Rendering().Cameras.Remove(*this); }
 
 float Camera::Aspect() const {
   Vector2Int s = world().ScreenSize();

@@ -1,31 +1,51 @@
 #pragma once
-// Draws a named sprite in the world, tinted, at a size in world units,
-// centred on its object. Higher sorting orders draw on top.
+// World-space drawing: a named sprite, tinted, at a size in world units, and
+// text. Both sit on their object (the sprite by its pivot, the text centred);
+// higher sorting layers, then higher orders, draw on top, then nearer z.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/text_layout.h"
 
 namespace Engine {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
  public:
+  // A name of the sprite registry. Empty draws nothing; a name with no
+  // sprite draws a plain rectangle of the tint, so it is seen to be missing.
   std::string Sprite;
   Color Tint{1, 1, 1, 1};
-  Vector2 Size{1, 1};
+  Vector2 Size{1, 1};  // world units, before the object's scale
+  int SortingLayer = 0;
   int SortingOrder = 0;
-  static constexpr auto SceneFields =
-      Fields(&SpriteRenderer::Sprite, &SpriteRenderer::Tint, &SpriteRenderer::Size, &SpriteRenderer::SortingOrder);
+  static constexpr auto SceneFields = Fields(&SpriteRenderer::Sprite, &SpriteRenderer::Tint, &SpriteRenderer::Size,
+                                             &SpriteRenderer::SortingLayer, &SpriteRenderer::SortingOrder);
+
+ private:
+  // The world keeps the renderers it draws (see render_registry.h).
+  void JoinSystems() override;
+  void LeaveSystems() override;
 };
 
 class TextRenderer : public ComponentOf<TextRenderer> {
  public:
   std::string Text;
   Color Tint{1, 1, 1, 1};
-  float CharacterSize = 0.4f;  // world units per line
+  float CharacterSize = 0.4f;  // the font size (em) in world units, before the object's scale
+  TextAlignment Alignment = TextAlignment::Center;
+  // Text wider or taller than this (world units, centred on the object)
+  // shrinks to fit; a side of 0 does not limit.
+  Vector2 BoxSize{0, 0};
+  int SortingLayer = 0;
   int SortingOrder = 1;
   static constexpr auto SceneFields =
-      Fields(&TextRenderer::Text, &TextRenderer::Tint, &TextRenderer::CharacterSize, &TextRenderer::SortingOrder);
+      Fields(&TextRenderer::Text, &TextRenderer::Tint, &TextRenderer::CharacterSize, &TextRenderer::Alignment,
+             &TextRenderer::BoxSize, &TextRenderer::SortingLayer, &TextRenderer::SortingOrder);
+
+ private:
+  void JoinSystems() override;
+  void LeaveSystems() override;
 };
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 // each in the order they were added.
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable_colors.h"
 
 namespace Engine {
 
@@ -18,7 +20,11 @@ class Button : public ComponentOf<Button>, public PointerClickHandler {
  public:
   bool Interactable = true;
   SceneEvent<> OnClick;
-  static constexpr auto SceneFields = Fields(&Button::Interactable, &Button::OnClick);
+  // The graphic tinted by state; when empty, the first one on this object.
+  Ref<Graphic> TargetGraphic;
+  SelectableColors Colors;
+  static constexpr auto SceneFields =
+      Fields(&Button::Interactable, &Button::OnClick, &Button::TargetGraphic, &Button::Colors);
   void OnPointerClick() override;
   bool AcceptsClicks() const override;
 };
@@ -29,6 +35,10 @@ class Toggle : public ComponentOf<Toggle>, public PointerClickHandler {
  public:
   bool Interactable = true;
   SceneEvent<bool> OnValueChanged;
+  Ref<Graphic> TargetGraphic;  // as Button's
+  SelectableColors Colors;
+  // Shown only while the toggle is on (a check mark, the "on" icon).
+  Ref<Graphic> CheckGraphic;
   bool IsOn() const { return _isOn; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on) { _isOn = on; }
@@ -39,7 +49,8 @@ class Toggle : public ComponentOf<Toggle>, public PointerClickHandler {
   bool _isOn = false;
 
  public:
-  static constexpr auto SceneFields = Fields(&Toggle::Interactable, &Toggle::OnValueChanged, &Toggle::_isOn);
+  static constexpr auto SceneFields = Fields(&Toggle::Interactable, &Toggle::OnValueChanged, &Toggle::TargetGraphic,
+                                             &Toggle::Colors, &Toggle::CheckGraphic, &Toggle::_isOn);
 };
 
 }  // namespace Engine

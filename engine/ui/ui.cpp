@@ -67,12 +67,15 @@ bool Toggle::AcceptsClicks() const {
 }
 
 namespace {
-// Nested canvases are drawn as part of the canvas above them.
-void CollectDrawn(GameObject& o, std::vector<Graphic*>& out) {
+// Nested canvases are drawn as part of the canvas above them; one that is
+// switched off hides what it holds.
+void CollectDrawn(GameObject& o, std::vector<Graphic*>& out, bool root) {
   if (!o.ActiveInHierarchy()) return;
+  if (!root)
+    if (const Canvas* nested = o.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
   for (const auto& c : o.Components())
     if (auto* g = ComponentAs<Graphic>(c.get()); g && g->IsLive()) out.push_back(g);
-  for (GameObject* c : o.Children()) CollectDrawn(*c, out);
+  for (GameObject* c : o.Children()) CollectDrawn(*c, out, false);
 }
 
 bool HasCanvasAbove(const GameObject& o) {
@@ -104,15 +107,18 @@ bool UiDispatcher::IsInteractable(const GameObject& object) const {
   return GroupsAllow(object, [](const CanvasGroup& g) { return g.Interactable; });
 }
 
+void UiDispatcher::RootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  _canvases.ForEach([&](Component& c) {
+    if (!HasCanvasAbove(*c.gameObject())) out.push_back(static_cast<Canvas*>(&c));
+  });
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+}
+
 void UiDispatcher::DrawOrder(std::vector<Graphic*>& out) const {
   out.clear();
-  _roots.clear();
-  _canvases.ForEach([&](Component& c) {
-    if (!HasCanvasAbove(*c.gameObject())) _roots.push_back(static_cast<Canvas*>(&c));
-  });
-  std::stable_sort(_roots.begin(), _roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->SortingOrder < b->SortingOrder; });
-  for (Canvas* c : _roots) CollectDrawn(*c->gameObject(), out);
+  RootCanvases(_roots);
+  for (Canvas* c : _roots) CollectDrawn(*c->gameObject(), out, true);
 }
 
 std::vector<Graphic*> UiDispatcher::DrawOrder() const {
@@ -150,18 +156,33 @@ Component* UiDispatcher::ClickHandlerFor(Graphic* topHit) const {
 }
 
 void UiDispatcher::Dispatch() {
-  Input& input = _world.GetInput();
-  if (input.GetMouseButtonDown(0)) {
-    RaycastAll(input.MousePosition(), _hits);
-    _pressed = Ref<Component>(ClickHandlerFor(_hits.empty() ? nullptr : _hits.front()));
+  for (const PlatformEvent& e : _world.GetInput().FrameEvents()) {
+    if (e.Type == PlatformEventType::PointerDown)
+      PointerDown(e.PointerId, e.Position);
+    else if (e.Type == PlatformEventType::PointerUp)
+      PointerUp(e.PointerId, e.Position);
   }
-  if (input.GetMouseButtonUp(0)) {
-    RaycastAll(input.MousePosition(), _hits);
-    Component* now = ClickHandlerFor(_hits.empty() ? nullptr : _hits.front());
-    Component* pressed = _pressed.Get();
-    _pressed = nullptr;
-    if (now && now == pressed) dynamic_cast<PointerClickHandler*>(now)->OnPointerClick();
-  }
+}
+
+void UiDispatcher::PointerDown(int pointerId, Vector2 at) {
+  RaycastAll(at, _hits);
+  Ref<Component> handler(ClickHandlerFor(_hits.empty() ? nullptr : _hits.front()));
+  for (auto& [id, pressed] : _pressed)
+    if (id == pointerId) {
+      pressed = handler;
+      return;
+    }
+  _pressed.emplace_back(pointerId, handler);
+}
+
+void UiDispatcher::PointerUp(int pointerId, Vector2 at) {
+  auto it = std::find_if(_pressed.begin(), _pressed.end(), [&](const auto& p) { return p.first == pointerId; });
+  if (it == _pressed.end()) return;
+  Component* pressed = it->second.Get();
+  _pressed.erase(it);
+  RaycastAll(at, _hits);
+  Component* now = ClickHandlerFor(_hits.empty() ? nullptr : _hits.front());
+  if (now && now == pressed) dynamic_cast<PointerClickHandler*>(now)->OnPointerClick();
 }
 
 }  // namespace Engine

@@ -1,8 +1,10 @@
 #pragma once
 // Hit test of a screen point against the interface, and the click rules:
-// the handler under the press must be the handler under the release. It
-// keeps the live canvases (enabled, on active objects) and walks only their
-// trees, never the whole scene.
+// the handler under the press must be the handler under the release. The
+// frame's pointer events are handled one by one in the order they happened,
+// each pointer with its own press. It keeps the live canvases (enabled, on
+// active objects) and walks only their trees, never the whole scene.
+#include <utility>
 #include <vector>
 
 #include "engine/core/component_list.h"
@@ -27,9 +29,14 @@ class UiDispatcher {
   // Graphics drawn, in drawing order (bottom first), for renderers and tests.
   std::vector<Graphic*> DrawOrder() const;
   void DrawOrder(std::vector<Graphic*>& out) const;
+  // The canvases with no live canvas above them, in drawing order: by
+  // sorting order, then creation.
+  void RootCanvases(std::vector<Canvas*>& out) const;
   void Dispatch();
   // No disabling group above says otherwise.
   bool IsInteractable(const GameObject& object) const;
+  // The click handler the first pointer still down went down on (for a button's pressed look).
+  Component* PressedHandler() const { return _pressed.empty() ? nullptr : _pressed.front().second.Get(); }
 
   // Called as canvases are enabled and disabled.
   void Join(Canvas& canvas);
@@ -38,7 +45,10 @@ class UiDispatcher {
  private:
   Component* ClickHandlerFor(Graphic* topHit) const;
   World& _world;
-  Ref<Component> _pressed;
+  void PointerDown(int pointerId, Vector2 at);
+  void PointerUp(int pointerId, Vector2 at);
+  // The click handler each pointer that is down went down on.
+  std::vector<std::pair<int, Ref<Component>>> _pressed;
   mutable ComponentList _canvases;
   mutable std::vector<Canvas*> _roots;  // reused by every walk
   mutable std::vector<Graphic*> _drawn, _hits;

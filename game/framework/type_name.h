@@ -18,8 +18,19 @@ inline std::string TypeNameOf(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, FreeDemangled> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status));
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
-  return name;
+  // Built afresh rather than replaced in place: GCC 12 reports a false overlap
+  // (-Wrestrict) in std::string::replace once this is inlined.
+  std::string dotted;
+  dotted.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      dotted += '.';
+      ++i;
+    } else {
+      dotted += name[i];
+    }
+  }
+  return dotted;
 }
 
 template <class T>

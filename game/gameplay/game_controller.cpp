@@ -100,11 +100,10 @@ void GameController::shoot(int index) {
 void GameController::onAllNumberDone() {
   // A turn that ends under a pause must leave the run resumable: the pause
   // stays on top and the turn's end is recorded beneath it.
-  if (_gameState.Current() == S::PAUSE) {
+  if (_gameState.Current() == S::PAUSE)
     _gameState.ReplaceUnderPauses(S::BLOCKED, S::PLAYING);
-    return;
-  }
-  _gameState.ReplaceState(S::PLAYING);
+  else
+    _gameState.ReplaceState(S::PLAYING);
   rollRubyChance();
 }
 

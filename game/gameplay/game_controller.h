@@ -47,6 +47,9 @@ class GameController : public Engine::ComponentOf<GameController> {
   int CurrentNumber() const { return _currentNumber; }
   int MaxNumber() const { return _maxNumber; }
   bool IsDragging() const { return _isDrag; }
+  // How many resolved shots have reached the ruby-chance hook in this
+  // controller's life.
+  int RubyChanceRolls() const { return _rubyChanceRolls; }
   // Makes `value` the number to shoot next, shown at the middle column.
   void SetCurrentNumber(int value);
 
@@ -83,7 +86,7 @@ class GameController : public Engine::ComponentOf<GameController> {
   void destroyScreenshot() {}
   void destroyRuby() {}
   void playShootSound() {}
-  void rollRubyChance() {}
+  void rollRubyChance() { ++_rubyChanceRolls; }
   void onMilestone(float /*delay*/) {}
   void onDead(Cell* /*cell*/) {}
 
@@ -92,6 +95,7 @@ class GameController : public Engine::ComponentOf<GameController> {
   bool _hasOMC = false;
   int _maxNumber = 0;
   bool _isDrag = false;
+  int _rubyChanceRolls = 0;
 };
 
 }  // namespace Gameplay

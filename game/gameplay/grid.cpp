@@ -1,11 +1,13 @@
 #include "game/gameplay/grid.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/node_tweens.h"
 #include "game/gameplay/current_theme.h"
 #include "game/gameplay/number.h"
 #include "game/services/c.h"
@@ -17,6 +19,16 @@ namespace Gameplay {
 
 using Engine::GameObject;
 using Engine::Ref;
+
+namespace {
+// A merge makes value x 2^count. One whose result would not fit in the 32
+// bits that the board and the save file keep does not happen.
+bool FitsAfterMerge(int value, size_t count) {
+  if (count >= 31) return false;
+  int64_t grown = static_cast<int64_t>(value) * (int64_t{1} << count);
+  return grown >= INT32_MIN && grown <= INT32_MAX;
+}
+}  // namespace
 
 // ------------------------------------------------------------------ layout
 
@@ -169,8 +181,15 @@ void Grid::Update() {
   Root->transform().SetPosition(p);
 }
 
+void Grid::stopPushUps() {
+  // A push-up still running would carry the root off the height set here.
+  if (Root) Engine::Tweens::Kill(Root.Get());
+}
+
 void Grid::DoReset() {
   _enable = true;
+  stopPushUps();
+  _merges.clear();
   if (Root && Mask) {
     Engine::Vector3 m = Mask->transform().Position();
     Root->transform().SetPosition(m + Engine::Vector3(0, 0.5f * Mask->transform().LocalScale().y, 0));
@@ -209,6 +228,7 @@ void Grid::Load(const std::vector<Data::NumberData>& numbers, Engine::Vector2 ro
   if (skipped > 0)
     Engine::Log::Warning("The saved board had " + std::to_string(skipped) +
                          " numbers outside this board or in a slot already filled; they were left out.");
+  stopPushUps();
   if (Root) Root->transform().SetLocalPosition({rootLocal.x, rootLocal.y, 0});
 }
 
@@ -216,11 +236,7 @@ void Grid::Load() {
   const Vesk::ProfileService* profile = G::ProfileService();
   const Vesk::Profile::SaveData* saved = profile ? profile->SavedData() : nullptr;
   if (!saved) return;
-  std::vector<Data::NumberData> numbers;
-  if (saved->Numbers)
-    for (const auto& n : *saved->Numbers)
-      if (n) numbers.push_back(*n);  // a foreign file may hold empty entries
-  Load(numbers, {saved->GridPosX, saved->GridPosY});
+  Load(profile->Numbers().value_or(std::vector<Data::NumberData>{}), {saved->GridPosX, saved->GridPosY});
 }
 
 void Grid::DoOMC(std::function<void()> callback) {
@@ -265,11 +281,41 @@ bool Grid::Shoot(int column, int currentNumber) {
 
 void Grid::checkMatch(Number* number) {
   const auto& group = _finder.Check(*this, number->Index());
-  if (group.empty()) {
+  if (group.empty() || !FitsAfterMerge(number->Value(), group.size())) {
     checkCellsCanMoveDown();
     return;
   }
+  claim(number, group);
   OnNumberMerged.Invoke(group, number->Index());
+}
+
+void Grid::claim(Number* target, const std::vector<Vector2Int>& group) {
+  Merge merge{Ref<Number>(target), {}};
+  // A joined number still sliding gets no arrival: its fly-in replaces the
+  // slide (Number::MoveTo).
+  for (Vector2Int index : group) merge.joined.push_back(Ref<Cell>(GetCellAt(index)));
+  _merges.push_back(std::move(merge));
+}
+
+void Grid::release(const Number* target) {
+  std::erase_if(_merges, [target](const Merge& m) { return !m.target || m.target.Get() == target; });
+}
+
+bool Grid::IsClaimed(const Cell* cell) const {
+  if (!cell) return false;
+  for (const Merge& m : _merges) {
+    if (!m.target) continue;  // a merge whose target is gone claims nothing
+    if (m.target.Get() == cell) return true;
+    for (const Ref<Cell>& j : m.joined)
+      if (j.Get() == cell) return true;
+  }
+  return false;
+}
+
+bool Grid::anyClaimed() const {
+  for (const Merge& m : _merges)
+    if (m.target) return true;
+  return false;
 }
 
 void Grid::NextNumber(Number* number, int count) { StartCoroutine(waitToNextNumber(Ref<Number>(number), count, 0)); }
@@ -281,6 +327,7 @@ Engine::Routine Grid::waitToNextNumber(Ref<Number> ref, int count, float delay) 
   for (int i = 0; i < count; ++i) number->NextNumber();
   OnNextNumber.Invoke(number);
   if (!ref) co_return;
+  release(number);  // grown: from here it slides and is searched like any other
   Vector2Int own = number->Index();
   if (GetCellAt(own) == number) setSlot(own, nullptr);
   moveNumberTo(number, GetEmptyIndex(own.x));
@@ -308,7 +355,8 @@ void Grid::checkCellsCanMoveDown() {
   for (int k = 0; k < _gridSize.x; ++k)
     for (int r = 0; r < _gridSize.y; ++r) {
       auto* number = dynamic_cast<Number*>(GetCellAt({k, r}));
-      if (!number) continue;
+      // A claimed number belongs to its merge: flying in, or waiting to grow.
+      if (!number || IsClaimed(number)) continue;
       Vector2Int empty = GetEmptyIndex(k);
       // A full column has no slot to close up into.
       if (empty.y >= 0 && empty.y < r) {
@@ -320,6 +368,9 @@ void Grid::checkCellsCanMoveDown() {
 }
 
 void Grid::CheckAllMoveDone() {
+  // A merge in progress has numbers flying in or a target yet to grow, which
+  // may be at rest in their slots meanwhile.
+  if (anyClaimed()) return;
   for (int k = 0; k < _gridSize.x; ++k)
     for (int r = 0; r < _gridSize.y; ++r)
       if (Cell* c = GetCellAt({k, r}); c && c->CellState() != Cell::State::NORMAL) return;

@@ -59,6 +59,9 @@ class Grid : public Engine::ComponentOf<Grid> {
   Vector2Int GetEmptyIndex(int column) const;
   Vector2Int GetRandomEmptyIndex(int tryNum) const;
   Vector2 GetEmptyPosition(int column) const;
+  // A number joined to a merge in progress, or the target of one until it has
+  // grown: no other search finds it, and the turn is not over while one exists.
+  bool IsClaimed(const Cell* cell) const;
 
   // The turn.
   bool Shoot(int column, int currentNumber);
@@ -93,6 +96,16 @@ class Grid : public Engine::ComponentOf<Grid> {
   Engine::Routine waitToNextNumber(Engine::Ref<Number> number, int count, float delay);
   void moveNumberTo(Number* number, Vector2Int target);
   void checkCellsCanMoveDown();
+  void claim(Number* target, const std::vector<Vector2Int>& group);
+  void release(const Number* target);
+  bool anyClaimed() const;
+  void stopPushUps();
+
+  // One merge from its announcement until its target has grown.
+  struct Merge {
+    Engine::Ref<Number> target;
+    std::vector<Engine::Ref<Cell>> joined;
+  };
 
   std::vector<Vector2> _gridCellPositions;  // [row * columns + col]
   std::vector<Engine::Ref<Cell>> _cells;    // [row * columns + col]
@@ -105,6 +118,7 @@ class Grid : public Engine::ComponentOf<Grid> {
   float _moveDownSpeed = 0;
   bool _enable = false;
   int _maxRow = 0;
+  std::vector<Merge> _merges;
 };
 
 }  // namespace Gameplay

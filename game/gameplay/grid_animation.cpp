@@ -52,9 +52,16 @@ void GridAnimation::pushUpGrid(float force) {
 
 void GridAnimation::shakeBoard() {
   Engine::GameObject* board = Grid->gameObject();
-  Engine::Vector3 rest = board->transform().Position();
+  // A shake that starts during another would take the shaken position for
+  // the rest one: the new shake takes over from the board's rest position.
+  if (_shake && _shake->IsAlive()) {
+    _shake->Kill();
+    board->transform().SetPosition(_boardRest);
+  } else {
+    _boardRest = board->transform().Position();
+  }
   Engine::Ref<Engine::GameObject> ref(board);
-  Engine::Tweens::ShakePosition(board, 0.2f, 0.15f, 5, 90, true, [ref, rest] {
+  _shake = Engine::Tweens::ShakePosition(board, 0.2f, 0.15f, 5, 90, true, [ref, rest = _boardRest] {
     if (ref) ref->transform().SetPosition(rest);
   });
 }

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace Gameplay {
 
@@ -35,6 +36,9 @@ class GridAnimation : public Engine::ComponentOf<GridAnimation> {
 
   int _comboCount = 0;
   int _movingCellCount = 0;
+  // Where the board rests between shakes, and the shake now running.
+  Engine::Vector3 _boardRest;
+  Engine::TweenHandle _shake;
 };
 
 }  // namespace Gameplay

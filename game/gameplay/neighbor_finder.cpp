@@ -43,7 +43,9 @@ bool NeighborFinder::checkAndAddToResult(int rootValue, int row, int col) {
   Engine::Vector2Int index{col, row};
   if (visited(index)) return false;
   auto* number = dynamic_cast<Number*>(_grid->GetCellAt(index));
-  if (!number) return false;
+  // A number already claimed by a merge belongs to that merge alone: the
+  // search passes it by like an empty slot.
+  if (!number || _grid->IsClaimed(number)) return false;
   _visitedBlocks.push_back(index);
   if (number->Value() != rootValue) return false;
   _neighborBlocks.push_back(index);

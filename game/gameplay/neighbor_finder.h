@@ -1,6 +1,7 @@
 #pragma once
 // Finds the group a number joins: every orthogonally connected number of the
-// same value, in the order a depth-first search discovers them.
+// same value and not already claimed by a merge, in the order a depth-first
+// search discovers them.
 #include <vector>
 
 #include "engine/core/math.h"

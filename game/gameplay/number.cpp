@@ -16,7 +16,8 @@ void Number::NextNumber() {
 }
 
 void Number::MoveTo(Engine::Vector3 target, float time, std::function<void()> callback) {
-  Engine::Tweens::LocalMove(gameObject(), target, time, std::move(callback));
+  if (_move) _move->Kill();
+  _move = Engine::Tweens::LocalMove(gameObject(), target, time, std::move(callback));
 }
 
 void Number::updateRenderer() {

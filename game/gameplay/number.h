@@ -2,6 +2,7 @@
 // A numbered cell: its value, drawn as text over a tinted sprite.
 #include <functional>
 
+#include "engine/tween/tween.h"
 #include "game/gameplay/cell.h"
 
 namespace Engine {
@@ -23,7 +24,8 @@ class Number : public Engine::ComponentOf<Number, Cell> {
   // Doubles the value.
   void NextNumber();
   // Slides to a local position; the callback runs when it arrives (not if
-  // the number is destroyed on the way).
+  // the number is destroyed or sent elsewhere on the way). A new move
+  // replaces the one in progress, so a number never runs two arrivals.
   void MoveTo(Engine::Vector3 target, float time, std::function<void()> callback = {});
   void updateRenderer();
 
@@ -33,6 +35,7 @@ class Number : public Engine::ComponentOf<Number, Cell> {
 
  private:
   int _number = 2;
+  Engine::TweenHandle _move;
 };
 
 }  // namespace Gameplay

@@ -35,9 +35,10 @@ class C {
 
   struct FilePaths {
     static constexpr const char* GameDataFileName = "BDvtuHhlFEiDpJwkbWER";
-    // The save file: the persistent data directory, "/", the file name. Worked out on
-    // first use and kept, so the platform paths must be configured before that.
-    static const std::string& GameData();
+    // The save file: the persistent data directory, "/", the file name. Start-up sets
+    // the directory (Engine::Paths::Configure); asking before that stops the process
+    // with a message instead of guessing, so no test or tool reaches the player's save.
+    static std::string GameData();
   };
 
   // Clips of the audio player's table.

@@ -2,43 +2,66 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/stored_settings.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
+#include "game/services/profile_service.h"
 
 namespace {
 constexpr const char* VibrateOptionKey = "vibrate_option";
 }  // namespace
 
-void G::InitConfig(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
-                   Engine::Device& device) {
+std::unique_ptr<Vesk::ProfileService> G::_profileService;
+
+template <>
+std::unique_ptr<Vesk::ProfileService>& G::Slot<Vesk::ProfileService>() {
+  return _profileService;
+}
+
+template <class Service>
+Engine::Routine G::Start() {
+  std::unique_ptr<Service>& slot = Slot<Service>();
+  slot = std::make_unique<Service>();
+  co_await slot->Init();
+}
+
+Engine::Routine G::Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
+                        Engine::Device& device) {
   _config = std::move(config);
   _themeConfig = std::move(themeConfig);
   _settings = &settings;
   _device = &device;
   _isEnableVibrate = settings.GetInt(VibrateOptionKey, 1) > 0;
+  // In this order, each to its end before the next starts: the profile first,
+  // since every later service may read it.
+  co_await Start<Vesk::ProfileService>();
 }
 
-std::optional<std::string> G::InitConfig(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
-                                         Engine::Device& device) {
+std::optional<Engine::Routine> G::Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
+                                       Engine::Device& device, std::string& error) {
   Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(assetDir);
-  if (!config.Ok()) return config.Error;
+  if (!config.Ok()) {
+    error = config.Error;
+    return std::nullopt;
+  }
   Vesk::LoadResult<Vesk::ThemeConfig> themeConfig = Vesk::LoadThemeConfig(assetDir);
-  if (!themeConfig.Ok()) return themeConfig.Error;
-  InitConfig(std::move(*config.Value), std::move(*themeConfig.Value), settings, device);
-  return std::nullopt;
+  if (!themeConfig.Ok()) {
+    error = themeConfig.Error;
+    return std::nullopt;
+  }
+  return Init(std::move(*config.Value), std::move(*themeConfig.Value), settings, device);
 }
 
 void G::Reset() {
+  _profileService.reset();
   _config = {};
   _themeConfig = {};
-  _profileService = nullptr;
-  _leaderboard = nullptr;
-  _adService = nullptr;
   _isEnableVibrate = false;
   _settings = nullptr;
   _device = nullptr;
+  _replacedThemes.clear();
   GameOverCounter = 0;
 }
 
@@ -55,8 +78,14 @@ const Data::Theme* G::GetTheme(std::string_view id) {
 
 const Data::Theme& G::ThemeOrDefault(std::string_view id) {
   if (const Data::Theme* theme = GetTheme(id)) return *theme;
-  if (const Data::Theme* theme = GetTheme(_themeConfig.Default)) return *theme;
-  if (!_themeConfig.Themes.empty()) return _themeConfig.Themes.front();
+  const Data::Theme* fallback = GetTheme(_themeConfig.Default);
+  if (!fallback && !_themeConfig.Themes.empty()) fallback = &_themeConfig.Themes.front();
+  // Said once for each id: it is asked for at every draw.
+  if (fallback && !id.empty() && _replacedThemes.emplace(id).second) {
+    Engine::Log::Warning("The theme \"" + std::string(id) + "\" is not in the theme catalogue; \"" + fallback->Id +
+                         "\" is drawn instead.");
+  }
+  if (fallback) return *fallback;
   // Only before the catalogue is loaded: white blocks with dark digits on grey.
   static const Data::Theme plain{.Id = "",
                                  .Name = "",
@@ -75,9 +104,3 @@ void G::Vibrate() {
 }
 
 bool G::HasRated() { return _settings && _settings->GetInt(C::SettingKeys::HasRated, 0) > 0; }
-
-void G::AttachServices(Vesk::ProfileService* profile, Vesk::LeaderboardService* leaderboard, Vesk::AdService* ads) {
-  _profileService = profile;
-  _leaderboard = leaderboard;
-  _adService = ads;
-}

@@ -1,12 +1,17 @@
 #pragma once
 // The service locator: the authored configuration, the services created at start-up,
 // the vibration switch and theme look-ups, reached from everywhere as G::Name().
-// Everything lives for the process; main thread only.
+// G owns the services it creates; they live until Reset (the end of the process,
+// or of a test). Main thread only.
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/routine.h"
 #include "game/data/theme.h"
 #include "game/services/game_config.h"
 #include "game/services/theme_config.h"
@@ -24,30 +29,30 @@ class AdService;
 
 class G {
  public:
-  // The first two steps of start-up: keep the two configuration assets and read the
-  // vibration choice (on for a new installation). settings and device are the
-  // platform's and must outlive G's use of them (until Reset).
-  static void InitConfig(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
-                         Engine::Device& device);
-  // The same with both assets read from assetDir. On failure G is left as it was and
-  // the sentence to show says which file and field are wrong.
-  static std::optional<std::string> InitConfig(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
-                                               Engine::Device& device);
-  // Back to the empty state of a new process (tests, and shutdown before the
-  // platform objects go away).
+  // Start-up, the one way the game starts (the app, the runner and the tests):
+  // keeps the two configuration assets, reads the vibration choice (on for a new
+  // installation), then creates the services in their order, storing each in G
+  // before waiting for its Init to end. When the routine ends the profile is
+  // loaded. settings and device are the platform's and must outlive G's use of
+  // them (until Reset). The data folder (Engine::Paths) must be set before.
+  static Engine::Routine Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
+                              Engine::Device& device);
+  // The same with both assets read from assetDir; nothing when a file is wrong,
+  // and error says which file and field in one sentence.
+  static std::optional<Engine::Routine> Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
+                                             Engine::Device& device, std::string& error);
+  // Back to the empty state of a new process: the services are destroyed (tests,
+  // and shutdown before the platform objects go away).
   static void Reset();
-  // Start-up hands over the services it created, in their start-up order.
-  static void AttachServices(Vesk::ProfileService* profile, Vesk::LeaderboardService* leaderboard,
-                             Vesk::AdService* ads);
 
-  // Empty records until InitConfig has run.
+  // Empty records until Init has stored them.
   static const Vesk::GameConfig& Config() { return _config; }
   static const Vesk::ThemeConfig& ThemeConfig() { return _themeConfig; }
 
-  // Null until start-up has created them.
-  static Vesk::ProfileService* ProfileService() { return _profileService; }
-  static Vesk::LeaderboardService* Leaderboard() { return _leaderboard; }
-  static Vesk::AdService* AdService() { return _adService; }
+  // Null until Init has created them.
+  static Vesk::ProfileService* ProfileService() { return _profileService.get(); }
+  static Vesk::LeaderboardService* Leaderboard() { return nullptr; }
+  static Vesk::AdService* AdService() { return nullptr; }
 
   static bool IsEnableViberate() { return _isEnableVibrate; }
   // Also stores the choice, so it holds after a restart.
@@ -57,6 +62,7 @@ class G {
   static const Data::Theme* GetTheme(std::string_view id);
   // For drawing: the theme with this id, else the default theme, else the first one,
   // else a plain built-in look, so a profile naming a removed theme still draws.
+  // A replacement is logged once for each id that needed one.
   static const Data::Theme& ThemeOrDefault(std::string_view id);
 
   // One short vibration when vibration is switched on.
@@ -67,13 +73,36 @@ class G {
   // Game-over screens shown while the game is unrated; not stored.
   static inline int GameOverCounter = 0;
 
+  // Replaces one of G's services with another for as long as it lives, then puts
+  // the previous one back and destroys the replacement (tests).
+  template <class Service>
+  class Override {
+   public:
+    explicit Override(std::unique_ptr<Service> replacement)
+        : _previous(std::exchange(Slot<Service>(), std::move(replacement))) {}
+    ~Override() { Slot<Service>() = std::move(_previous); }
+    Override(const Override&) = delete;
+    Override& operator=(const Override&) = delete;
+
+   private:
+    std::unique_ptr<Service> _previous;
+  };
+
  private:
+  template <class Service>
+  static std::unique_ptr<Service>& Slot();
+  // Creates a service, stores it in its slot and waits for its Init to end.
+  template <class Service>
+  static Engine::Routine Start();
+
   static inline Vesk::GameConfig _config;
   static inline Vesk::ThemeConfig _themeConfig;
-  static inline Vesk::ProfileService* _profileService = nullptr;
-  static inline Vesk::LeaderboardService* _leaderboard = nullptr;
-  static inline Vesk::AdService* _adService = nullptr;
+  static std::unique_ptr<Vesk::ProfileService> _profileService;
   static inline bool _isEnableVibrate = false;
   static inline Engine::StoredSettings* _settings = nullptr;
   static inline Engine::Device* _device = nullptr;
+  static inline std::set<std::string, std::less<>> _replacedThemes;  // ids ThemeOrDefault has said it replaced
 };
+
+template <>
+std::unique_ptr<Vesk::ProfileService>& G::Slot<Vesk::ProfileService>();

@@ -1,10 +1,5 @@
 #include "game/services/profile_codec.h"
 
-#include <cctype>
-#include <fstream>
-#include <iterator>
-
-#include "engine/platform/atomic_file.h"
 #include "nrbf/reader.h"
 #include "nrbf/utf8.h"
 #include "nrbf/wire.h"
@@ -72,67 +67,81 @@ uint32_t ListCapacity(size_t count) {
 class GraphBuilder {
  public:
   Graph Build(const Profile& p) {
-    const uint32_t root = AddClass(ProfileClass);
+    // The profile, two lists with their arrays, the board, and one object per entry.
+    const size_t themes = p.Themes ? p.Themes->size() : 0;
+    const size_t numbers = p.SavedData && p.SavedData->Numbers ? p.SavedData->Numbers->size() : 0;
+    _graph.Objects.reserve(8 + themes + numbers);
+    _graph.Values.reserve(16 + 3 * numbers);
+    _graph.Slots.reserve(themes + numbers);
+    size_t text = p.CurrentTheme ? p.CurrentTheme->size() : 0;
+    if (p.Themes)
+      for (const auto& theme : *p.Themes) text += theme ? theme->size() : 0;
+    _graph.Text.reserve(text);
+    const uint32_t root = _graph.AddClass(ProfileClass);
     _graph.Root = root;
-    Value themes = p.Themes ? Value::OfObject(AddStringList(*p.Themes)) : Value::Null();
-    Value current = p.CurrentTheme ? Value::OfObject(AddString(*p.CurrentTheme)) : Value::Null();
-    Value saved = p.SavedData ? Value::OfObject(AddSaveData(*p.SavedData)) : Value::Null();
-    _graph.Objects[root].Members = {
-        Value::OfInt32(p.BestScore), Value::OfInt32(p.Ruby), themes, current, Value::OfBoolean(p.HasSaved), saved};
+    const Value themeList = p.Themes ? Value::OfObject(AddStringList(*p.Themes)) : Value::Null();
+    const Value current = p.CurrentTheme ? Value::OfObject(AddString(*p.CurrentTheme)) : Value::Null();
+    const Value saved = p.SavedData ? Value::OfObject(AddSaveData(*p.SavedData)) : Value::Null();
+    const Value members[] = {
+        Value::OfInt32(p.BestScore), Value::OfInt32(p.Ruby), themeList, current, Value::OfBoolean(p.HasSaved), saved};
+    _graph.SetMembers(root, members);
     return std::move(_graph);
   }
 
  private:
-  uint32_t Add(Object object) {
-    _graph.Objects.push_back(std::move(object));
-    return static_cast<uint32_t>(_graph.Objects.size() - 1);
-  }
-
-  uint32_t AddClass(size_t cls) { return Add(Object::OfClass(cls)); }
-
   // In .NET every empty string is the one String.Empty instance.
   uint32_t AddString(const std::string& text) {
     if (text.empty() && _emptyString) return *_emptyString;
-    const uint32_t index = Add(Object::OfString(Nrbf::ToValidUtf8(text)));
+    const bool valid = Nrbf::IsAscii(text) || Nrbf::FindInvalidUtf8(text) == std::string::npos;
+    const uint32_t index = valid ? _graph.AddString(text) : _graph.AddString(Nrbf::ToValidUtf8(text));
     if (text.empty()) _emptyString = index;
     return index;
   }
 
-  uint32_t AddList(size_t listClass, Object items, size_t count) {
-    items.Length = ListCapacity(count);
-    const uint32_t array = Add(std::move(items));
-    const uint32_t list = AddClass(listClass);
+  uint32_t AddList(size_t listClass, uint32_t items, size_t count) {
+    const uint32_t list = _graph.AddClass(static_cast<uint32_t>(listClass));
     const auto size = static_cast<int32_t>(count);
-    _graph.Objects[list].Members = {Value::OfObject(array), Value::OfInt32(size), Value::OfInt32(size)};
+    const Value members[] = {Value::OfObject(items), Value::OfInt32(size), Value::OfInt32(size)};
+    _graph.SetMembers(list, members);
     return list;
   }
 
+  // Slots go straight into the graph's pool: adding a string or a number
+  // adds no slots, so each array's slots stay together.
   uint32_t AddStringList(const std::vector<std::optional<std::string>>& themes) {
-    Object items = Object::OfArray(Nrbf::ElementKind::String);
+    const uint32_t items = _graph.AddArray(Nrbf::ElementKind::String, ListCapacity(themes.size()));
+    const auto first = static_cast<uint32_t>(_graph.Slots.size());
     for (size_t i = 0; i < themes.size(); ++i) {
-      if (themes[i]) items.Items.push_back({static_cast<uint32_t>(i), Value::OfObject(AddString(*themes[i]))});
+      if (themes[i]) _graph.Slots.push_back({static_cast<uint32_t>(i), Value::OfObject(AddString(*themes[i]))});
     }
-    return AddList(StringListClass, std::move(items), themes.size());
+    _graph.Objects[items].First = first;
+    _graph.Objects[items].Count = static_cast<uint32_t>(_graph.Slots.size()) - first;
+    return AddList(StringListClass, items, themes.size());
   }
 
   uint32_t AddNumberList(const std::vector<std::optional<Data::NumberData>>& numbers) {
-    Object items = Object::OfArray(Nrbf::ElementKind::Class);
-    items.Class = NumberDataClass;
+    const uint32_t items = _graph.AddArray(Nrbf::ElementKind::Class, ListCapacity(numbers.size()));
+    _graph.Objects[items].Class = NumberDataClass;
+    const auto first = static_cast<uint32_t>(_graph.Slots.size());
     for (size_t i = 0; i < numbers.size(); ++i) {
       if (!numbers[i]) continue;
-      const uint32_t number = AddClass(NumberDataClass);
-      _graph.Objects[number].Members = {Value::OfInt32(numbers[i]->Value), Value::OfInt32(numbers[i]->X),
-                                        Value::OfInt32(numbers[i]->Y)};
-      items.Items.push_back({static_cast<uint32_t>(i), Value::OfObject(number)});
+      const uint32_t number = _graph.AddClass(NumberDataClass);
+      const Value members[] = {Value::OfInt32(numbers[i]->Value), Value::OfInt32(numbers[i]->X),
+                               Value::OfInt32(numbers[i]->Y)};
+      _graph.SetMembers(number, members);
+      _graph.Slots.push_back({static_cast<uint32_t>(i), Value::OfObject(number)});
     }
-    return AddList(NumberListClass, std::move(items), numbers.size());
+    _graph.Objects[items].First = first;
+    _graph.Objects[items].Count = static_cast<uint32_t>(_graph.Slots.size()) - first;
+    return AddList(NumberListClass, items, numbers.size());
   }
 
   uint32_t AddSaveData(const Profile::SaveData& s) {
-    const uint32_t save = AddClass(SaveDataClass);
-    Value numbers = s.Numbers ? Value::OfObject(AddNumberList(*s.Numbers)) : Value::Null();
-    _graph.Objects[save].Members = {numbers, Value::OfSingle(s.GridPosX), Value::OfSingle(s.GridPosY),
-                                    Value::OfInt32(s.Score)};
+    const uint32_t save = _graph.AddClass(SaveDataClass);
+    const Value numbers = s.Numbers ? Value::OfObject(AddNumberList(*s.Numbers)) : Value::Null();
+    const Value members[] = {numbers, Value::OfSingle(s.GridPosX), Value::OfSingle(s.GridPosY),
+                             Value::OfInt32(s.Score)};
+    _graph.SetMembers(save, members);
     return save;
   }
 
@@ -143,29 +152,25 @@ class GraphBuilder {
 // ---- graph -> profile ----
 
 // The reader has checked every field's kind; what is left is the meaning of a
-// list: its backing array must exist and hold at least _size slots.
+// list (its backing array must exist and hold at least _size slots) and the
+// total text, since a string shared by many slots is copied into each.
 class ProfileBuilder {
  public:
   explicit ProfileBuilder(const Graph& graph) : _graph(graph) {}
 
   Nrbf::Result<Profile> Build() {
-    const Object& root = _graph.Objects[_graph.Root];
+    const auto root = _graph.Members(_graph.Objects[_graph.Root]);
     Profile p;
-    p.BestScore = root.Members[BestScoreField].AsInt32();
-    p.Ruby = root.Members[RubyField].AsInt32();
-    p.HasSaved = root.Members[HasSavedField].AsBoolean();
-    p.CurrentTheme = Text(root.Members[CurrentThemeField]);
+    p.BestScore = root[BestScoreField].AsInt32();
+    p.Ruby = root[RubyField].AsInt32();
+    p.HasSaved = root[HasSavedField].AsBoolean();
+    if (!Text(root[CurrentThemeField], p.CurrentTheme)) return Failure();
     p.Themes.reset();
-    if (const Object* list = Target(root.Members[ThemesField])) {
-      const Object* items = nullptr;
-      uint32_t size = 0;
-      if (!ListShape(*list, "theme list", items, size)) return Failure();
-      p.Themes.emplace();
-      for (uint32_t i = 0; i < size; ++i) p.Themes->push_back(Text(items->ItemAt(i)));
+    if (const Object* list = Target(root[ThemesField])) {
+      if (!ReadThemes(*list, p.Themes.emplace())) return Failure();
     }
-    if (const Object* save = Target(root.Members[SavedDataField])) {
-      p.SavedData.emplace();
-      if (!ReadSaveData(*save, *p.SavedData)) return Failure();
+    if (const Object* save = Target(root[SavedDataField])) {
+      if (!ReadSaveData(*save, p.SavedData.emplace())) return Failure();
     }
     return p;
   }
@@ -182,16 +187,24 @@ class ProfileBuilder {
     return v.Kind == ValueKind::Object ? &_graph.Objects[v.Object] : nullptr;
   }
 
-  std::optional<std::string> Text(const Value& v) const {
+  bool Text(const Value& v, std::optional<std::string>& out) {
     const Object* string = Target(v);
-    if (!string) return std::nullopt;
-    return string->Text;
+    if (!string) return true;
+    _textBytes += string->Count;
+    if (_textBytes > Nrbf::Limits::MaxDecodedTextBytes) {
+      return Fail("The profile's text adds up to more than " + std::to_string(Nrbf::Limits::MaxDecodedTextBytes) +
+                      " bytes once every use of a shared string is counted",
+                  v.Offset != 0 ? v.Offset : string->Offset);
+    }
+    out.emplace(_graph.TextOf(*string));
+    return true;
   }
 
   bool ListShape(const Object& list, const char* what, const Object*& items, uint32_t& size) {
-    items = Target(list.Members[ItemsField]);
+    const auto members = _graph.Members(list);
+    items = Target(members[ItemsField]);
     if (!items) return Fail(std::string("The ") + what + " has no item array", list.Offset);
-    const int32_t count = list.Members[SizeField].AsInt32();
+    const int32_t count = members[SizeField].AsInt32();
     if (count < 0 || static_cast<uint32_t>(count) > items->Length) {
       return Fail(std::string("The ") + what + " claims " + std::to_string(count) + " entries but has room for " +
                       std::to_string(items->Length),
@@ -201,38 +214,47 @@ class ProfileBuilder {
     return true;
   }
 
-  bool ReadSaveData(const Object& save, Profile::SaveData& s) {
-    s.GridPosX = save.Members[GridPosXField].AsSingle();
-    s.GridPosY = save.Members[GridPosYField].AsSingle();
-    s.Score = save.Members[ScoreField].AsInt32();
-    s.Numbers.reset();
-    const Object* list = Target(save.Members[NumbersField]);
-    if (!list) return true;
-    const Object* items = nullptr;
-    uint32_t size = 0;
-    if (!ListShape(*list, "list of numbers", items, size)) return false;
-    s.Numbers.emplace();
-    s.Numbers->reserve(size);
-    for (uint32_t i = 0; i < size; ++i) {
-      const Object* n = Target(items->ItemAt(i));
-      if (!n) {
-        s.Numbers->push_back(std::nullopt);
-        continue;
-      }
-      s.Numbers->push_back(Data::NumberData{n->Members[ValueField].AsInt32(), n->Members[XField].AsInt32(),
-                                            n->Members[YField].AsInt32()});
+  // Calls each(index, value) for the non-null slots below size, in order.
+  template <class Each>
+  bool ForEachItem(const Object& items, uint32_t size, Each&& each) const {
+    for (const Nrbf::Slot& slot : _graph.Items(items)) {
+      if (slot.Index >= size) break;
+      if (!each(slot.Index, slot.Item)) return false;
     }
     return true;
   }
 
+  bool ReadThemes(const Object& list, std::vector<std::optional<std::string>>& themes) {
+    const Object* items = nullptr;
+    uint32_t size = 0;
+    if (!ListShape(list, "theme list", items, size)) return false;
+    themes.resize(size);
+    return ForEachItem(*items, size, [&](uint32_t i, const Value& v) { return Text(v, themes[i]); });
+  }
+
+  bool ReadSaveData(const Object& save, Profile::SaveData& s) {
+    const auto members = _graph.Members(save);
+    s.GridPosX = members[GridPosXField].AsSingle();
+    s.GridPosY = members[GridPosYField].AsSingle();
+    s.Score = members[ScoreField].AsInt32();
+    s.Numbers.reset();
+    const Object* list = Target(members[NumbersField]);
+    if (!list) return true;
+    const Object* items = nullptr;
+    uint32_t size = 0;
+    if (!ListShape(*list, "list of numbers", items, size)) return false;
+    auto& numbers = s.Numbers.emplace(size);
+    return ForEachItem(*items, size, [&](uint32_t i, const Value& v) {
+      const auto n = _graph.Members(_graph.Objects[v.Object]);
+      numbers[i] = Data::NumberData{n[ValueField].AsInt32(), n[XField].AsInt32(), n[YField].AsInt32()};
+      return true;
+    });
+  }
+
   const Graph& _graph;
   std::string _error;
+  size_t _textBytes = 0;
 };
-
-std::string Describe(const std::filesystem::path& path) {
-  std::string quoted = "\"";
-  return quoted.append(path.string()).append("\"");
-}
 
 }  // namespace
 
@@ -253,42 +275,6 @@ Nrbf::Result<Profile> DecodeProfile(std::span<const uint8_t> bytes) {
   auto graph = Nrbf::ReadGraph(bytes, ProfileSchema());
   if (!graph) return Nrbf::Result<Profile>::Failure(graph.Error());
   return ProfileFromGraph(graph.Value());
-}
-
-Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Nrbf::Result<Profile>::Failure("Cannot open the save file " + Describe(path) + ".");
-  const std::streamoff size = in.tellg();
-  if (size < 0) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
-  if (static_cast<uint64_t>(size) > Nrbf::Limits::MaxStreamBytes) {
-    return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is larger than " +
-                                          std::to_string(Nrbf::Limits::MaxStreamBytes) + " bytes.");
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (in.gcount() != size) return Nrbf::Result<Profile>::Failure("Cannot read the save file " + Describe(path) + ".");
-  auto profile = DecodeProfile(bytes);
-  if (profile) return profile;
-  std::string reason = profile.Error();
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return Nrbf::Result<Profile>::Failure("The save file " + Describe(path) + " is damaged: " + reason);
-}
-
-std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, const Profile& profile) {
-  const auto bytes = EncodeProfile(profile);
-  if (bytes.size() > Nrbf::Limits::MaxStreamBytes) {
-    return "The profile takes " + std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
-           std::to_string(Nrbf::Limits::MaxStreamBytes) + "), so " + Describe(path) + " was left as it was.";
-  }
-  return WriteFileAtomically(path, bytes);
-}
-
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::string error =
-      Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (error.empty()) return std::nullopt;
-  return error;
 }
 
 }  // namespace Vesk

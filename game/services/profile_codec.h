@@ -1,10 +1,7 @@
 #pragma once
 // The save file's bytes: the profile as the MS-NRBF object graph the game has
-// always written (the same bytes .NET's BinaryFormatter writes for it), and
-// the file on disk, replaced atomically.
+// always written (the same bytes .NET's BinaryFormatter writes for it).
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,18 +27,5 @@ Nrbf::Graph ProfileToGraph(const Profile& profile);
 // ends with the byte offset of the problem.
 Nrbf::Result<Profile> DecodeProfile(std::span<const uint8_t> bytes);
 Nrbf::Result<Profile> ProfileFromGraph(const Nrbf::Graph& graph);
-
-// Reads and decodes a save file; the error names the file.
-Nrbf::Result<Profile> LoadProfileFile(const std::filesystem::path& path);
-
-// Encodes the profile and writes it with WriteFileAtomically, refusing (and
-// leaving the old file) when it would be larger than the reader accepts.
-// Returns the error sentence on failure.
-std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, const Profile& profile);
-
-// Writes bytes to a new file beside `path`, flushes it to the disk and renames
-// it over `path`, so a crash or a full disk leaves the old file whole. Returns
-// the error sentence on failure.
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 }  // namespace Vesk

@@ -1,5 +1,6 @@
 #include "game/services/profile_json.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -246,15 +248,14 @@ class JsonParser {
     ++_pos;
     SkipSpace();
     if (Consume('}')) return true;
+    std::unordered_set<std::string> keys;  // a list would make a long object quadratic
     while (true) {
       SkipSpace();
       const size_t keyOffset = _pos;
       std::string key;
       if (_pos >= _text.size() || _text[_pos] != '"') return Fail("Expected a key in quotes", _pos);
       if (!ParseString(key)) return false;
-      for (const auto& member : out.Members) {
-        if (member.Key == key) return Fail("The key \"" + key + "\" appears twice", keyOffset);
-      }
+      if (!keys.insert(key).second) return Fail("The key \"" + key + "\" appears twice", keyOffset);
       SkipSpace();
       if (!Expect(':')) return false;
       SkipSpace();
@@ -412,6 +413,31 @@ class JsonParser {
 
 // ---- JSON -> profile ----
 
+// The power of ten of a JSON number's first significant digit (p in
+// d.ddd x 10^p). Only its sign is needed: it tells a number too small for a
+// float from one too large, which are both far from 1.
+long long LeadingPower(std::string_view number) {
+  const auto digit = [&](size_t i) { return i < number.size() && number[i] >= '0' && number[i] <= '9'; };
+  size_t i = number[0] == '-' ? 1 : 0;
+  long long power = 0, integerDigits = 0;
+  for (; digit(i); ++i) integerDigits += integerDigits > 0 || number[i] != '0' ? 1 : 0;
+  bool found = integerDigits > 0;
+  if (found) power = integerDigits - 1;
+  if (i < number.size() && number[i] == '.') {
+    for (long long k = 1; digit(++i); ++k) {
+      if (!found && number[i] != '0') power = -k, found = true;
+    }
+  }
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    const bool negative = number[++i] == '-';
+    if (!digit(i)) ++i;
+    long long exponent = 0;
+    for (; digit(i); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000000000LL);
+    power += negative ? -exponent : exponent;
+  }
+  return power;
+}
+
 class ProfileReader {
  public:
   bool Read(const JsonValue& root, Profile& p) {
@@ -472,8 +498,14 @@ class ProfileReader {
       const char* end = begin + v.Text.size();
       const auto [stop, error] = std::from_chars(begin, end, out);
       if (error == std::errc() && stop == end) return true;
-      if (error == std::errc::result_out_of_range)
+      if (error == std::errc::result_out_of_range && stop == end) {
+        // Too small for a float reads as zero, as in .NET; too large is refused.
+        if (LeadingPower(v.Text) < 0) {
+          out = v.Text[0] == '-' ? -0.0f : 0.0f;
+          return true;
+        }
         return Fail(key + " is out of the range of a 32-bit float", v.Offset);
+      }
     }
     return Fail(key + " must be a number or \"NaN\", \"Infinity\" or \"-Infinity\"", v.Offset);
   }

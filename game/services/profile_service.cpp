@@ -2,21 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <ctime>
-#include <iostream>
 #include <limits>
 #include <system_error>
 
-#include "game/services/profile_codec.h"
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/move_aside.h"
+#include "game/services/c.h"
+#include "game/services/profile_file.h"
+#include "nrbf/utf8.h"
 
 namespace Vesk {
 namespace {
-
-void LogToStderr(LogLevel level, const std::string& text) {
-  const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-  std::cerr << prefix << text << "\n";
-}
 
 // Ruby arithmetic saturates: a balance that wrapped to negative would be worse
 // than one that stops at the limit.
@@ -25,67 +22,90 @@ int32_t Clamped(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-std::string Timestamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
-// "<name>.corrupt-<time>", with "-2", "-3" ... when that name is taken, so an
-// earlier damaged file is never overwritten.
-std::filesystem::path FreeCorruptName(const std::filesystem::path& file) {
-  const std::string base = file.string() + ".corrupt-" + Timestamp();
-  std::filesystem::path candidate = base;
-  std::error_code ignored;
-  for (int n = 2; std::filesystem::exists(candidate, ignored); ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
-}
-
 std::string WithoutFinalPeriod(std::string sentence) {
   if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
   return sentence;
 }
 
+bool IsValidText(const std::optional<std::string>& text) {
+  return !text || Nrbf::IsAscii(*text) || Nrbf::FindInvalidUtf8(*text) == std::string::npos;
+}
+
 }  // namespace
 
-ProfileService::ProfileService(std::filesystem::path saveFile, LogSink log)
-    : _saveFile(std::move(saveFile)), _log(log ? std::move(log) : LogSink(LogToStderr)) {}
+Engine::Routine ProfileService::Init() {
+  load();
+  co_await Engine::WaitEndOfFrame{};
+  _ready = true;
+}
 
-void ProfileService::Load() {
+void ProfileService::load() {
   _profile = Profile{};
-  std::error_code error;
-  if (!std::filesystem::exists(_saveFile, error)) return;
-  auto loaded = LoadProfileFile(_saveFile);
-  if (loaded) {
-    _profile = loaded.Take();
-    return;
+  _saveFile = C::FilePaths::GameData();
+  _lock = Engine::FolderLock::For(_saveFile.parent_path());
+  _saving = _lock->MayWrite();
+  if (std::string notice = _lock->TakeNotice(); !notice.empty()) Engine::Log::Warning(notice);
+  if (_saving) Engine::RemoveLeftoverTemporaries(_saveFile);
+
+  ProfileFileRead read = ReadProfileFile(_saveFile);
+  switch (read.Result) {
+    case ProfileFileRead::Outcome::Loaded:
+      _profile = std::move(read.Value);
+      return;
+    case ProfileFileRead::Outcome::Missing:
+      return;
+    case ProfileFileRead::Outcome::Unreadable:
+      // Nothing is known about the player's save, so nothing may replace it.
+      _saving = false;
+      Engine::Log::Error(WithoutFinalPeriod(read.Error) +
+                         "; it was left as it is and this run uses a new profile that is not saved.");
+      return;
+    case ProfileFileRead::Outcome::Damaged:
+      if (_saving) {
+        moveAside(read.Error);
+      } else {
+        Engine::Log::Error(WithoutFinalPeriod(read.Error) + "; a new profile is used.");
+      }
+      return;
   }
-  moveAside(loaded.Error());
 }
 
 void ProfileService::moveAside(const std::string& reason) {
-  const auto aside = FreeCorruptName(_saveFile);
-  std::error_code error;
-  std::filesystem::rename(_saveFile, aside, error);
-  if (error) {
-    _log(LogLevel::Error, WithoutFinalPeriod(reason) + "; it could not be moved aside (" + error.message() +
-                              ") and will be replaced at the next save, starting with a new profile.");
+  const Engine::MovedAside moved = Engine::MoveAside(_saveFile, "corrupt");
+  if (!moved.Error.empty()) {
+    Engine::Log::Error(WithoutFinalPeriod(reason) + "; it could not be moved aside (" + moved.Error +
+                       ") and will be replaced at the next save, starting with a new profile.");
     return;
   }
-  _log(LogLevel::Error,
-       WithoutFinalPeriod(reason) + "; it was moved to \"" + aside.string() + "\" and a new profile was started.");
+  Engine::Log::Error(WithoutFinalPeriod(reason) + "; it was moved to \"" + moved.To.string() +
+                     "\" and a new profile was started.");
+}
+
+bool ProfileService::allowed(const char* operation) const {
+  if (_ready) return true;
+  Engine::Log::Error(std::string("ProfileService.") + operation +
+                     " was called before the profile was loaded; nothing was changed or saved.");
+  return false;
 }
 
 const Profile::SaveData* ProfileService::SavedData() const {
   return _profile.SavedData ? &*_profile.SavedData : nullptr;
 }
 
-const std::vector<std::optional<Data::NumberData>>* ProfileService::Numbers() const {
-  if (!_profile.SavedData || !_profile.SavedData->Numbers) return nullptr;
-  return &*_profile.SavedData->Numbers;
+std::optional<std::vector<Data::NumberData>> ProfileService::Numbers() const {
+  if (!_profile.SavedData || !_profile.SavedData->Numbers) return std::nullopt;
+  std::vector<Data::NumberData> numbers;
+  for (const auto& n : *_profile.SavedData->Numbers)
+    if (n) numbers.push_back(*n);
+  return numbers;
+}
+
+std::vector<std::string> ProfileService::Themes() const {
+  std::vector<std::string> themes;
+  if (_profile.Themes)
+    for (const auto& theme : *_profile.Themes)
+      if (theme) themes.push_back(*theme);
+  return themes;
 }
 
 bool ProfileService::HasTheme(std::string_view id) const {
@@ -95,22 +115,26 @@ bool ProfileService::HasTheme(std::string_view id) const {
 }
 
 void ProfileService::SetBestScore(int32_t score) {
+  if (!allowed("SetBestScore")) return;
   _profile.BestScore = score;
   save();
 }
 
 void ProfileService::AddRuby(int32_t amount) {
+  if (!allowed("AddRuby")) return;
   _profile.Ruby = Clamped(static_cast<int64_t>(_profile.Ruby) + amount);
   save();
 }
 
 void ProfileService::UseRuby(int32_t amount) {
+  if (!allowed("UseRuby")) return;
   if (_profile.Ruby < amount) return;
   _profile.Ruby = Clamped(static_cast<int64_t>(_profile.Ruby) - amount);
   save();
 }
 
 void ProfileService::AddTheme(const std::string& id) {
+  if (!allowed("AddTheme")) return;
   if (HasTheme(id)) return;
   if (!_profile.Themes) _profile.Themes.emplace();  // a foreign file may hold no list at all
   _profile.Themes->push_back(id);
@@ -118,11 +142,13 @@ void ProfileService::AddTheme(const std::string& id) {
 }
 
 void ProfileService::SetCurrentTheme(const std::string& id) {
+  if (!allowed("SetCurrentTheme")) return;
   _profile.CurrentTheme = id;
   save();
 }
 
 void ProfileService::SaveGrid(Profile::SaveData board) {
+  if (!allowed("SaveGrid")) return;
   if (!board.Numbers) board.Numbers.emplace();
   _profile.SavedData = std::move(board);
   _profile.HasSaved = true;
@@ -130,16 +156,18 @@ void ProfileService::SaveGrid(Profile::SaveData board) {
 }
 
 void ProfileService::ClearSavedGame() {
+  if (!allowed("ClearSavedGame")) return;
   _profile.SavedData.reset();
   _profile.HasSaved = false;
   save();
 }
 
 void ProfileService::FetchCloudData(const CloudGameData& data) {
+  if (!allowed("FetchCloudData")) return;
   if (_datas == nullptr) return;
   if (data.versions <= 0) {
-    _log(LogLevel::Error,
-         "The remote configuration was rejected: its versions value is " + std::to_string(data.versions) + ".");
+    Engine::Log::Error("The remote configuration was rejected: its versions value is " + std::to_string(data.versions) +
+                       ".");
     return;
   }
   _datas->cloudGameDatas = data;
@@ -152,12 +180,21 @@ const CloudGameData* ProfileService::GetCloudGameLocalData() const {
 }
 
 void ProfileService::save() {
-  std::error_code ignored;
-  if (_saveFile.has_parent_path()) std::filesystem::create_directories(_saveFile.parent_path(), ignored);
+  if (!_saving) return;  // the reason was logged once, at start-up
+  if (!_replacementSaid) {
+    const bool valid = IsValidText(_profile.CurrentTheme) &&
+                       (!_profile.Themes || std::all_of(_profile.Themes->begin(), _profile.Themes->end(), IsValidText));
+    if (!valid) {
+      _replacementSaid = true;
+      Engine::Log::Warning(
+          "A theme id in the profile is not valid UTF-8; it is saved with U+FFFD in place of the "
+          "bad bytes, as .NET would save it.");
+    }
+  }
   if (const auto error = SaveProfileFile(_saveFile, _profile)) {
     std::string reason = *error;
     reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    _log(LogLevel::Error, "The profile was not saved: " + reason);
+    Engine::Log::Error("The profile was not saved: " + reason);
   }
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // Owns the player profile: best score, rubies, owned themes, the current
-// theme and one saved run. Loads it from the save file at start-up and writes
-// the whole profile back (atomically) after every change.
+// theme and one saved run. Init loads it from the save file; every change
+// afterwards writes the whole profile back (atomically). Diagnostics go to the
+// engine's log.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/folder_lock.h"
 #include "game/services/game_config.h"
 #include "game/services/profile.h"
+#include "game/services/service.h"
 
 namespace Gameplay {
 class Grid;
@@ -19,19 +22,23 @@ class Grid;
 
 namespace Vesk {
 
-enum class LogLevel { Info, Warning, Error };
-using LogSink = std::function<void(LogLevel, const std::string&)>;
-
-class ProfileService {
+class ProfileService final : public IService {
  public:
-  // Nothing is read until Load(). Without a sink, messages go to stderr.
-  explicit ProfileService(std::filesystem::path saveFile, LogSink log = {});
+  // Nothing is read until Init.
+  ProfileService() = default;
+  ProfileService(const ProfileService&) = delete;
+  ProfileService& operator=(const ProfileService&) = delete;
 
-  // Start-up: reads the save file. A missing file gives a new profile and
-  // writes nothing; a damaged one is logged, moved aside as
-  // "<name>.corrupt-<time>" and replaced by a new profile. Always ends with a
-  // profile in place.
-  void Load();
+  // Start-up: loads the save file at C::FilePaths::GameData(), waits until the
+  // end of the frame and ends. A missing file gives a new profile and writes
+  // nothing; a damaged one is logged, moved aside as "<name>.corrupt-<time>"
+  // and replaced by a new profile. One that cannot be read at all (a folder,
+  // no permission, an I/O error), or a data folder that another process holds,
+  // is left as it is: one log line, and this run saves nothing. Always ends
+  // with a profile in place.
+  Engine::Routine Init() override;
+  // Whether Init has ended; until then every change is refused with a log line.
+  bool Ready() const { return _ready; }
 
   int32_t BestScore() const { return _profile.BestScore; }
   int32_t Ruby() const { return _profile.Ruby; }
@@ -39,9 +46,13 @@ class ProfileService {
   bool HasSaved() const { return _profile.HasSaved; }
   // The saved run, or null when there is none.
   const Profile::SaveData* SavedData() const;
-  // The saved run's numbers, or null when there is no saved run.
-  const std::vector<std::optional<Data::NumberData>>* Numbers() const;
+  // The saved run's numbers in their order, or nothing when there is no saved
+  // run. Entries a foreign file left empty are not among them.
+  std::optional<std::vector<Data::NumberData>> Numbers() const;
+  // The owned themes in the order they were acquired, without empty entries.
+  std::vector<std::string> Themes() const;
   bool HasTheme(std::string_view id) const;
+  // The record as stored, empty entries included (what the save tool shows).
   const Profile& Current() const { return _profile; }
 
   // Each of these saves the whole profile, unless it changes nothing.
@@ -67,12 +78,19 @@ class ProfileService {
   const std::string& Message() const { return _message; }
 
  private:
+  void load();
   void save();
   void moveAside(const std::string& reason);
+  // False, with one log line, when Init has not ended: a change then would
+  // replace the player's save with an empty profile.
+  bool allowed(const char* operation) const;
 
   std::filesystem::path _saveFile;
-  LogSink _log;
+  std::shared_ptr<Engine::FolderLock> _lock;
   Profile _profile;
+  bool _ready = false;
+  bool _saving = false;
+  bool _replacementSaid = false;  // text without a UTF-8 form was reported
   GameData* _datas = nullptr;
   std::string _message;
 };

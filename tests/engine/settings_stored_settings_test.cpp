@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/stored_settings.h"
+#include "support/lock_held_elsewhere.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,9 +56,23 @@ TEST_P(SettingsKinds, ASetValueIsReadBackAtOnceAndReplacesTheOldOne) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsKinds, ::testing::Values("memory", "file"));
 
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class FileSettingsTest : public ::testing::Test {
  protected:
   std::filesystem::path file() const { return _dir / "prefs" / "settings.txt"; }
+  // The damaged copies beside the file.
+  std::vector<std::filesystem::path> damagedCopies() const {
+    std::vector<std::filesystem::path> copies;
+    for (const std::string& name : FilesIn(file().parent_path()))
+      if (name.rfind("settings.txt.damaged-", 0) == 0) copies.push_back(file().parent_path() / name);
+    return copies;
+  }
   FileSettings open() {
     return FileSettings(file(), [this](int level, const std::string& message) {
       _reports.push_back({level, message});
@@ -95,7 +111,7 @@ TEST_F(FileSettingsTest, OpeningWithoutAFileCreatesNothingUntilAValueIsSet) {
   EXPECT_FALSE(std::filesystem::exists(file()));
   settings.SetInt("k", 1);
   EXPECT_TRUE(std::filesystem::exists(file()));
-  EXPECT_FALSE(std::filesystem::exists(Engine::TemporaryFileFor(file())));
+  EXPECT_EQ(FilesIn(file().parent_path()), (std::vector<std::string>{".lock", "settings.txt"}));
   EXPECT_TRUE(_reports.empty());
 }
 
@@ -127,7 +143,10 @@ TEST_P(DamagedFile, IsMovedAsideReportedAndDefaultsAreUsed) {
   EXPECT_EQ(_reports[0].Level, Engine::SettingsWarning);
   EXPECT_THAT(_reports[0].Message, HasSubstr(file().string()));
   EXPECT_THAT(_reports[0].Message, HasSubstr("damaged"));
-  EXPECT_EQ(ReadText(FileSettings::DamagedCopyOf(file())), GetParam().Contents);
+  const auto copies = damagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadText(copies[0]), GetParam().Contents);
+  EXPECT_THAT(_reports[0].Message, HasSubstr(copies[0].string()));
   EXPECT_FALSE(std::filesystem::exists(file()));
 
   settings.SetInt("sound_option", 0);
@@ -171,6 +190,53 @@ TEST_F(FileSettingsTest, SettingAnUnchangedValueAfterAFailedWriteStillRetries) {
   std::filesystem::remove(_dir / "prefs");
   settings.SetInt("sound_option", 0);
   EXPECT_EQ(open().GetInt("sound_option", 1), 0);
+}
+
+TEST_F(FileSettingsTest, EveryDamagedCopyIsKept) {
+  for (const char* damage : {"first=\n", "second=\n", "third=\n"}) {
+    WriteText(file(), damage);
+    open();
+  }
+  const auto copies = damagedCopies();
+  ASSERT_EQ(copies.size(), 3u);
+  std::vector<std::string> kept;
+  for (const auto& copy : copies) kept.push_back(ReadText(copy));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first=\n", "second=\n", "third=\n"}));
+}
+
+// Not about the content: the file is left as it is, and nothing is written over it.
+TEST_F(FileSettingsTest, ASettingsFileThatIsAFolderIsReportedAndLeftAlone) {
+  std::filesystem::create_directories(file());
+  WriteText(file() / "inside", "kept");
+  FileSettings settings = open();
+  ASSERT_EQ(_reports.size(), 1u);
+  EXPECT_EQ(_reports[0].Level, Engine::SettingsError);
+  EXPECT_THAT(_reports[0].Message, HasSubstr(file().string() + " cannot be read"));
+  EXPECT_FALSE(settings.Writes());
+
+  settings.SetInt("sound_option", 0);
+  EXPECT_EQ(settings.GetInt("sound_option", 1), 0) << "kept in memory";
+  EXPECT_EQ(ReadText(file() / "inside"), "kept");
+  EXPECT_EQ(FilesIn(file()), std::vector<std::string>{"inside"});
+  EXPECT_EQ(_reports.size(), 1u) << "said once, not at every change";
+}
+
+TEST_F(FileSettingsTest, WhileAnotherProcessHoldsTheFolderNothingIsWritten) {
+  WriteText(file(), "sound_option=1\nbad line\n");  // damaged, but not ours to move
+  TestSupport::LockHeldElsewhere other(file().parent_path());
+  ASSERT_TRUE(other.Held());
+  FileSettings settings = open();
+  FileSettings second = open();
+  EXPECT_FALSE(settings.Writes());
+  settings.SetInt("vibrate_option", 0);
+  EXPECT_EQ(settings.GetInt("vibrate_option", 1), 0);
+  EXPECT_EQ(ReadText(file()), "sound_option=1\nbad line\n");
+  EXPECT_TRUE(damagedCopies().empty());
+  ASSERT_EQ(_reports.size(), 3u) << "the folder is named once, then each file's damage";
+  EXPECT_THAT(_reports[0].Message, HasSubstr("Another copy of the game is using the data folder"));
+  EXPECT_THAT(_reports[1].Message, HasSubstr("damaged"));
+  EXPECT_THAT(_reports[2].Message, HasSubstr("damaged"));
 }
 
 }  // namespace

@@ -107,6 +107,29 @@ TEST_F(Descent, DeadZoneReportsARestingNumberOnlyWhilePlaying) {
   EXPECT_GT(deaths, 0) << "the contact that persists is reported once the game waits for a shot";
 }
 
+TEST_F(Descent, OnlyANumberAtRestInTheDeadZoneEndsTheRun) {
+  using CellState = Gameplay::Cell::State;
+  int deaths = 0;
+  controller->DeadZone->OnDead.Add([&](Gameplay::Cell*) { ++deaths; });
+  grid->SetEnable(false);
+  Place({{2, 0, 8}});
+  float deadY = grid->DeadZone->transform().Position().y;
+  float rowY = grid->NumberCellsRoot->transform().TransformPoint({0, grid->GetCellPosition(0, 2).y, 0}).y;
+  Engine::Vector3 root = grid->Root->transform().Position();
+  grid->Root->transform().SetPosition({root.x, root.y + (deadY - rowY), root.z});
+  Gameplay::Cell* cell = grid->GetCellAt({2, 0});
+  ASSERT_EQ(controller->State().Current(), State::PLAYING);
+  // Flying in, sliding or pulsing as a merge target: not at rest.
+  for (CellState moving : {CellState::SHOOT, CellState::MOVING, CellState::MERGE}) {
+    cell->SetCellState(moving);
+    Frames(5);
+    EXPECT_EQ(deaths, 0) << Gameplay::ToString(moving);
+  }
+  cell->SetCellState(CellState::NORMAL);
+  Frames(5);
+  EXPECT_GT(deaths, 0);
+}
+
 TEST_F(Descent, AnEmptyBoardSinkingPastTheDeadLineEndsNothing) {
   int deaths = 0;
   controller->DeadZone->OnDead.Add([&](Gameplay::Cell*) { ++deaths; });

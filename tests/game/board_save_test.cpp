@@ -1,4 +1,5 @@
 #include "support/board_fixture.h"
+#include "support/started_services.h"
 #include "support/temp_dir.h"
 
 #include "game/services/g.h"
@@ -7,17 +8,20 @@
 namespace Testing {
 namespace {
 
+// The services started through G.Init, as the game starts them, on a
+// temporary data folder; Attach restarts them as a new process would.
 class SavedBoard : public BoardFixture {
  protected:
-  SavedBoard() { Attach(); }
-  ~SavedBoard() override { G::AttachServices(nullptr, nullptr, nullptr); }
+  SavedBoard() : services(world, settings, device) { profile = G::ProfileService(); }
   void Attach() {
-    profile = std::make_unique<Vesk::ProfileService>(dir / "save");
-    profile->Load();
-    G::AttachServices(profile.get(), nullptr, nullptr);
+    services.Restart();
+    profile = G::ProfileService();
   }
-  TestSupport::TempDir dir;
-  std::unique_ptr<Vesk::ProfileService> profile;
+  TestSupport::DataFolder folder;
+  Engine::InMemorySettings settings;
+  Engine::RecordingDevice device;
+  TestSupport::StartedServices services;
+  Vesk::ProfileService* profile = nullptr;
 };
 
 TEST_F(SavedBoard, ABoardSavedAndReadBackAfterARestartIsTheSameBoard) {
@@ -47,7 +51,7 @@ TEST_F(SavedBoard, LoadWithoutASavedRunChangesNothing) {
 TEST_F(SavedBoard, AnEmptyBoardStillCountsAsASavedRun) {
   profile->SaveGrid(*grid, 0);
   EXPECT_TRUE(profile->HasSaved());
-  ASSERT_NE(profile->Numbers(), nullptr);
+  ASSERT_TRUE(profile->Numbers().has_value());
   EXPECT_TRUE(profile->Numbers()->empty());
 }
 

@@ -7,11 +7,19 @@
 namespace {
 
 TEST(FilePaths, SaveFileIsTheDataDirectoryPlusOneSeparatorAndTheFileName) {
-  const std::string& path = C::FilePaths::GameData();
-  ASSERT_TRUE(Engine::Paths::IsConfigured()) << "first use sets the paths up when nobody did";
-  EXPECT_EQ(path, Engine::Paths::PersistentDataPath() + "/BDvtuHhlFEiDpJwkbWER");
-  EXPECT_EQ(path.find("//"), std::string::npos);
-  EXPECT_EQ(&C::FilePaths::GameData(), &path) << "worked out once";
+  for (const std::string folder : {"/tmp/upshot-data", "/tmp/upshot-data/", "/tmp//upshot-data//"}) {
+    Engine::Paths::Configure({.AppName = C::AppName, .DataDirOverride = folder, .CacheDirOverride = "/tmp"});
+    EXPECT_EQ(C::FilePaths::GameData(), "/tmp/upshot-data/BDvtuHhlFEiDpJwkbWER") << folder;
+  }
+  Engine::Paths::Reset();
+}
+
+// A test or tool that never set the folder must not reach the player's save.
+TEST(FilePathsDeathTest, AskingBeforeStartUpSetTheFolderStopsLoudly) {
+  Engine::Paths::Reset();
+  EXPECT_DEATH(C::FilePaths::GameData(), "data folder was asked for before start-up set it");
+  EXPECT_DEATH(Engine::Paths::TemporaryCachePath(), "cache folder was asked for before start-up set it");
+  EXPECT_FALSE(Engine::Paths::IsConfigured());
 }
 
 TEST(FilePaths, DataDirectoryIsNamedAfterTheGame) {

@@ -1,11 +1,18 @@
 // What G answers from the configuration and the stored settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/stored_settings.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
 #include "game/services/g.h"
+#include "game/services/profile_service.h"
+#include "support/started_services.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,11 +31,21 @@ Data::Theme theme(std::string id, std::string name = "") {
 
 class Locator : public ::testing::Test {
  protected:
-  void SetUp() override { G::Reset(); }
+  void SetUp() override {
+    G::Reset();
+    Engine::Log::Clear();
+  }
   void TearDown() override { G::Reset(); }
 
-  void init(Vesk::ThemeConfig themes = {}) { G::InitConfig({}, std::move(themes), _settings, _device); }
+  // Start-up as the game does it, on the fixture's data folder.
+  void init(Vesk::ThemeConfig themes = {}) { start(_settings, std::move(themes)); }
+  void start(Engine::StoredSettings& settings, Vesk::ThemeConfig themes = {}) {
+    G::Reset();
+    TestSupport::RunToEnd(_world, G::Init({}, std::move(themes), settings, _device));
+  }
 
+  TestSupport::DataFolder _folder;
+  Engine::World _world;
   Engine::InMemorySettings _settings;
   Engine::RecordingDevice _device;
 };
@@ -50,9 +67,26 @@ TEST_F(Locator, ThemeOrDefaultFallsBackToTheDefaultThenTheFirstTheme) {
   EXPECT_EQ(G::ThemeOrDefault("neon").Id, "neon");
   EXPECT_EQ(G::ThemeOrDefault("removed-in-an-update").Id, "classic");
 
-  G::Reset();
   init({.Default = "gone", .Themes = {theme("neon"), theme("classic")}});
   EXPECT_EQ(G::ThemeOrDefault("removed-in-an-update").Id, "neon");
+}
+
+// Drawn at every frame, so the replacement is said once for each id.
+TEST_F(Locator, AReplacedThemeIsSaidOnceForEachId) {
+  init({.Default = "classic", .Themes = {theme("classic")}});
+  const auto said = [](const std::string& text) {
+    return std::count_if(Engine::Log::Entries().begin(), Engine::Log::Entries().end(), [&](const Engine::LogEntry& e) {
+      return e.Level == Engine::LogLevel::Warning && e.Text == text;
+    });
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    G::ThemeOrDefault("gone");
+    G::ThemeOrDefault("also-gone");
+    G::ThemeOrDefault("classic");
+  }
+  EXPECT_EQ(said("The theme \"gone\" is not in the theme catalogue; \"classic\" is drawn instead."), 1);
+  EXPECT_EQ(said("The theme \"also-gone\" is not in the theme catalogue; \"classic\" is drawn instead."), 1);
+  EXPECT_EQ(Engine::Log::Entries().size(), 2u);
 }
 
 TEST_F(Locator, ThemeOrDefaultStillDrawsBeforeTheCatalogueIsLoaded) {
@@ -94,12 +128,12 @@ TEST_F(Locator, VibrationSwitchedOffStaysOffAfterARestart) {
   TestSupport::TempDir dir;
   {
     Engine::FileSettings settings(dir / "settings");
-    G::InitConfig({}, {}, settings, _device);
+    start(settings);
     G::SetIsEnableViberate(false);
     G::Reset();
   }
   Engine::FileSettings settings(dir / "settings");
-  G::InitConfig({}, {}, settings, _device);
+  start(settings);
   EXPECT_FALSE(G::IsEnableViberate());
   G::Vibrate();
   EXPECT_EQ(_device.VibrateCount(), 0);
@@ -125,25 +159,66 @@ TEST_F(Locator, NothingIsAnsweredOrStoredBeforeStart) {
   EXPECT_EQ(_device.VibrateCount(), 0);
 }
 
-TEST_F(Locator, InitConfigFromTheShippedAssetsFillsBothRecords) {
-  std::optional<std::string> error = G::InitConfig(Vesk::DefaultAssetDir(), _settings, _device);
-  ASSERT_FALSE(error) << *error;
+TEST_F(Locator, InitFromTheShippedAssetsFillsBothRecords) {
+  std::string error;
+  std::optional<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), _settings, _device, error);
+  ASSERT_TRUE(init) << error;
+  TestSupport::RunToEnd(_world, std::move(*init));
   EXPECT_FALSE(G::Config().AndroidLeaderboardId.empty());
   ASSERT_NE(G::GetTheme(G::ThemeConfig().Default), nullptr);
   EXPECT_TRUE(G::IsEnableViberate());
 }
 
-TEST_F(Locator, InitConfigFromABrokenAssetDirectoryReportsAndLeavesGEmpty) {
+TEST_F(Locator, InitFromABrokenAssetDirectoryReportsAndLeavesGEmpty) {
   TestSupport::TempDir dir;
   std::filesystem::copy_file(Vesk::DefaultAssetDir() / Vesk::GameConfigFileName, dir / Vesk::GameConfigFileName);
   TestSupport::WriteText(dir / Vesk::ThemeConfigFileName, R"({"Default": "a", "Themes": [{"Id": 1}]})");
 
-  std::optional<std::string> error = G::InitConfig(dir.Path(), _settings, _device);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(*error, (dir / Vesk::ThemeConfigFileName).string() + ": field 'Themes[0].Id' must be a non-empty string.");
+  std::string error;
+  EXPECT_FALSE(G::Init(dir.Path(), _settings, _device, error));
+  EXPECT_EQ(error, (dir / Vesk::ThemeConfigFileName).string() + ": field 'Themes[0].Id' must be a non-empty string.");
+  EXPECT_EQ(G::ProfileService(), nullptr);
   EXPECT_TRUE(G::Config().AndroidLeaderboardId.empty());
   EXPECT_TRUE(G::ThemeConfig().Themes.empty());
   EXPECT_FALSE(G::IsEnableViberate());
+}
+
+// Each service is in G before its start-up runs, and start-up ends only once
+// the profile is loaded; until then the profile refuses every change.
+TEST_F(Locator, InitStoresTheProfileServiceFirstAndEndsWhenItIsLoaded) {
+  const Engine::RoutineHandle init = _world.Routines().Start(G::Init({}, {}, _settings, _device), nullptr);
+  ASSERT_TRUE(init.IsRunning()) << "the profile's start-up waits for the end of the frame";
+  Vesk::ProfileService* profile = G::ProfileService();
+  ASSERT_NE(profile, nullptr) << "stored before its start-up is waited for";
+  EXPECT_FALSE(profile->Ready());
+  profile->AddRuby(5);
+  EXPECT_EQ(profile->Ruby(), 0);
+  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Error, "ProfileService.AddRuby was called before the profile"));
+  for (int frame = 0; frame < 10 && init.IsRunning(); ++frame) _world.Frame(1.0 / 60);
+  EXPECT_FALSE(init.IsRunning());
+  EXPECT_TRUE(profile->Ready());
+  profile->AddRuby(5);
+  EXPECT_EQ(profile->Ruby(), 5);
+  EXPECT_TRUE(std::filesystem::exists(_folder.SaveFile()));
+}
+
+// A test puts its own service in place for a while; the one G made comes back,
+// and nothing points at the replacement once it is gone.
+TEST_F(Locator, AnOverrideReplacesOneServiceAndPutsThePreviousBack) {
+  init();
+  Vesk::ProfileService* started = G::ProfileService();
+  {
+    G::Override<Vesk::ProfileService> replaced(std::make_unique<Vesk::ProfileService>());
+    EXPECT_NE(G::ProfileService(), started);
+    EXPECT_FALSE(G::ProfileService()->Ready());
+    {
+      G::Override<Vesk::ProfileService> none(nullptr);
+      EXPECT_EQ(G::ProfileService(), nullptr);
+    }
+    EXPECT_NE(G::ProfileService(), nullptr);
+  }
+  EXPECT_EQ(G::ProfileService(), started);
+  EXPECT_TRUE(started->Ready());
 }
 
 TEST_F(Locator, GameOverCounterStartsAtZero) {

@@ -49,6 +49,78 @@ TEST_F(ExampleBoard, EmptyIndexOfAColumn) {
   EXPECT_EQ(grid->GetEmptyIndex(3), (Vector2Int{-1, -1}));
 }
 
+TEST_F(ExampleBoard, TheLastRowIsOfferedOnceTheRowsAboveAreFull) {
+  std::vector<Slot> column;
+  for (int r = 0; r < 9; ++r) column.push_back({2, r, 2 << (r % 2)});
+  Place(column);
+  EXPECT_EQ(grid->GetEmptyIndex(2), (Vector2Int{2, 9}));
+  EXPECT_EQ(grid->GetEmptyPosition(2), grid->GetCellPosition(9, 2));
+}
+
+TEST_F(ExampleBoard, EmptyPositionIsTheFirstEmptySlotOrTheOrigin) {
+  Place({{1, 0, 2}});
+  EXPECT_EQ(grid->GetEmptyPosition(1), grid->GetCellPosition(1, 1));
+  EXPECT_EQ(grid->GetEmptyPosition(0), grid->GetCellPosition(0, 0));
+  for (int outside : {-1, 5}) EXPECT_EQ(grid->GetEmptyPosition(outside), (Engine::Vector2{0, 0})) << outside;
+  std::vector<Slot> full;
+  for (int r = 0; r < 10; ++r) full.push_back({3, r, 2 << (r % 2)});
+  Place(full);
+  EXPECT_EQ(grid->GetEmptyPosition(3), (Engine::Vector2{0, 0}));
+}
+
+TEST_F(ExampleBoard, RandomEmptySlotsLieInTheRowsShotsHaveReachedBeforeTheDeepest) {
+  std::map<std::pair<int, int>, int> seen;
+  auto draw = [&](int tryNum, int times) {
+    seen.clear();
+    for (int i = 0; i < times; ++i) {
+      Vector2Int slot = grid->GetRandomEmptyIndex(tryNum);
+      ++seen[{slot.x, slot.y}];
+    }
+  };
+  // No shot yet: only row 0, every column, even with no retry asked for.
+  draw(0, 200);
+  EXPECT_EQ(seen.size(), 5u);
+  for (auto& [slot, n] : seen) EXPECT_EQ(slot.second, 0);
+
+  // Shots have reached row 3: rows 0 to 2 (the upper bound is not drawn).
+  StartRun();
+  for (int value : {2, 4, 8, 16}) {
+    ASSERT_TRUE(grid->Shoot(0, value));
+    Frames(20);
+  }
+  grid->DoReset();
+  draw(1, 600);
+  EXPECT_EQ(seen.size(), 15u) << "every slot of rows 0 to 2";
+  for (auto& [slot, n] : seen) EXPECT_LT(slot.second, 3);
+
+  // Only occupied slots there: after the attempts, the origin.
+  std::vector<Slot> rows;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) rows.push_back({x, y, (x + y) % 2 ? 4 : 2});
+  Place(rows);
+  draw(5, 50);
+  EXPECT_EQ(seen, (std::map<std::pair<int, int>, int>{{{0, 0}, 50}}));
+
+  // One free slot is found within enough attempts.
+  grid->DoReset();
+  rows.erase(rows.begin() + 7);  // (2, 1)
+  Place(rows);
+  draw(200, 20);
+  EXPECT_EQ(seen, (std::map<std::pair<int, int>, int>{{{2, 1}, 20}}));
+}
+
+TEST_F(ExampleBoard, TheStripSitsJustUnderTheBoardWithOneCellPerColumn) {
+  Gameplay::ShootPanel* strip = controller->ShootPanel.Get();
+  float boardY = grid->transform().Position().y;
+  EXPECT_NEAR(strip->transform().Position().y, boardY - 0.5f * 9.0f - 0.65f * 0.9315f, 1e-4);
+  std::vector<Engine::GameObject*> cells = strip->gameObject()->Children();
+  ASSERT_EQ(cells.size(), 5u);
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_NEAR(cells[static_cast<size_t>(c)]->transform().Position().x, grid->GetCellPosition(0, c).x, 1e-4) << c;
+    EXPECT_NEAR(cells[static_cast<size_t>(c)]->transform().Position().y, strip->transform().Position().y, 1e-4);
+  }
+}
+
 TEST_F(ExampleBoard, CellsAreListedRowByRow) {
   EXPECT_TRUE(grid->Cells().empty());
   Place({{1, 0, 2}, {0, 1, 4}, {3, 0, 8}});

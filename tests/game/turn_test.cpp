@@ -1,29 +1,9 @@
-#include "support/board_fixture.h"
+#include "support/turn_fixture.h"
 
 #include "engine/core/log.h"
 
 namespace Testing {
 namespace {
-
-using State = Gameplay::GameState::State;
-
-class Turn : public BoardFixture {
- protected:
-  Turn() {
-    StartRun();
-    grid->SetEnable(false);  // keep the board still: these tests are about slots
-    grid->OnNumberMerged.Add([this](const std::vector<Vector2Int>& group, Vector2Int target) {
-      merges.push_back({group, target});
-    });
-    grid->OnNumberDone.Add([this] { ++done; });
-  }
-  struct Merge {
-    std::vector<Vector2Int> group;
-    Vector2Int target;
-  };
-  std::vector<Merge> merges;
-  int done = 0;
-};
 
 TEST_F(Turn, WorkedExampleJoinsThreeAndMovesUp) {
   Place({{0, 0, 2}, {1, 0, 2}, {2, 0, 4}, {0, 1, 2}, {2, 1, 8}});
@@ -107,6 +87,59 @@ TEST_F(Turn, OverlappingMergesEachGrowByTheirOwnGroup) {
   EXPECT_EQ(controller->Score->CurrentScore(), 16 + 32 + 128);
 }
 
+TEST_F(Turn, GroupsReachTheLastColumnAndTheLastRow) {
+  // Column 4 (the last) holds the 2 the shot into column 3 joins.
+  Place({{4, 0, 2}});
+  ShootInto(3, 2);
+  Settle();
+  EXPECT_EQ(Board(), (std::vector<Slot>{{3, 0, 4}}));
+
+  // Two full columns but for the last slot of column 0: the shot lands in
+  // the last row beside a 2 there.
+  grid->DoReset();
+  grid->SetEnable(false);
+  int last = grid->Size().y - 1;
+  std::vector<Slot> board;
+  for (int y = 0; y < last; ++y) board.push_back({0, y, y % 2 ? 16 : 32});
+  for (int y = 0; y < last; ++y) board.push_back({1, y, y % 2 ? 4 : 8});
+  board.push_back({1, last, 2});
+  Place(board);
+  merges.clear();
+  ShootInto(0, 2);
+  Settle();
+  ASSERT_EQ(merges.size(), 1u);
+  EXPECT_EQ(merges[0].group, (std::vector<Vector2Int>{{1, last}}));
+}
+
+TEST_F(Turn, MergesStopAtTheTopOfTheLadderAndTheScoreSaturates) {
+  constexpr int k29 = 1 << 29, k30 = 1 << 30;
+  struct Case {
+    const char* what;
+    std::vector<Slot> board;
+    int scoreBefore;
+    std::vector<Slot> settled;
+    int score;
+  };
+  const Case cases[] = {
+      {"two of 2^29 make 2^30", {{0, 0, k29}}, 0, {{0, 0, k30}}, k30},
+      {"two of 2^30 would not fit: they stay apart", {{0, 0, k30}}, 0, {{0, 0, k30}, {0, 1, k30}}, 0},
+      {"three of 2^29 would not fit either", {{0, 0, k29}, {1, 0, k29}}, 0, {{0, 0, k29}, {1, 0, k29}, {0, 1, k29}}, 0},
+      {"the score stops at its largest", {{0, 0, k29}}, INT32_MAX - 5, {{0, 0, k30}}, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid->DoReset();
+    grid->SetEnable(false);
+    controller->Score->SetScore(c.scoreBefore);
+    Place(c.board);
+    ShootInto(0, c.board[0].value);
+    Settle();
+    EXPECT_EQ(Board(), c.settled);
+    EXPECT_EQ(controller->Score->CurrentScore(), c.score);
+    EXPECT_EQ(controller->State().Current(), State::PLAYING);
+  }
+}
+
 TEST_F(Turn, NoNewDragWhileAShotResolves) {
   ShootInto(2, 2);
   controller->onTouchBegan(ColumnPoint(0));
@@ -130,8 +163,10 @@ TEST_F(Turn, StripShowsTheNewNumberAtTheMiddleColumnAfterAShot) {
 TEST_F(Turn, TurnEndingUnderAPauseStaysResumable) {
   ShootInto(2, 2);
   controller->Pause();
+  int rolls = controller->RubyChanceRolls();
   Settle();
   EXPECT_EQ(controller->State().Stack(), (std::vector<State>{State::PLAYING, State::PAUSE}));
+  EXPECT_GT(controller->RubyChanceRolls(), rolls) << "the resolved shot still rolls the ruby chance";
   controller->Resume();
   EXPECT_EQ(controller->State().Current(), State::PLAYING);
   EXPECT_TRUE(grid->IsEnabled());

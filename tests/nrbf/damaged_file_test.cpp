@@ -152,10 +152,33 @@ const std::vector<DamagedCase>& DamagedCases() {
        "The string is not valid UTF-8"},
       {"ArrayTooLong",
        [] {
-         return WithThemeList(
-             [](StreamBuilder& b) { b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, 70000); });
+         return WithThemeList([](StreamBuilder& b) {
+           b.Class(StringListClass, 3).Ref(4).Int32(0).Int32(0).StringArray(4, (1 << 20) + 1);
+         });
        },
-       "An array has 70000 slots, above the limit of 65536"},
+       "An array has 1048577 slots, above the limit of 1048576"},
+      {"SharedStringUsedPastTheTextLimit",
+       [] {
+         return WithThemeList([](StreamBuilder& b) {
+           b.Class(StringListClass, 3)
+               .Ref(4)
+               .Int32(2)
+               .Int32(2)
+               .StringArray(4, 2)
+               .Str(5, std::string(600000, 's'))
+               .Ref(5);
+         });
+       },
+       "The profile's text adds up to more than 1048576 bytes once every use of a shared string is counted"},
+      {"OneLongStringInEveryThemeSlot",  // under 1 MiB on disk, 47 GB if every use were a copy
+       [] {
+         return WithThemeList([](StreamBuilder& b) {
+           b.Class(StringListClass, 3).Ref(4).Int32(65536).Int32(0).StringArray(4, 65536);
+           b.Str(5, std::string(720000, 'w'));
+           for (int i = 1; i < 65536; ++i) b.Ref(5);
+         });
+       },
+       "The profile's text adds up to more than 1048576 bytes once every use of a shared string is counted"},
       {"NegativeArrayLength",
        [] {
          return WithThemeList(
@@ -494,6 +517,19 @@ const std::vector<AcceptedCase>& AcceptedCases() {
          });
        },
        R"({"BestScore":7,"Ruby":3,"Themes":[null,"b",null,null,"c"],"CurrentTheme":null,"HasSaved":false,"SavedData":null})"},
+      {"ArrayAtTheSlotLimit",
+       [] {
+         return WithThemeList([](StreamBuilder& b) {
+           b.Class(StringListClass, 3)
+               .Ref(4)
+               .Int32(2)
+               .Int32(2)
+               .StringArray(4, 1 << 20)
+               .Str(5, "a")
+               .ManyNulls((1 << 20) - 1);
+         });
+       },
+       R"({"BestScore":7,"Ruby":3,"Themes":["a",null],"CurrentTheme":null,"HasSaved":false,"SavedData":null})"},
       {"StringBinaryArray",
        [] {
          return WithThemeList([](StreamBuilder& b) {

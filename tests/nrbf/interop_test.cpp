@@ -3,6 +3,7 @@
 // .NET reads ours back with the same values. Needs Mono (./test installs it).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ std::string Numbers(int count, int nullsBetween = 0) {
          ",\"Y\":" + std::to_string(i / 5) + "}";
   }
   return s + "]";
+}
+
+std::string Repeat(const std::string& item, int count) {
+  std::string s = item;
+  for (int i = 1; i < count; ++i) s += "," + item;
+  return s;
 }
 
 const std::string Board =
@@ -73,6 +80,10 @@ std::vector<InteropCase> Cases() {
        true},
       {"InternedStrings", Interned, true},
       {"SharedCurrentTheme", R"({"Themes":["classic","neon"],"CurrentTheme":"neon","ShareCurrentTheme":true})", true},
+      {"TooSmallForAFloat", R"({"SavedData":{"GridPosX":1e-50,"GridPosY":-1e-50}})"},
+      {"ListLongerThan65536", "{\"Themes\":[" + Repeat("null", 65537) + "]}"},
+      {"RoomForMoreThan65536", R"({"Themes":["a"],"ThemesCapacity":100000})", true},
+      {"ListAtTheSlotLimit", R"({"Themes":["a"],"ThemesCapacity":1048576})", true},
       {"UntypedBoard", Board, false, true},
       {"UntypedNullEntries", NullEntries, false, true},
       {"UntypedInterned", Interned, true, true},
@@ -87,10 +98,20 @@ std::vector<InteropCase> PlainCases() {
   return plain;
 }
 
+// ./test installs Mono, so a peer that cannot run is a failure; a machine
+// without the peer's sources may switch these tests off, and is told so.
+constexpr const char* OptOut = "UPSHOT_SKIP_DOTNET_PEER";
+
 class Interop : public ::testing::TestWithParam<InteropCase> {
  protected:
   void SetUp() override {
-    if (!Peer::Instance().Available()) GTEST_SKIP() << Peer::Instance().Unavailable();
+    if (Peer::Instance().Available()) return;
+    if (const char* skip = std::getenv(OptOut); skip != nullptr && *skip != '\0') {
+      GTEST_SKIP() << "SKIPPED: " << OptOut << " is set, so save files are NOT checked against .NET ("
+                   << Peer::Instance().Unavailable() << ")";
+    }
+    FAIL() << Peer::Instance().Unavailable() << " Without the .NET peer save files cannot be checked against .NET; set "
+           << OptOut << "=1 to run the other tests without it.";
   }
   TestSupport::TempDir _dir;
 };

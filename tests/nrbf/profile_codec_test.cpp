@@ -1,15 +1,15 @@
-// Encoding and decoding without the .NET peer: values survive, text that has
-// no UTF-8 form is written the way .NET writes it, and a profile too large for
-// a save file is refused before anything is overwritten.
+// Encoding and decoding without the .NET peer: values survive, and text that
+// has no UTF-8 form is written the way .NET writes it.
 #include "game/services/profile_codec.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/services/profile_json.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -52,29 +52,27 @@ TEST(ProfileCodec, InvalidUtf8IsWrittenAsReplacementCharacters) {
             "c\xef\xbf\xbd");
 }
 
-TEST(ProfileCodec, RefusesAProfileLargerThanASaveFileAndKeepsTheOldOne) {
-  TestSupport::TempDir dir;
-  const auto file = dir / "save";
-  ASSERT_FALSE(Vesk::SaveProfileFile(file, Profile{}));
-  const auto before = TestSupport::ReadBytes(file);
-  Profile huge;
-  huge.CurrentTheme = std::string(1 << 20, 'x');
-  const auto error = Vesk::SaveProfileFile(file, huge);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->rfind("The profile takes 1049", 0), 0u) << *error;
-  EXPECT_EQ(TestSupport::ReadBytes(file), before);
-}
-
-TEST(ProfileCodec, LoadNamesTheFileInItsError) {
-  TestSupport::TempDir dir;
-  const auto file = dir / "save";
-  TestSupport::WriteText(file, "PK\x03\x04");
-  const auto loaded = Vesk::LoadProfileFile(file);
-  ASSERT_FALSE(loaded);
-  EXPECT_EQ(loaded.Error(), "The save file \"" + file.string() +
-                                "\" is damaged: the data does not start with a stream header at byte 0.");
-  EXPECT_EQ(Vesk::LoadProfileFile(dir / "missing").Error(),
-            "Cannot open the save file \"" + (dir / "missing").string() + "\".");
+// A string's length goes before it in seven-bit groups, lowest first; the
+// lengths where one more group is needed are where a writer goes wrong.
+TEST(ProfileCodec, StringLengthsTakeOneMoreByteAtEachSevenBits) {
+  const std::pair<size_t, std::vector<uint8_t>> cases[] = {
+      {127, {0x7f}}, {128, {0x80, 0x01}}, {16383, {0xff, 0x7f}}, {16384, {0x80, 0x80, 0x01}}};
+  for (const auto& [length, prefix] : cases) {
+    Profile p;
+    p.CurrentTheme = std::string(length, 'c');
+    const auto bytes = Vesk::EncodeProfile(p);
+    const std::vector<uint8_t> text(length, 'c');
+    const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    ASSERT_NE(at, bytes.end()) << length;
+    std::vector<uint8_t> record(5 + prefix.size(), 0);  // a string record, id 4, then the length
+    record[0] = 0x06;
+    record[1] = 0x04;
+    std::copy(prefix.begin(), prefix.end(), record.begin() + 5);
+    EXPECT_EQ(std::vector<uint8_t>(at - static_cast<std::ptrdiff_t>(record.size()), at), record) << length;
+    const auto decoded = Vesk::DecodeProfile(bytes);
+    ASSERT_TRUE(decoded) << decoded.Error();
+    EXPECT_EQ(decoded.Value().CurrentTheme, p.CurrentTheme) << length;
+  }
 }
 
 }  // namespace

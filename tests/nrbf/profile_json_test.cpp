@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,40 @@ TEST(ProfileJson, ParsesWhatItPrints) {
   EXPECT_EQ(Vesk::ProfileToJson(p.Value()), json);
   EXPECT_EQ(std::bit_cast<uint32_t>(p.Value().SavedData->GridPosX), 0xffc00000u);  // .NET's NaN
   EXPECT_TRUE(std::signbit(p.Value().SavedData->GridPosY));
+}
+
+// .NET reads a number too small for a float as zero (negative zero when it
+// starts with '-'); only numbers too large are refused.
+TEST(ProfileJson, NumbersTooSmallForAFloatReadAsZero) {
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"1e-50", 0x00000000u},
+      {"-1e-50", 0x80000000u},
+      {"0.0000000000000000000000000000000000000000000001", 0},
+      {"1E-400", 0},
+      {"-123.5e-9999999999999", 0x80000000u},
+      {"1.401298E-45", 0x00000001u},
+  };
+  for (const auto& [text, bits] : cases) {
+    const auto p = Vesk::ProfileFromJson(std::string(R"({"SavedData":{"GridPosX":)") + text + "}}");
+    ASSERT_TRUE(p) << text << ": " << p.Error();
+    EXPECT_EQ(std::bit_cast<uint32_t>(p.Value().SavedData->GridPosX), bits) << text;
+  }
+  for (const char* text : {"1e39", "-3.5e38", "0.00001e44", "100000000000000000000000000000000000000000"}) {
+    const auto p = Vesk::ProfileFromJson(std::string(R"({"SavedData":{"GridPosX":)") + text + "}}");
+    ASSERT_FALSE(p) << text;
+    EXPECT_EQ(p.Error(), "GridPosX is out of the range of a 32-bit float at byte 25 of the JSON.") << text;
+  }
+}
+
+// Many keys stay cheap to check, and a repeat is found wherever it is.
+TEST(ProfileJson, ARepeatedKeyIsFoundAmongManyKeys) {
+  std::string json = "{";
+  for (int i = 0; i < 80000; ++i) json += "\"k" + std::to_string(i) + "\":0,";
+  const size_t repeat = json.size();
+  json += "\"k123\":0}";
+  const auto p = Vesk::ProfileFromJson(json);
+  ASSERT_FALSE(p);
+  EXPECT_EQ(p.Error(), "The key \"k123\" appears twice at byte " + std::to_string(repeat) + " of the JSON.");
 }
 
 TEST(ProfileJson, MissingKeysTakeNewProfileValues) {

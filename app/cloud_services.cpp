@@ -1,0 +1,89 @@
+#include "app/cloud_services.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/reachability_desktop.h"
+#include "game/services/cloud_manager.h"
+#include "game/services/g.h"
+#include "game/services/network_helper.h"
+#include "game/services/profile_service.h"
+#include "sdk/support/service_pump.h"
+
+namespace App {
+
+std::unique_ptr<Engine::Reachability> MakeSwitchedReachability() {
+  return std::make_unique<Engine::SwitchedReachability>();
+}
+
+std::unique_ptr<Engine::Reachability> MakeDesktopReachability() {
+  return std::make_unique<Engine::DesktopReachability>();
+}
+
+CloudServices::CloudServices(std::unique_ptr<Engine::Reachability> reachability, const Sdk::CloudSettings& settings,
+                             const std::string& url, const std::filesystem::path& dataDir)
+    : _reachability(std::move(reachability)),
+      _dependencies(settings.Dependencies),
+      _remoteConfig({url, settings.Timeout, settings.MinimumFetchInterval}),
+      _analytics(dataDir / Sdk::JsonLinesAnalytics::FileName) {}
+
+std::unique_ptr<CloudServices> CloudServices::Create(const CloudOptions& options, const std::filesystem::path& dataDir,
+                                                     std::string& error) {
+  Sdk::CloudSettings settings;
+  if (std::string problem = Sdk::ApplyCloudSettingsFile(dataDir / Sdk::CloudSettingsFileName, settings);
+      !problem.empty())
+    Engine::Log::Warning(problem);
+  std::string url;
+  if (!options.RemoteConfigSource.empty()) {
+    std::error_code ignored;
+    if (error = Sdk::ResolveSource(options.RemoteConfigSource, std::filesystem::current_path(ignored), url);
+        !error.empty())
+      return nullptr;
+  } else {
+    const std::string source = settings.Source.empty() ? Sdk::DefaultRemoteConfigFileName : settings.Source;
+    if (std::string problem = Sdk::ResolveSource(source, dataDir, url); !problem.empty()) {
+      Engine::Log::Warning("The cloud settings in " + (dataDir / Sdk::CloudSettingsFileName).string() +
+                           " name no usable source, so " + Sdk::DefaultRemoteConfigFileName +
+                           " in the data folder is used: " + problem);
+      Sdk::ResolveSource(Sdk::DefaultRemoteConfigFileName, dataDir, url);
+    }
+  }
+  auto make = options.MakeReachability ? options.MakeReachability : ReachabilityFactory(MakeSwitchedReachability);
+  return std::unique_ptr<CloudServices>(new CloudServices(make(), settings, url, dataDir));
+}
+
+CloudServices::~CloudServices() {
+  NetworkHelper::AttachPlatform(nullptr);
+  CloudManager::AttachPlatform({});
+  if (_profile) _profile->AttachGameData(nullptr);
+}
+
+void CloudServices::Install(Engine::World& world) {
+  // One run at a time in a process: both start afresh, as they would in a new process.
+  NetworkHelper::ResetForTests();
+  CloudManager::ResetForTests();
+  NetworkHelper::AttachPlatform(_reachability.get());
+  CloudManager::AttachPlatform({&_dependencies, &_remoteConfig, &_analytics});
+  if ((_profile = G::ProfileService())) {
+    _localCopy = G::Config().GameData;
+    _profile->AttachGameData(&_localCopy);
+  }
+
+  Engine::GameObject* pump = world.CreateObject("CloudServices");
+  pump->AddComponent<Sdk::ServicePump>()->Services = {this};
+  world.DontDestroyOnLoad(pump);
+  // The watcher first, so that the manager's set-up finds it rather than making one.
+  Engine::GameObject* watcher = world.CreateObject("NetworkHelper");
+  watcher->AddComponent<NetworkHelper>();
+  world.DontDestroyOnLoad(watcher);
+  Engine::GameObject* manager = world.CreateObject("CloudManager");
+  manager->AddComponent<CloudManager>();
+  world.DontDestroyOnLoad(manager);
+}
+
+void CloudServices::Tick(double realSeconds) {
+  _dependencies.Tick(realSeconds);
+  _remoteConfig.Tick(realSeconds);
+}
+
+}  // namespace App

@@ -1,0 +1,98 @@
+#include "engine/render/draw_list_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace Engine {
+namespace {
+
+// An object's place and scale in the world, in one walk up its parents.
+void WorldPose(const GameObject& o, Vector3& position, Vector3& scale) {
+  position = o.transform().LocalPosition();
+  scale = o.transform().LocalScale();
+  for (const GameObject* p = o.Parent(); p; p = p->Parent()) {
+    Vector3 s = p->transform().LocalScale();
+    position = p->transform().LocalPosition() + s.Scaled(position);
+    scale = s.Scaled(scale);
+  }
+}
+
+// The world's live renderers of one kind (enabled, on active objects).
+template <class Renderer, class Item>
+void Collect(ComponentList& live, bool text, std::vector<Item>& items) {
+  live.ForEach([&](Component& c) {
+    const auto& r = static_cast<const Renderer&>(c);
+    if (!(r.Tint.a > 0)) return;
+    Item& item = items.emplace_back(Item{r.SortingLayer, r.SortingOrder, r.Serial(), &r, text, {}, {}});
+    WorldPose(*r.gameObject(), item.position, item.scale);
+  });
+}
+
+}  // namespace
+
+void DrawListBuilder::Build(World& world, Vector2Int target, DrawList& list) {
+  ComponentList& cameras = world.Rendering().Cameras;
+  // The first camera clears the screen with its background.
+  Rgba8 clear{0, 0, 0, 255};
+  bool first = true;
+  cameras.ForEach([&](Component& c) {
+    if (first) clear = ToRgba8(static_cast<Camera&>(c).BackgroundColor);
+    first = false;
+  });
+  list.Reset(target, clear);
+  cameras.ForEach([&](Component& c) { DrawCamera(static_cast<Camera&>(c), world, target, list); });
+  _canvas.Draw(world, target, list);
+}
+
+void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int target, DrawList& list) {
+  if (target.x <= 0 || target.y <= 0 || !(camera.OrthographicSize > 0)) return;
+  _items.clear();
+  Collect<SpriteRenderer>(world.Rendering().Sprites, false, _items);
+  Collect<TextRenderer>(world.Rendering().Texts, true, _items);
+  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.position.z != b.position.z) return a.position.z > b.position.z;  // farther from the camera first
+    return a.serial < b.serial;
+  });
+
+  const float w = static_cast<float>(target.x), h = static_cast<float>(target.y);
+  const float ppu = h / (2 * camera.OrthographicSize);  // pixels per world unit
+  const Vector3 eye = camera.transform().Position();
+  auto screenX = [&](float x) { return (x - eye.x) * ppu + w * 0.5f; };
+  auto screenY = [&](float y) { return h * 0.5f - (y - eye.y) * ppu; };
+
+  for (const Item& item : _items) {
+    const Vector3 p = item.position, s = item.scale;
+    if (item.text) {
+      const auto& r = static_cast<const TextRenderer&>(*item.renderer);
+      TextStyle style;
+      style.size = r.CharacterSize * std::fabs(s.y) * ppu;
+      style.align = r.Alignment;
+      style.color = ToRgba8(r.Tint);
+      float bw = r.BoxSize.x * std::fabs(s.x) * ppu, bh = r.BoxSize.y * std::fabs(s.y) * ppu;
+      _text.Draw(list, r.Text, style, {screenX(p.x) - bw * 0.5f, screenY(p.y) - bh * 0.5f, bw, bh});
+      continue;
+    }
+    const auto& r = static_cast<const SpriteRenderer&>(*item.renderer);
+    if (r.Sprite.empty()) continue;
+    const Sprite* sprite = _sprites.Find(r.Sprite);
+    float sw = std::fabs(r.Size.x * s.x), sh = std::fabs(r.Size.y * s.y);
+    Vector2 pivot = sprite ? sprite->Pivot : Vector2{0.5f, 0.5f};
+    Rect dst{screenX(p.x - pivot.x * sw), screenY(p.y + (1 - pivot.y) * sh), sw * ppu, sh * ppu};
+    if (dst.x >= w || dst.y >= h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;  // off screen
+    if (sprite) {
+      list.AddQuad(dst, sprite->Texture, sprite->Rect, ToRgba8(r.Tint));
+    } else {
+      list.AddRect(dst, ToRgba8(r.Tint));
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+#pragma once
+// The remote configuration's document: one JSON object of named values. The game reads
+// each value as text, so a value written as a JSON string is taken as its contents and
+// any other value (an object, a number) as its JSON text.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Sdk {
+
+using RemoteValues = std::map<std::string, std::string>;
+
+// Empty on success, otherwise a phrase such as "is not valid JSON".
+std::string ParseRemoteValues(std::string_view document, RemoteValues& values);
+
+}  // namespace Sdk

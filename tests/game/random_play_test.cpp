@@ -1,0 +1,222 @@
+// Random play through the pointer, frame by frame, from random boards: every
+// settled board is checked against what the merges announced on the way.
+#include <cstdint>
+#include <random>
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "support/board_fixture.h"
+
+namespace Testing {
+namespace {
+
+using State = Gameplay::GameState::State;
+using Gameplay::Number;
+
+constexpr int kTop = 1 << 30;  // the largest power of two that 32 bits hold
+
+// Frames at 60 a second for each animation of a turn, one frame of slack each.
+constexpr int kFlightFrames = 13;    // the shot, 0.2 s
+constexpr int kMergeFrames = 9 + 2;  // the fly-ins, 0.15 s, and the frame before the doubling
+constexpr int kSlideFrames = 9 + 1;  // a slide, 0.15 s
+constexpr int kSettledFrames = 30;   // watched after a turn ends: nothing may happen
+
+bool OnTheLadder(int v) { return v >= 2 && v <= kTop && (v & (v - 1)) == 0; }
+
+// What the merges of one turn announced, in the terms of the board's sums.
+struct TurnLedger {
+  int64_t valueChange = 0;  // each merge turns (k + 1) numbers of v into one of v * 2^k
+  int joined = 0;
+  int64_t points = 0;
+  int merges = 0;
+  std::vector<Engine::Ref<Number>> claimed;  // joined numbers not yet gone
+  std::vector<Engine::Ref<Number>> growing;  // targets not yet grown
+};
+
+class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  RandomPlay() : rng(GetParam()) {
+    Utils::XRandom::Seed(GetParam());
+    // Start the run the way a player does: through the start button.
+    Engine::Vector2 start =
+        controller->StartBtn->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect().Center();
+    Tap(start);
+    EXPECT_EQ(controller->State().Current(), State::PLAYING);
+    rest = grid->transform().Position();
+    grid->OnNumberMerged.Add([this](const std::vector<Vector2Int>& group, Vector2Int target) { Book(group, target); });
+    grid->OnNextNumber.Add([this](Number* n) {
+      ++grown;
+      std::erase_if(ledger.growing, [n](const Engine::Ref<Number>& r) { return !r || r.Get() == n; });
+    });
+  }
+
+  void Tap(Engine::Vector2 screen) {
+    world.GetInput().QueuePress(screen);
+    world.Frame(kFrame);
+    world.GetInput().QueueRelease(screen);
+    world.Frame(kFrame);
+  }
+
+  Engine::Vector2 ScreenPointOf(int column) const {
+    Engine::Vector3 p = ColumnPoint(column);
+    p.y = grid->Mask->transform().Position().y;
+    Engine::Vector3 s = world.MainCamera()->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+
+  void Book(const std::vector<Vector2Int>& group, Vector2Int targetIndex) {
+    auto* target = dynamic_cast<Number*>(grid->GetCellAt(targetIndex));
+    ASSERT_NE(target, nullptr);
+    int64_t v = target->Value();
+    int k = static_cast<int>(group.size());
+    std::erase_if(ledger.claimed, [](const Engine::Ref<Number>& r) { return !r; });
+    for (const auto& c : ledger.claimed)
+      ASSERT_NE(c.Get(), target) << "a number flying into one merge is the target of another";
+    for (Vector2Int index : group) {
+      auto* n = dynamic_cast<Number*>(grid->GetCellAt(index));
+      ASSERT_NE(n, nullptr);
+      EXPECT_EQ(n->Value(), v);
+      for (const auto& c : ledger.claimed) ASSERT_NE(c.Get(), n) << "a number joined two merges";
+      ledger.claimed.push_back(Engine::Ref<Number>(n));
+    }
+    ASSERT_LT(k, 31);
+    if (!ledger.growing.empty()) ++overlaps;
+    ledger.growing.push_back(Engine::Ref<Number>(target));
+    ledger.valueChange += (v << k) - (k + 1) * v;
+    ledger.joined += k;
+    ledger.points += v << k;
+    ++ledger.merges;
+  }
+
+  // A board of small numbers in which no two equal numbers touch; with
+  // holes, the first close-up slides many numbers at once next to others.
+  void PlaceRandomBoard(bool holes) {
+    std::vector<Slot> slots;
+    std::vector<int> value(static_cast<size_t>(grid->Size().x * grid->Size().y), 0);
+    const int small[] = {2, 4, 8, 16};
+    for (int x = 0; x < grid->Size().x; ++x) {
+      int depth = std::uniform_int_distribution<int>(0, grid->Size().y / 2 + 1)(rng);
+      for (int y = 0; y < depth; ++y) {
+        if (holes && std::uniform_int_distribution<int>(0, 3)(rng) == 0) continue;
+        int v;
+        do v = small[std::uniform_int_distribution<int>(0, 3)(rng)];
+        while ((y > 0 && value[static_cast<size_t>((y - 1) * grid->Size().x + x)] == v) ||
+               (x > 0 && value[static_cast<size_t>(y * grid->Size().x + x - 1)] == v));
+        value[static_cast<size_t>(y * grid->Size().x + x)] = v;
+        slots.push_back({x, y, v});
+      }
+    }
+    grid->DoReset();
+    Place(slots);
+  }
+
+  static int64_t Sum(const std::vector<Slot>& board) {
+    int64_t s = 0;
+    for (const Slot& c : board) s += c.value;
+    return s;
+  }
+
+  void CheckSettledBoard(const std::vector<Slot>& board) {
+    std::vector<int> at(static_cast<size_t>(grid->Size().x * grid->Size().y), 0);
+    for (const Slot& c : board) {
+      EXPECT_TRUE(OnTheLadder(c.value)) << c;
+      at[static_cast<size_t>(c.y * grid->Size().x + c.x)] = c.value;
+    }
+    auto value = [&](int x, int y) { return at[static_cast<size_t>(y * grid->Size().x + x)]; };
+    for (int x = 0; x < grid->Size().x; ++x)
+      for (int y = 1; y < grid->Size().y; ++y) {
+        if (value(x, y) == 0) continue;
+        EXPECT_NE(value(x, y - 1), 0) << "a hole above (" << x << "," << y << ")";
+        // Equal numbers that touch would have merged, unless their merge would not fit.
+        if (value(x, y) < kTop) {
+          EXPECT_NE(value(x, y), value(x, y - 1)) << x << "," << y;
+        }
+      }
+    for (int y = 0; y < grid->Size().y; ++y)
+      for (int x = 1; x < grid->Size().x; ++x) {
+        if (value(x, y) != 0 && value(x, y) < kTop) {
+          EXPECT_NE(value(x, y), value(x - 1, y)) << x << "," << y;
+        }
+      }
+    for (Gameplay::Cell* c : grid->Cells()) {
+      EXPECT_EQ(c->CellState(), Gameplay::Cell::State::NORMAL) << c->Index().x << "," << c->Index().y;
+      EXPECT_FALSE(grid->IsClaimed(c));
+    }
+    EXPECT_EQ(grid->transform().Position(), rest) << "the board has left its rest position";
+  }
+
+  // One shot from press to the end of its turn, and the frames after.
+  void PlayShot(int column, int value) {
+    std::vector<Slot> before = Board();
+    int scoreBefore = controller->Score->CurrentScore();
+    ledger = {};
+    grown = 0;
+    controller->SetCurrentNumber(value);
+    Engine::Vector2 at = ScreenPointOf(column);
+    world.GetInput().QueuePress(at);
+    world.Frame(kFrame);
+    world.GetInput().QueueRelease(at);
+    world.Frame(kFrame);  // the release is read: the shot leaves
+    ASSERT_EQ(controller->State().Current(), State::BLOCKED) << "the shot into column " << column << " was refused";
+
+    int frames = 0;
+    for (; controller->State().Current() == State::BLOCKED; ++frames) {
+      int allowed = kFlightFrames + ledger.merges * (kMergeFrames + kSlideFrames) + (ledger.merges + 1) * kSlideFrames;
+      ASSERT_LE(frames, allowed) << "the turn outlasted its animations: " << ledger.merges << " merges";
+      world.Frame(kFrame);
+    }
+    ASSERT_EQ(controller->State().Current(), State::PLAYING);
+    EXPECT_EQ(grown, ledger.merges) << "every merge grows its target once";
+
+    std::vector<Slot> after = Board();
+    EXPECT_EQ(static_cast<int>(after.size()), static_cast<int>(before.size()) + 1 - ledger.joined);
+    EXPECT_EQ(Sum(after), Sum(before) + value + ledger.valueChange) << "numbers were lost or made up";
+    EXPECT_EQ(controller->Score->CurrentScore() - scoreBefore, ledger.points);
+
+    // Reported over means over: nothing of this turn happens any more.
+    int merges = ledger.merges;
+    for (int i = 0; i < kSettledFrames; ++i) world.Frame(kFrame);
+    EXPECT_EQ(ledger.merges, merges) << "a merge after the turn was reported over";
+    EXPECT_EQ(Board(), after) << "the board changed after the turn was reported over";
+    CheckSettledBoard(after);
+    ++shots;
+    totalMerges += ledger.merges;
+  }
+
+  std::mt19937 rng;
+  Engine::Vector3 rest;
+  TurnLedger ledger;
+  int grown = 0;
+  int shots = 0;
+  int totalMerges = 0;
+  int overlaps = 0;  // merges announced while another was in progress
+};
+
+TEST_P(RandomPlay, SettledBoardsKeepEveryNumberAndRestInPlace) {
+  const int kShots = 80;
+  std::uniform_int_distribution<int> roundLength(3, 12);
+  while (shots < kShots && !HasFatalFailure()) {
+    PlaceRandomBoard(std::uniform_int_distribution<int>(0, 1)(rng) == 1);
+    for (int n = roundLength(rng); n > 0 && shots < kShots && !HasFatalFailure(); --n) {
+      std::vector<int> open;
+      for (int c = 0; c < grid->Size().x; ++c)
+        if (grid->GetEmptyIndex(c).y >= 0) open.push_back(c);
+      if (open.empty()) break;
+      int column = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng)];
+      const int values[] = {2, 2, 4, 4, 8, 16, 32};
+      int value = values[std::uniform_int_distribution<int>(0, 6)(rng)];
+      SCOPED_TRACE(::testing::Message() << "shot " << shots << ": " << value << " into column " << column);
+      PlayShot(column, value);
+    }
+  }
+  EXPECT_EQ(shots, kShots);
+  EXPECT_GT(totalMerges, kShots / 3) << "the play should merge often";
+  EXPECT_GT(overlaps, 0) << "the play should overlap merges";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+}  // namespace
+}  // namespace Testing
