@@ -115,6 +115,25 @@ TEST_F(DrawListTest, DrawsOnlyActiveEnabledRenderersOfThisWorldOnScreen) {
   EXPECT_EQ(list.commands[0].texture, kNoTexture) << "an unknown sprite is a plain rectangle";
 }
 
+TEST_F(DrawListTest, ARendererSwitchedBackOnIsDrawnAgainAndADestroyedOneNeverAgain) {
+  SpriteRenderer* sprite = Sprite("sprite", {0, 0, 0});
+  GameObject* words = world.CreateObject("Text");
+  words->AddComponent<TextRenderer>()->Text = "7";
+  Build();
+  const size_t both = list.commands.size();
+  ASSERT_GT(both, 1u);
+  sprite->SetEnabled(false);
+  words->SetActive(false);
+  EXPECT_TRUE(Build().commands.empty());
+  sprite->SetEnabled(true);
+  words->SetActive(true);
+  EXPECT_EQ(Build().commands.size(), both);
+  world.Destroy(sprite->gameObject());
+  world.DestroyImmediate(words);
+  world.Frame(1.0 / 60);
+  EXPECT_TRUE(Build().commands.empty());
+}
+
 TEST_F(DrawListTest, ClearsWithTheCameraBackground) {
   camera->BackgroundColor = {1, 0, 0, 1};
   Build();

@@ -5,9 +5,11 @@
 
 #include <functional>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -117,6 +119,60 @@ TEST_F(TemplateCopy, EngineComponentsCarryTheirOwnAndTheirBasesFields) {
   EXPECT_FLOAT_EQ(image2->FillAmount(), 0.25f);
   EXPECT_TRUE(copy->GetComponent<Toggle>()->IsOn());
   EXPECT_FALSE(copy->FindChild("Panel")->ActiveSelf());
+}
+
+TEST_F(TemplateCopy, DrawingSoundAndButtonsCarryTheirFieldsAndPointAtTheCopysGraphics) {
+  auto* sprite = tpl->AddComponent<SpriteRenderer>();
+  sprite->Sprite = "tile";
+  sprite->SortingLayer = 2;
+  sprite->SortingOrder = 3;
+  auto* text = panel->AddComponent<TextRenderer>();
+  text->Alignment = TextAlignment::Left;
+  text->BoxSize = {4, 1};
+  text->SortingLayer = 5;
+  auto* image = panel->AddComponent<Image>();
+  image->Type = ImageType::Filled;
+  image->Fill = FillMethod::Vertical;
+  image->FillOrigin = 1;
+  image->FillClockwise = false;
+  auto* sound = tpl->AddComponent<AudioSource>();
+  sound->Channel = AudioChannel::Music;
+  sound->Clip = 4;
+  sound->SetVolume(0.25f);
+  auto* button = tpl->AddComponent<Button>();
+  button->TargetGraphic = image;
+  button->Colors.Pressed = {1, 0, 0, 1};
+  auto* toggle = tpl->AddComponent<Toggle>();
+  toggle->TargetGraphic = image;
+  toggle->CheckGraphic = image;
+  toggle->Colors.Disabled = {0, 1, 0, 1};
+
+  GameObject* copy = world.Instantiate(tpl);
+  GameObject* copiedPanel = copy->FindChild("Panel");
+  auto* sprite2 = copy->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(sprite2->Sprite, "tile");
+  EXPECT_EQ(sprite2->SortingLayer, 2);
+  EXPECT_EQ(sprite2->SortingOrder, 3);
+  auto* text2 = copiedPanel->GetComponent<TextRenderer>();
+  EXPECT_EQ(text2->Alignment, TextAlignment::Left);
+  EXPECT_EQ(text2->BoxSize, (Vector2{4, 1}));
+  EXPECT_EQ(text2->SortingLayer, 5);
+  auto* image2 = copiedPanel->GetComponent<Image>();
+  EXPECT_EQ(image2->Type, ImageType::Filled);
+  EXPECT_EQ(image2->Fill, FillMethod::Vertical);
+  EXPECT_EQ(image2->FillOrigin, 1);
+  EXPECT_FALSE(image2->FillClockwise);
+  auto* sound2 = copy->GetComponent<AudioSource>();
+  EXPECT_EQ(sound2->Channel, AudioChannel::Music);
+  EXPECT_EQ(sound2->Clip, 4);
+  EXPECT_FLOAT_EQ(sound2->Volume(), 0.25f);
+  auto* button2 = copy->GetComponent<Button>();
+  EXPECT_EQ(button2->TargetGraphic.Get(), image2) << "the copy tints its own graphic";
+  EXPECT_EQ(button2->Colors.Pressed, (Color{1, 0, 0, 1}));
+  auto* toggle2 = copy->GetComponent<Toggle>();
+  EXPECT_EQ(toggle2->TargetGraphic.Get(), image2);
+  EXPECT_EQ(toggle2->CheckGraphic.Get(), image2);
+  EXPECT_EQ(toggle2->Colors.Disabled, (Color{0, 1, 0, 1}));
 }
 
 TEST_F(TemplateCopy, PersistentClickWiringGoesWithTheCopyRunTimeWiringDoesNot) {

@@ -67,6 +67,23 @@ TEST_F(UiHit, ANestedCanvasIsDrawnOnceWithItsParent) {
   EXPECT_EQ(HitNames(kCentre), (std::vector<std::string>{"Above", "Below"}));
 }
 
+TEST_F(UiHit, ANestedCanvasSwitchedOffHidesItsElementsFromTheHitTest) {
+  GameObject* outer = MakeCanvas();
+  Element(outer, "Below");
+  GameObject* inner = MakeCanvas(outer);
+  auto* button = Element(inner, "Above", {200, 200})->AddComponent<Button>();
+  int clicks = 0;
+  button->OnClick.Add([&] { ++clicks; });
+  inner->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_EQ(HitNames(kCentre), (std::vector<std::string>{"Below"})) << "only what is drawn is hit";
+  EXPECT_EQ(world.Ui().DrawOrder().size(), 1u);
+  Click(kCentre);
+  EXPECT_EQ(clicks, 0);
+  inner->GetComponent<Canvas>()->SetEnabled(true);
+  Click(kCentre);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiHit, ADisabledChildButtonPassesTheClickToItsParent) {
   GameObject* parent = Element(MakeCanvas(), "Parent");
   auto* outer = parent->AddComponent<Button>();

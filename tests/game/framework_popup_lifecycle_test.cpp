@@ -214,5 +214,17 @@ TEST_F(PopupLifecycleTest, AButtonOnAPopupIsClickableAboveTheScreen) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PopupLifecycleTest, TheCloseButtonWiredInTheTemplateClosesTheCopy) {
+  Boot("Gameplay");
+  manager->Popup("Pause", false);
+  manager->Popup("Theme", false);
+  journal.clear();
+  ASSERT_TRUE(Click("ThemeCloseBtn"));
+  EXPECT_EQ(journal, (Lines{"Theme(Clone).PressClose", "Theme.OnHidden", "Theme.OnDeactived"}));
+  EXPECT_EQ(manager->OpenPopups(), (Lines{"Pause"}));
+  ASSERT_TRUE(Click("PauseCloseBtn"));
+  EXPECT_TRUE(manager->OpenPopups().empty());
+}
+
 }  // namespace
 }  // namespace FrameworkTests

@@ -67,6 +67,13 @@ class JournalPopup : public Engine::ComponentOf<JournalPopup, Vesk::Controller> 
     Note(PopupName(*this) + ".OnDeactived" + (gameObject()->ActiveSelf() ? " (active!)" : ""));
   }
 
+  // The close button's click, wired in the template: closes the top popup.
+  // Noted under the object's own name, so a call on the template shows.
+  void PressClose() {
+    Note(gameObject()->Name() + ".PressClose");
+    if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(false);
+  }
+
   // Run-time state, kept by the instance between openings.
   int Openings = 0;
 
@@ -116,7 +123,7 @@ inline Vesk::Controller* MakePopupTemplate(World& w, const PopupSpec& spec) {
   GameObject* close = w.CreateObject(spec.Name + "CloseBtn", panelObject);
   close->AddComponent<Engine::UIRect>()->SizeDelta = {200, 100};
   close->AddComponent<Engine::Image>();
-  close->AddComponent<Engine::Button>();
+  close->AddComponent<Engine::Button>()->OnClick.AddPersistent<&JournalPopup::PressClose>(popup);
 
   switch (spec.Kind) {
     case Transition::None:
