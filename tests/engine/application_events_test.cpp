@@ -130,6 +130,27 @@ TEST_F(ApplicationEvents, ADestroyInAHandlerIsCarriedOutBeforeTheNextFrame) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Leaving.pause(true)", "Leaving.OnDestroy"}));
 }
 
+// Sends a pause from its Update, as a component reacting to something might.
+class PauseSender : public ComponentOf<PauseSender> {
+ public:
+  Ref<GameObject> watched;
+  bool watchedAliveAfterSend = false;
+  void Update() override {
+    world().SendApplicationPause(true);
+    watchedAliveAfterSend = static_cast<bool>(watched);
+  }
+};
+
+TEST_F(ApplicationEvents, ADestroyInAHandlerSentFromInsideAFrameWaitsForTheStagesEnd) {
+  auto* sender = world.CreateObject("Sender")->AddComponent<PauseSender>();
+  Listener* l = Make("Leaving");
+  l->destroySelfOnPause = true;
+  sender->watched = l->gameObject();
+  world.Frame(kFrame);
+  EXPECT_TRUE(sender->watchedAliveAfterSend) << "the Update stage is still running";
+  EXPECT_FALSE(sender->watched) << "gone when the stage ended";
+}
+
 class ApplicationEventsThroughTheLoop : public ApplicationEvents {
  public:
   ApplicationEventsThroughTheLoop() {
