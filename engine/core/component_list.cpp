@@ -15,6 +15,7 @@ void ComponentList::Add(Component& c) {
   Entry e = EntryOf(c);
   if (!_joining.empty() && e < _joining.back()) _joiningSorted = false;
   _joining.push_back(e);
+  SettleIfLarge();
 }
 
 ComponentList::Entry* ComponentList::FindIn(std::vector<Entry>& list, bool sorted, const Entry& key) {
@@ -34,12 +35,17 @@ void ComponentList::Remove(const Component& c) {
   if (Entry* e = FindIn(_entries, true, key)) {
     e->component = nullptr;  // a hole: passes under way keep their indices
     ++_holes;
-    return;
-  }
-  if (Entry* e = FindIn(_joining, _joiningSorted, key)) {
-    e->component = nullptr;
+  } else if (Entry* j = FindIn(_joining, _joiningSorted, key)) {
+    j->component = nullptr;
     ++_joiningHoles;
   }
+  SettleIfLarge();
+}
+
+void ComponentList::SettleIfLarge() {
+  // A list that no pass reads for a long while (the renderers, when nothing
+  // draws) would otherwise grow without end and be searched end to end.
+  if (_joining.size() + _holes > 32 + _entries.size() / 4) Settle();
 }
 
 bool ComponentList::Contains(const Component& c) const {

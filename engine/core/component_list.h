@@ -4,7 +4,8 @@
 // order (object first, then component), so passes over it follow the scene
 // and never depend on where objects happened to be allocated. Entries join and
 // leave as components are enabled and disabled; a pass sees the entries that
-// were there when it began and skips those that left meanwhile.
+// were there when it began and skips those that left meanwhile. Changes are
+// folded in at the next pass, or once enough of them have gathered.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,7 @@ class ComponentList {
   static Entry EntryOf(const Component& c);
   // Folds joins in and drops the holes left by removals; never during a pass.
   void Settle();
+  void SettleIfLarge();
   Entry* FindIn(std::vector<Entry>& list, bool sorted, const Entry& key);
 
   std::vector<Entry> _entries;  // sorted; removed entries are holes until Settle

@@ -112,7 +112,14 @@ void UiDispatcher::RootCanvases(std::vector<Canvas*>& out) const {
   _canvases.ForEach([&](Component& c) {
     if (!HasCanvasAbove(*c.gameObject())) out.push_back(static_cast<Canvas*>(&c));
   });
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+  // Ties keep creation order (the list's own); std::sort, as a stable sort
+  // would allocate every frame.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
+    if (a->gameObject()->Serial() != b->gameObject()->Serial())
+      return a->gameObject()->Serial() < b->gameObject()->Serial();
+    return a->Serial() < b->Serial();
+  });
 }
 
 void UiDispatcher::DrawOrder(std::vector<Graphic*>& out) const {

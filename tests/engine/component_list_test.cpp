@@ -3,6 +3,9 @@
 // against joins and leaves while they run.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "engine/core/component_list.h"
 #include "engine/core/world.h"
 
@@ -63,6 +66,44 @@ TEST_F(ComponentListTest, APassSkipsWhatLeavesAndLeavesJoinsToTheNext) {
   });
   EXPECT_EQ(seen, (std::vector<int>{0, 4}));
   EXPECT_EQ(Order(), (std::vector<int>{0, 1, 3, 4}));
+}
+
+// Long runs of joins and leaves with passes far apart, and changes made
+// during passes: every pass sees exactly the members, in creation order.
+TEST_F(ComponentListTest, RandomChurnWithRarePassesMatchesASimpleModel) {
+  for (int i = 0; i < 300; ++i) made.push_back(world.CreateObject("O")->AddComponent<Plain>());
+  std::mt19937 random(11);
+  std::set<int> members;
+  auto pick = [&] { return static_cast<int>(random() % made.size()); };
+  auto change = [&] {
+    int i = pick();
+    if (members.count(i)) {
+      list.Remove(*made[static_cast<size_t>(i)]);
+      members.erase(i);
+    } else {
+      list.Add(*made[static_cast<size_t>(i)]);
+      members.insert(i);
+    }
+  };
+  for (int round = 0; round < 200; ++round) {
+    const int changes = static_cast<int>(random() % 400);
+    for (int k = 0; k < changes; ++k) change();
+    ASSERT_EQ(list.Size(), members.size()) << "round " << round;
+    if (round % 3 == 0) {
+      // Changes during a pass wait for the next one; leaves are skipped at once.
+      std::set<int> before = members;
+      std::vector<int> seen;
+      list.ForEach([&](Component& c) {
+        const int i = static_cast<int>(std::find(made.begin(), made.end(), &c) - made.begin());
+        seen.push_back(i);
+        EXPECT_TRUE(members.count(i)) << "a member that left during the pass was reached";
+        for (int k = static_cast<int>(random() % 4); k > 0; --k) change();
+      });
+      for (int i : seen) EXPECT_TRUE(before.count(i)) << "a join reached the pass under way";
+      EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    }
+    EXPECT_EQ(Order(), std::vector<int>(members.begin(), members.end())) << "round " << round;
+  }
 }
 
 }  // namespace
