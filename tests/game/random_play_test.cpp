@@ -150,7 +150,7 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
   // One shot from press to the end of its turn, and the frames after.
   void PlayShot(int column, int value) {
     std::vector<Slot> before = Board();
-    int scoreBefore = controller->Score->CurrentScore();
+    int scoreBefore = controller->Score->Current();
     ledger = {};
     grown = 0;
     controller->SetCurrentNumber(value);
@@ -173,7 +173,7 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
     std::vector<Slot> after = Board();
     EXPECT_EQ(static_cast<int>(after.size()), static_cast<int>(before.size()) + 1 - ledger.joined);
     EXPECT_EQ(Sum(after), Sum(before) + value + ledger.valueChange) << "numbers were lost or made up";
-    EXPECT_EQ(controller->Score->CurrentScore() - scoreBefore, ledger.points);
+    EXPECT_EQ(controller->Score->Current() - scoreBefore, ledger.points);
 
     // Reported over means over: nothing of this turn happens any more.
     int merges = ledger.merges;
