@@ -28,8 +28,10 @@ GameObject* PooledTemplate(World& world, const char* name) {
   return o;
 }
 
-Engine::TextRenderer* AddText(World& world, GameObject* parent, float size, Engine::Color tint, int order) {
-  auto* text = world.CreateObject("Text", parent)->AddComponent<Engine::TextRenderer>();
+// On the effect's own object: every pooled copy is one object fewer for the
+// engine to walk each frame.
+Engine::TextRenderer* AddText(GameObject* o, float size, Engine::Color tint, int order) {
+  auto* text = o->AddComponent<Engine::TextRenderer>();
   text->CharacterSize = size;
   text->Tint = tint;
   text->SortingOrder = order;
@@ -59,7 +61,7 @@ Gameplay::Effect* ScorePopupTemplate(World& world) {
   GameObject* o = PooledTemplate(world, "ScorePopup");
   auto* popup = o->AddComponent<Gameplay::ScoreEffect>();
   popup->SetEffectType(Gameplay::Effect::Type::SCORE);
-  popup->Text = AddText(world, o, 0.36f, {1, 1, 1, 1}, kPopupOrder);
+  popup->Text = AddText(o, 0.36f, {1, 1, 1, 1}, kPopupOrder);
   return popup;
 }
 
@@ -73,7 +75,7 @@ Gameplay::Effect* NewBestBannerTemplate(World& world) {
   ribbon->Sprite = "banner";
   ribbon->Size = {2.6f, 0.8f};  // between the two score labels
   ribbon->SortingOrder = kBannerOrder;
-  Engine::TextRenderer* text = AddText(world, o, 0.34f, {0.24f, 0.14f, 0.02f, 1}, kBannerOrder + 1);
+  Engine::TextRenderer* text = AddText(o, 0.34f, {0.24f, 0.14f, 0.02f, 1}, kBannerOrder + 1);
   text->Text = NewBestText;
   text->BoxSize = {1.8f, 0.42f};  // inside the band, clear of the folded tails
   return banner;
