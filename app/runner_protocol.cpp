@@ -152,7 +152,7 @@ json RunnerSession::state() {
   out["state"] = Gameplay::ToString(gc->State().Current());
   out["stack"] = states;
   out["current"] = gc->CurrentNumber();
-  out["score"] = gc->Score ? gc->Score->CurrentScore() : 0;
+  out["score"] = gc->Score ? gc->Score->Current() : 0;
   out["deadZoneReports"] = _deadReports;
 
   Gameplay::Grid* grid = gc->Grid.Get();
