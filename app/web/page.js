@@ -17,6 +17,8 @@
     fontBytes: null,
     serviceWorker: 'unregistered',
     audio: 'waiting for a gesture',
+    paused: 0, // what the game was last told, and how often
+    pauseNotices: 0,
     error: null,
   };
   let resolveFirstFrame;

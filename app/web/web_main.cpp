@@ -2,6 +2,7 @@
 // page's events each animation frame and draws it on the canvas. With ?manual
 // the loop only draws, and window.upshot.command steps frames by hand.
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ struct Page {
   std::unique_ptr<App::GameApp> Game;
   std::unique_ptr<App::RunnerSession> Runner;
   Engine::Web::WebCanvas Canvas;
+  // Events drained from the page but kept for a later frame (see Frame).
+  std::deque<Engine::Web::WebEvent> Waiting;
   bool Manual = false;
 };
 
@@ -77,10 +80,32 @@ void Deliver(Engine::World& world, const Engine::Web::WebEvent& e) {
   }
 }
 
+bool IsPointerChange(const Engine::Web::WebEvent& e) {
+  using Kind = Engine::Web::WebEventKind;
+  return e.Kind == Kind::PointerDown || e.Kind == Kind::PointerUp || e.Kind == Kind::PointerCancel;
+}
+
+// The game reads one press or release a frame: a tap quicker than a frame would
+// otherwise press and release in the same frame and be lost. So a frame takes
+// events up to its first press or release, and the next change waits a frame.
+void DeliverOneFrame(Page& page, Engine::World& world) {
+  for (const Engine::Web::WebEvent& e : Engine::Web::DrainWebEvents()) page.Waiting.push_back(e);
+  bool changed = false;
+  while (!page.Waiting.empty()) {
+    const Engine::Web::WebEvent& e = page.Waiting.front();
+    if (IsPointerChange(e)) {
+      if (changed) break;
+      changed = true;
+    }
+    Deliver(world, e);
+    page.Waiting.pop_front();
+  }
+}
+
 void Frame(double interval) {
   Page& page = ThePage();
   Engine::World& world = page.Game->World();
-  for (const Engine::Web::WebEvent& e : Engine::Web::DrainWebEvents()) Deliver(world, e);
+  DeliverOneFrame(page, world);
   if (!page.Manual && !Engine::Web::PageHidden()) world.Frame(interval);
   App::Web::DrawBoardSketch(world, page.Canvas);
   page.Canvas.Submit();
@@ -119,6 +144,11 @@ int main() {
     return 1;
   }
   page.Runner = std::make_unique<App::RunnerSession>(*page.Game);
-  Engine::Web::SetPauseHandler([](bool paused) { ThePage().Game->World().SendApplicationPause(paused); });
+  Engine::Web::SetPauseHandler([](bool paused) {
+    static int notices = 0;
+    ThePage().Game->World().SendApplicationPause(paused);
+    upshot_report("paused", paused ? 1 : 0);
+    upshot_report("pauseNotices", ++notices);
+  });
   Engine::Web::RunMainLoop(Frame);
 }

@@ -61,12 +61,4 @@ std::from_chars_result PortableFloatFromChars(const char* first, const char* las
   return {end, std::errc()};
 }
 
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& out) {
-#if defined(__cpp_lib_to_chars)
-  return std::from_chars(first, last, out);
-#else
-  return PortableFloatFromChars(first, last, out);
-#endif
-}
-
 }  // namespace Utils

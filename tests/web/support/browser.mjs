@@ -2,9 +2,18 @@
 // namespaces that root does not get here, so only root runs without it.
 import { chromium } from 'playwright-core';
 
+function args() {
+  return process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+}
+
 export async function launchBrowser() {
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({ executablePath: '/usr/bin/chromium', args });
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args: args() });
+}
+
+// A browser with a profile on disk: Chromium offers to install apps only outside
+// incognito, which every context of launchBrowser is.
+export async function launchProfile(userDataDir, options = {}) {
+  return chromium.launchPersistentContext(userDataDir, { executablePath: '/usr/bin/chromium', args: args(), ...options });
 }
 
 // Loads the page and waits until the game has drawn its first frame.
