@@ -19,6 +19,10 @@
     audio: 'waiting for a gesture',
     paused: 0, // what the game was last told, and how often
     pauseNotices: 0,
+    // Milliseconds of work in a frame (the game's step, its drawing, the canvas
+    // commands): the mean of the last frames and the most of any frame.
+    frameWorkMs: 0,
+    frameWorkMaxMs: 0,
     error: null,
   };
   let resolveFirstFrame;
@@ -493,6 +497,7 @@
       return null;
     });
 
+  let frameStart = 0;
   window.Module = {
     canvas,
     print: (text) => console.log(text),
@@ -510,6 +515,12 @@
       },
     ],
     onAbort: (what) => fail(`The game stopped: ${what}. Reload the page to play again.`),
+    preMainLoop: () => (frameStart = performance.now()),
+    postMainLoop: () => {
+      const work = performance.now() - frameStart;
+      status.frameWorkMs += (work - status.frameWorkMs) / 30;
+      status.frameWorkMaxMs = Math.max(status.frameWorkMaxMs, work);
+    },
   };
   if (typeof WebAssembly !== 'object') fail('This browser cannot run the game: it has no WebAssembly.');
 
