@@ -9,5 +9,10 @@ if ! cmp -s package-lock.json node_modules/.upshot-installed-lock 2>/dev/null; t
   npm ci --no-audit --no-fund --loglevel=error
   cp package-lock.json node_modules/.upshot-installed-lock
 fi
+# The desktop build's save tool writes the save file the page must load.
+if [ ! -x build/ci/upshot ]; then
+  cmake --preset ci >/dev/null
+  cmake --build --preset ci -j "${JOBS:-$(nproc)}" --target upshot
+fi
 echo "== web: browser tests"
 node --test --test-concurrency=1 tests/web/

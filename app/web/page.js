@@ -463,7 +463,14 @@
       if (s) s.removeItem(key);
     }
 
-    return { readBytes, writeBytes, copy, remove, encode, decode };
+    function keys(prefix) {
+      const s = store();
+      const out = [];
+      for (let i = 0; s && i < s.length; ++i) if (s.key(i).startsWith(prefix)) out.push(s.key(i));
+      return out;
+    }
+
+    return { readBytes, writeBytes, copy, remove, keys, encode, decode };
   })();
 
   // ---- the page's life: hidden or left means pause, now, before the tab goes away

@@ -14,27 +14,34 @@
 #include "app/web/board_sketch.h"
 #include "engine/backends/web/web_canvas.h"
 #include "engine/backends/web/web_events.h"
+#include "engine/backends/web/web_file_mirror.h"
 #include "engine/backends/web/web_lifecycle.h"
 #include "engine/backends/web/web_loop.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/services/config_loader.h"
 
+// The page-side halves are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
+// clang-format on
 
 namespace {
 
 // The font the page fetched into the module's files before start-up.
 constexpr const char* kFontPath = "/fonts/DejaVuSans-Bold.ttf";
-// Saves and settings live in the module's memory files for now.
+// Saves and settings: files in the module's memory, each kept in localStorage
+// under this prefix and its name.
 constexpr const char* kDataDir = "/data";
+constexpr const char* kStoragePrefix = "upshot/";
 
 struct Page {
   std::unique_ptr<App::GameApp> Game;
   std::unique_ptr<App::RunnerSession> Runner;
   Engine::Web::WebCanvas Canvas;
+  std::unique_ptr<Engine::Web::WebFileMirror> Files;
   // Events drained from the page but kept for a later frame (see Frame).
   std::deque<Engine::Web::WebEvent> Waiting;
   bool Manual = false;
@@ -109,6 +116,7 @@ void Frame(double interval) {
   if (!page.Manual && !Engine::Web::PageHidden()) world.Frame(interval);
   App::Web::DrawBoardSketch(world, page.Canvas);
   page.Canvas.Submit();
+  page.Files->Sync();
 }
 
 }  // namespace
@@ -133,6 +141,12 @@ int main() {
   if (error) Engine::Log::Warning("The page did not provide the font; text will not show.");
   upshot_report("fontBytes", error ? 0.0 : static_cast<double>(fontBytes));
 
+  page.Files =
+      std::make_unique<Engine::Web::WebFileMirror>(kDataDir, kStoragePrefix, [](int level, const std::string& text) {
+        Engine::Log::Write(level >= 2 ? Engine::LogLevel::Error : Engine::LogLevel::Warning, text);
+      });
+  page.Files->Restore();
+
   App::GameOptions options;
   options.Screen = Engine::Web::WebCanvas::BackingSize();
   options.DataDir = kDataDir;
@@ -144,9 +158,11 @@ int main() {
     return 1;
   }
   page.Runner = std::make_unique<App::RunnerSession>(*page.Game);
+  page.Files->Sync();  // what start-up changed (a damaged save moved aside)
   Engine::Web::SetPauseHandler([](bool paused) {
     static int notices = 0;
     ThePage().Game->World().SendApplicationPause(paused);
+    ThePage().Files->Sync();  // now: a hidden page may never get another frame
     upshot_report("paused", paused ? 1 : 0);
     upshot_report("pauseNotices", ++notices);
   });

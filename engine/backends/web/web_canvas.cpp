@@ -7,6 +7,8 @@ namespace {
 enum Op : int { OpClear = 1, OpRect = 2, OpImage = 3, OpTransform = 4, OpClip = 5, OpUnclip = 6 };
 }
 
+// The page-side halves are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, upshot_canvas_width, (), { return UpshotPage.screen.backingWidth(); });
 EM_JS(int, upshot_canvas_height, (), { return UpshotPage.screen.backingHeight(); });
 EM_JS(double, upshot_canvas_ratio, (), { return UpshotPage.screen.ratio(); });
@@ -15,6 +17,7 @@ EM_JS(int, upshot_texture_create, (int width, int height, const uint8_t* rgba),
 EM_JS(void, upshot_texture_destroy, (int texture), { UpshotPage.draw.destroyTexture(texture); });
 EM_JS(void, upshot_canvas_execute, (const float* commands, int count),
       { UpshotPage.draw.execute(HEAPF32.subarray(commands >> 2, (commands >> 2) + count)); });
+// clang-format on
 
 namespace Engine::Web {
 

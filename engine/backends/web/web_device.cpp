@@ -2,7 +2,10 @@
 
 #include <emscripten/emscripten.h>
 
+// The page-side halves are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, upshot_vibrate, (int milliseconds), { UpshotPage.vibrate(milliseconds); });
+// clang-format on
 
 namespace Engine::Web {
 

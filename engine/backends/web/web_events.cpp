@@ -2,9 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
+// The page-side halves are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, upshot_events_pending, (), { return UpshotPage.input.pending(); });
 EM_JS(int, upshot_events_drain, (float* out, int capacity),
       { return UpshotPage.input.drain(HEAPF32.subarray(out >> 2, (out >> 2) + capacity * 4), capacity); });
+// clang-format on
 
 namespace Engine::Web {
 

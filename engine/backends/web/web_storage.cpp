@@ -1,9 +1,12 @@
 #include "engine/backends/web/web_storage.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include <emscripten/emscripten.h>
 
+// The page-side halves are JavaScript, which the C++ formatter would break.
+// clang-format off
 // Answers are strings the page allocates with malloc; the caller frees them.
 EM_JS(char*, upshot_storage_write, (const char* key, const uint8_t* bytes, int count), {
   const problem = UpshotPage.storage.writeBytes(UTF8ToString(key), HEAPU8.subarray(bytes, bytes + count));
@@ -23,8 +26,8 @@ EM_JS(char*, upshot_storage_copy, (const char* from, const char* to), {
 // the bytes in a malloc'd block when ok.
 EM_JS(int, upshot_storage_read, (const char* key, uint8_t** bytes, int* length), {
   const found = UpshotPage.storage.readBytes(UTF8ToString(key));
-  if (found == = null) return 0;
-  if (found == = undefined) return 2;
+  if (found === null) return 0;
+  if (found === undefined) return 2;
   const block = _malloc(Math.max(found.length, 1));
   HEAPU8.set(found, block);
   HEAP32[bytes >> 2] = block;
@@ -32,6 +35,15 @@ EM_JS(int, upshot_storage_read, (const char* key, uint8_t** bytes, int* length),
   return 1;
 });
 EM_JS(void, upshot_storage_remove, (const char* key), { UpshotPage.storage.remove(UTF8ToString(key)); });
+// The keys, one a line.
+EM_JS(char*, upshot_storage_keys, (const char* prefix), {
+  const keys = UpshotPage.storage.keys(UTF8ToString(prefix)).join('\n');
+  const size = lengthBytesUTF8(keys) + 1;
+  const out = _malloc(size);
+  stringToUTF8(keys, out, size);
+  return out;
+});
+// clang-format on
 
 namespace Engine::Web {
 namespace {
@@ -70,5 +82,13 @@ std::string WebStorage::Copy(const std::string& from, const std::string& to) {
 }
 
 void WebStorage::Remove(const std::string& key) { upshot_storage_remove(key.c_str()); }
+
+std::vector<std::string> WebStorage::Keys(const std::string& prefix) {
+  std::vector<std::string> keys;
+  std::istringstream lines(Take(upshot_storage_keys(prefix.c_str())));
+  for (std::string key; std::getline(lines, key);)
+    if (!key.empty()) keys.push_back(key);
+  return keys;
+}
 
 }  // namespace Engine::Web

@@ -23,6 +23,8 @@ class WebStorage {
   // Copies the key's stored text as it is to another key (to keep a damaged file aside).
   static std::string Copy(const std::string& from, const std::string& to);
   static void Remove(const std::string& key);
+  // Every key that starts with prefix.
+  static std::vector<std::string> Keys(const std::string& prefix);
 };
 
 }  // namespace Engine::Web
