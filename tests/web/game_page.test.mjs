@@ -68,6 +68,33 @@ describe('the game page on a desktop', () => {
     assert.ok(column.some((p) => near(p, kFour)), 'the 4 is drawn in its theme colour');
   });
 
+  test('sound starts at the first pointer release and plays a clip; without Web Audio the page stays silent without error', async () => {
+    // The shots above released the mouse over the canvas.
+    const voice = await page.evaluate(() => {
+      const audio = window.UpshotPage.audio;
+      const clip = audio.loadClip(new Int16Array(4410).map((_, i) => Math.round(8000 * Math.sin(i / 10))), 44100, false);
+      return { state: window.upshot.status.audio, voice: audio.play(clip, 0.5, 1, false) };
+    });
+    assert.equal(voice.state, 'running');
+    assert.ok(voice.voice > 0);
+
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    await context.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+    const silent = await openGame(context, server.url);
+    const box = await silent.page.evaluate(() => document.getElementById('upshot').getBoundingClientRect().toJSON());
+    await silent.page.mouse.click(box.x + box.width / 2, box.y + 10);
+    const result = await silent.page.evaluate(() => ({
+      state: window.upshot.status.audio,
+      voice: window.UpshotPage.audio.play(window.UpshotPage.audio.loadClip(new Int16Array(10), 44100, false), 1, 1, false),
+    }));
+    assert.deepEqual(result, { state: 'unavailable', voice: 0 });
+    assert.deepEqual(silent.problems, []);
+    await context.close();
+  });
+
   test('hiding the page tells the game at once, before another frame', async () => {
     const seen = await page.evaluate(() => {
       const visibility = (state) => {
