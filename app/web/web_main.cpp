@@ -112,6 +112,8 @@ void DeliverOneFrame(Page& page, Engine::World& world) {
 void Frame(double interval) {
   Page& page = ThePage();
   Engine::World& world = page.Game->World();
+  // Runner requests step frames at the size the game started with; the page's size wins.
+  world.SetScreenSize(Engine::Web::WebCanvas::BackingSize());
   DeliverOneFrame(page, world);
   if (!page.Manual && !Engine::Web::PageHidden()) world.Frame(interval);
   App::Web::DrawBoardSketch(world, page.Canvas);

@@ -95,6 +95,18 @@ describe('the game page on a desktop', () => {
     await context.close();
   });
 
+  test('opened with ?manual, the game moves only when frames are asked for', async () => {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const manual = await openGame(context, server.url + '?manual');
+    const frame = async (n) => (await command(manual.page, { cmd: 'frames', n })).frame;
+    const start = await frame(0);
+    await manual.page.waitForTimeout(300);
+    assert.equal(await frame(0), start, 'no frame passed by itself');
+    assert.equal(await frame(12), start + 12);
+    assert.ok((await manual.page.evaluate(() => window.upshot.status.frames)) > 5, 'the page still draws');
+    await context.close();
+  });
+
   test('hiding the page tells the game at once, before another frame', async () => {
     const seen = await page.evaluate(() => {
       const visibility = (state) => {
