@@ -1,18 +1,25 @@
 #include "app/game_app.h"
 
+#include <chrono>
+
+#include "app/process_state.h"
 #include "content/gameplay_scene.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_random.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
-#include "game/utils/xrandom.h"
 
 namespace App {
 
 std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string& error) {
-  std::unique_ptr<GameApp> app(new GameApp(options.Screen));
-  if (options.Seed) Utils::XRandom::Seed(*options.Seed);
-  app->_seed = Utils::XRandom::CurrentSeed();
+  std::unique_ptr<GameApp> app(new GameApp());
+  // The seed is always set here, never left to the generator's first use, so the
+  // seed reported is the one that replays this run.
+  app->_seed =
+      options.Seed ? *options.Seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  ResetProcessState(app->_seed);
 
   Engine::Paths::Configure({C::AppName, options.DataDir, std::nullopt});
   if (std::string problem = Engine::Paths::EnsurePersistentDataDir(); !problem.empty()) {
@@ -22,9 +29,10 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   auto diagnostics = [](int level, const std::string& text) {
     Engine::Log::Write(level >= 2 ? Engine::LogLevel::Error : Engine::LogLevel::Warning, text);
   };
-  app->_settings = std::make_unique<Engine::FileSettings>(
-      std::filesystem::path(Engine::Paths::PersistentDataPath()) / "settings.txt", diagnostics);
-  if (auto problem = G::InitConfig(options.AssetDir, *app->_settings, app->_device)) {
+  app->_backend = options.MakeBackend(
+      {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics});
+  if (auto problem =
+          G::InitConfig(options.AssetDir, app->_backend->GetStorage().Settings(), app->_backend->GetDevice())) {
     error = *problem;
     return nullptr;
   }
@@ -41,18 +49,23 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   G::AttachServices(app->_profile.get(), nullptr, nullptr);
 
   app->_world = std::make_unique<Engine::World>();
-  app->_world->SetScreenSize(options.Screen);
+  app->_world->SetScreenSize(app->_backend->GetVideo().ScreenSize());
+  app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
+  app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
   Content::RegisterScenes(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";
     return nullptr;
   }
   app->_world->LoadScene(options.FirstScene);
+  app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
   return app;
 }
 
 GameApp::~GameApp() {
+  _loop.reset();
   _world.reset();
+  // G holds the backend's settings and device: forget them before they go.
   G::Reset();
 }
 

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "app/game_app.h"
+#include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_dispatcher.h"
 #include "engine/ui/ui_rect.h"
@@ -24,6 +24,8 @@ using nlohmann::json;
 
 // The largest frames request; a day of play at 60 frames a second.
 constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;
+
+constexpr const char* kNeedsHeadless = "Pointer requests need the headless backend (start with --headless).";
 
 json Ok() { return json{{"ok", true}}; }
 json Fail(const std::string& sentence) { return json{{"ok", false}, {"error", sentence}}; }
@@ -66,6 +68,7 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "frames") return frames(request);
   if (name == "press" || name == "move" || name == "release") return pointer(name, request);
   if (name == "click") return click(request);
+  if (name == "app-pause" || name == "app-focus") return application(name, request);
   if (name == "state") return state();
   if (name == "set-next") return setNext(request);
   if (name == "set-board") return setBoard(request);
@@ -94,13 +97,25 @@ json RunnerSession::pointer(const std::string& kind, const json& request) {
   if (!ReadNumber(request, "x", x, error) || !ReadNumber(request, "y", y, error)) return Fail(error);
   // The protocol speaks screen pixels from the top left; the engine counts from the bottom left.
   Engine::Vector2 p{static_cast<float>(x), static_cast<float>(_app.World().ScreenSize().y - y)};
-  Engine::Input& input = _app.World().GetInput();
+  Engine::HeadlessBackend* backend = _app.Headless();
+  if (!backend) return Fail(kNeedsHeadless);
   if (kind == "press")
-    input.QueuePress(p);
+    backend->Push(Engine::PlatformEvent::PointerDown(0, p));
   else if (kind == "move")
-    input.QueueMove(p);
+    backend->Push(Engine::PlatformEvent::PointerMove(0, p));
   else
-    input.QueueRelease(p);
+    backend->Push(Engine::PlatformEvent::PointerUp(0, p));
+  return Ok();
+}
+
+json RunnerSession::application(const std::string& kind, const json& request) {
+  const char* key = kind == "app-pause" ? "paused" : "focused";
+  auto it = request.find(key);
+  if (it == request.end() || !it->is_boolean())
+    return Fail(std::string("The request needs true or false as \"") + key + "\".");
+  bool on = *it;
+  // Between frames, where the system's own notifications arrive.
+  _app.Loop().Deliver(kind == "app-pause" ? Engine::PlatformEvent::Pause(on) : Engine::PlatformEvent::Focus(on));
   return Ok();
 }
 
@@ -111,10 +126,12 @@ json RunnerSession::click(const json& request) {
   Engine::World& w = _app.World();
   for (Engine::UIRect* rect : w.FindObjectsOfType<Engine::UIRect>()) {
     if (rect->Name() != target) continue;
+    Engine::HeadlessBackend* backend = _app.Headless();
+    if (!backend) return Fail(kNeedsHeadless);
     Engine::Vector2 centre = rect->GetScreenRect().Center();
-    w.GetInput().QueuePress(centre);
+    backend->Push(Engine::PlatformEvent::PointerDown(0, centre));
     _app.RunFrames(1);
-    w.GetInput().QueueRelease(centre);
+    backend->Push(Engine::PlatformEvent::PointerUp(0, centre));
     _app.RunFrames(1);
     return Ok();
   }
@@ -228,6 +245,8 @@ int RunHeadless(GameApp& app, std::istream& in, std::ostream& out) {
     out << session.Handle(line, quit).dump() << "\n";
     out.flush();
   }
+  // The end of the session, by request or end of input, is the application's quit.
+  app.Loop().Deliver(Engine::PlatformEvent::Quit());
   return 0;
 }
 

@@ -20,6 +20,7 @@ class RunnerSession {
   nlohmann::json frames(const nlohmann::json& request);
   nlohmann::json pointer(const std::string& kind, const nlohmann::json& request);
   nlohmann::json click(const nlohmann::json& request);
+  nlohmann::json application(const std::string& kind, const nlohmann::json& request);
   nlohmann::json state();
   nlohmann::json setNext(const nlohmann::json& request);
   nlohmann::json setBoard(const nlohmann::json& request);
@@ -33,7 +34,8 @@ class RunnerSession {
   const void* _watchedZone = nullptr;
 };
 
-// Reads requests until end of input or quit; returns the process exit status.
+// Reads requests until end of input or quit, then delivers the application's
+// quit; returns the process exit status.
 int RunHeadless(GameApp& app, std::istream& in, std::ostream& out);
 
 }  // namespace App

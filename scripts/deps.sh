@@ -3,9 +3,9 @@
 # Usage: scripts/deps.sh build|web|test (web: the browser build too; test: everything)
 set -euo pipefail
 
-build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev chromium)
-web_pkgs=(emscripten node-acorn python3-fonttools fonts-dejavu-core libstb-dev)
+build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core)
+test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium)
+web_pkgs=(emscripten node-acorn python3-fonttools)
 
 wanted=("${build_pkgs[@]}")
 case "${1:-build}" in

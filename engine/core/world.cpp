@@ -340,6 +340,7 @@ void World::RunPendingSceneLoad() {
   BeginDeferredAwake();
   it->second(*this);
   EndDeferredAwake();
+  SendStartupPause();
   SceneLoaded.Invoke(name);
 }
 
@@ -380,6 +381,7 @@ void World::Frame(double realInterval) {
   _clock.BeginFrame(realInterval);
   _input->BeginFrame();
   RunPendingSceneLoad();
+  SendStartupPause();
   FlushStarts();
 
   int steps = _clock.TakeFixedSteps();
@@ -423,16 +425,41 @@ Camera* World::MainCamera() const {
 
 // ------------------------------------------------------ application events
 
+template <class F>
+void World::ForEachEnabledComponent(F&& f) {
+  ++_iterating;
+  size_t count = _objects.size();
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t j = 0;; ++j) {
+      GameObject* o = _objects[i].get();
+      if (!o || o->_destroyRequested || o->IsTemplate() || !o->ActiveInHierarchy()) break;
+      if (j >= o->_components.size()) break;
+      Component& c = *o->_components[j];
+      if (c._onEnableCalled && !c._destroyRequested) f(c);
+    }
+  }
+  --_iterating;
+  // Between frames nothing else ends the stage; sent from inside a frame, the
+  // stage's own end takes care of it.
+  if (_iterating == 0) DrainDestroys();
+}
+
+void World::SendStartupPause() {
+  if (_startupPauseSent) return;
+  _startupPauseSent = true;
+  SendApplicationPause(false);
+}
+
 void World::SendApplicationPause(bool paused) {
-  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachEnabledComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-  ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+  ForEachEnabledComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void World::SendApplicationQuit() {
-  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+  ForEachEnabledComponent([](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/platform/audio_command.h"
 
 namespace Engine {
 
@@ -96,8 +97,18 @@ class World {
 
   Vector2Int ScreenSize() const { return _screen; }
   void SetScreenSize(Vector2Int size) { _screen = size; }
+  // Physical pixels per layout pixel.
+  float PixelDensity() const { return _pixelDensity; }
+  void SetPixelDensity(float density) { _pixelDensity = density; }
 
-  // Called by the backend between frames.
+  // Sound requests made during the frame; the frame loop hands them to the
+  // backend after the frame and empties the list.
+  std::vector<AudioCommand>& AudioCommands() { return _audioCommands; }
+
+  // Delivered between frames (the frame loop passes on what the backend
+  // reports) to every enabled component of every active object, started or
+  // not. The first frame sends pause(false) once by itself, right after the
+  // Awake of the first scene's objects and before any Start.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
@@ -132,6 +143,9 @@ class World {
   void ProcessDelayedDestroys();
   template <class F>
   void ForEachLiveComponent(F&& f);
+  template <class F>
+  void ForEachEnabledComponent(F&& f);
+  void SendStartupPause();
   void CompactObjects();
   GameObject* CloneTree(const GameObject& original, GameObject* parent, RefRemap& remap,
                         std::vector<Component*>& copies);
@@ -143,6 +157,9 @@ class World {
   std::unique_ptr<UiDispatcher> _ui;
   std::unique_ptr<TweenManager> _tweens;
   Vector2Int _screen{1080, 1920};
+  float _pixelDensity = 1;
+  std::vector<AudioCommand> _audioCommands;
+  bool _startupPauseSent = false;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   std::vector<Ref<GameObject>> _destroyQueue;

@@ -4,38 +4,58 @@
 
 namespace Engine {
 
-void Input::QueuePress(Vector2 position) { _queue.push_back({Kind::Press, position, Key::Escape}); }
-void Input::QueueMove(Vector2 position) { _queue.push_back({Kind::Move, position, Key::Escape}); }
-void Input::QueueRelease(Vector2 position) { _queue.push_back({Kind::Release, position, Key::Escape}); }
-void Input::QueueKeyDown(Key key) { _queue.push_back({Kind::KeyDown, {}, key}); }
+void Input::Push(const PlatformEvent& event) {
+  if (event.IsInput()) _queue.push_back(event);
+}
 
 void Input::BeginFrame() {
   _down = _up = false;
   _keysDown.clear();
-  for (const Pending& p : _queue) {
-    switch (p.kind) {
-      case Kind::Press:
-        if (!_pressed) _down = true;
-        _pressed = true;
-        _position = p.position;
-        break;
-      case Kind::Move:
-        _position = p.position;
-        break;
-      case Kind::Release:
-        if (_pressed) _up = true;
-        _pressed = false;
-        _position = p.position;
-        break;
-      case Kind::KeyDown:
-        _keysDown.push_back(p.key);
-        break;
-    }
-  }
-  _queue.clear();
-  _held = _pressed;
+  _keysUp.clear();
+  _text.clear();
+  // Swapping keeps both buffers' memory from frame to frame.
+  _frameEvents.clear();
+  _frameEvents.swap(_queue);
+  for (const PlatformEvent& e : _frameEvents) Apply(e);
+  _held = _primary >= 0;
 }
 
-bool Input::GetKeyDown(Key key) const { return std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end(); }
+void Input::Apply(const PlatformEvent& e) {
+  switch (e.Type) {
+    case PlatformEventType::PointerDown:
+      if (_primary >= 0) return;
+      _primary = e.PointerId;
+      _down = true;
+      _position = e.Position;
+      return;
+    case PlatformEventType::PointerMove:
+      // A mouse moves with no button down too; another finger does not move the mouse.
+      if (_primary < 0 || _primary == e.PointerId) _position = e.Position;
+      return;
+    case PlatformEventType::PointerUp:
+      if (_primary != e.PointerId) return;
+      _primary = -1;
+      _up = true;
+      _position = e.Position;
+      return;
+    case PlatformEventType::KeyDown:
+      _keysDown.push_back(e.KeyCode);
+      if (!Contains(_keysHeld, e.KeyCode)) _keysHeld.push_back(e.KeyCode);
+      return;
+    case PlatformEventType::KeyUp:
+      _keysUp.push_back(e.KeyCode);
+      std::erase(_keysHeld, e.KeyCode);
+      return;
+    case PlatformEventType::Text:
+      _text += e.Text;
+      return;
+    default:
+      return;
+  }
+}
+
+bool Input::Contains(const std::vector<Key>& keys, Key key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 }  // namespace Engine

@@ -1,42 +1,58 @@
 #pragma once
-// The primary pointer and the keys, as one frame sees them. The backend
-// queues what happened between frames; BeginFrame turns the queue into this
-// frame's state, which stays fixed for the whole frame. Positions are screen
-// pixels with the origin at the bottom left, as the game expects.
+// Pointers and keys as one frame sees them. Events arrive in order between
+// frames (from the backend through the frame loop, or pushed by a test);
+// BeginFrame makes them this frame's events and derives the per-frame state,
+// which stays fixed for the whole frame. Positions are screen pixels with the
+// origin at the bottom left, as the game expects.
+//
+// The mouse calls follow the primary pointer: the one that went down while no
+// other was down (the mouse, or the first finger). Further fingers are still
+// among the frame's events, each with its own pointer id.
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/platform_event.h"
 
 namespace Engine {
 
-enum class Key { Escape };
-
 class Input {
  public:
-  void QueuePress(Vector2 position);
-  void QueueMove(Vector2 position);
-  void QueueRelease(Vector2 position);
-  void QueueKeyDown(Key key);
+  // Pointer, key and text events; others are ignored here.
+  void Push(const PlatformEvent& event);
+  void QueuePress(Vector2 position, int pointerId = 0) { Push(PlatformEvent::PointerDown(pointerId, position)); }
+  void QueueMove(Vector2 position, int pointerId = 0) { Push(PlatformEvent::PointerMove(pointerId, position)); }
+  void QueueRelease(Vector2 position, int pointerId = 0) { Push(PlatformEvent::PointerUp(pointerId, position)); }
+  void QueueKeyDown(Key key) { Push(PlatformEvent::KeyDown(key)); }
+  void QueueKeyUp(Key key) { Push(PlatformEvent::KeyUp(key)); }
   void BeginFrame();
 
+  // This frame's events, in the order they happened.
+  const std::vector<PlatformEvent>& FrameEvents() const { return _frameEvents; }
+
+  // Down and Up are true only in the frame the button went down or up (both,
+  // when it did both); held is true from the down frame until the up frame.
   bool GetMouseButtonDown(int button) const { return button == 0 && _down; }
   bool GetMouseButton(int button) const { return button == 0 && _held; }
   bool GetMouseButtonUp(int button) const { return button == 0 && _up; }
   Vector2 MousePosition() const { return _position; }
-  bool GetKeyDown(Key key) const;
+  bool GetKeyDown(Key key) const { return Contains(_keysDown, key); }
+  bool GetKey(Key key) const { return Contains(_keysHeld, key); }
+  bool GetKeyUp(Key key) const { return Contains(_keysUp, key); }
+  // The text typed this frame.
+  const std::string& InputString() const { return _text; }
 
  private:
-  enum class Kind { Press, Move, Release, KeyDown };
-  struct Pending {
-    Kind kind;
-    Vector2 position;
-    Key key;
-  };
-  std::vector<Pending> _queue;
+  static bool Contains(const std::vector<Key>& keys, Key key);
+  void Apply(const PlatformEvent& event);
+
+  std::vector<PlatformEvent> _queue;
+  std::vector<PlatformEvent> _frameEvents;
   bool _down = false, _held = false, _up = false;
-  bool _pressed = false;  // the button's state across frames
+  int _primary = -1;  // the pointer driving the mouse calls while it is down
   Vector2 _position;
-  std::vector<Key> _keysDown;
+  std::vector<Key> _keysDown, _keysHeld, _keysUp;
+  std::string _text;
 };
 
 }  // namespace Engine

@@ -124,18 +124,33 @@ Component* UiDispatcher::ClickHandlerFor(Graphic* topHit) const {
 }
 
 void UiDispatcher::Dispatch() {
-  Input& input = _world.GetInput();
-  if (input.GetMouseButtonDown(0)) {
-    auto hits = RaycastAll(input.MousePosition());
-    _pressed = Ref<Component>(ClickHandlerFor(hits.empty() ? nullptr : hits.front()));
+  for (const PlatformEvent& e : _world.GetInput().FrameEvents()) {
+    if (e.Type == PlatformEventType::PointerDown)
+      PointerDown(e.PointerId, e.Position);
+    else if (e.Type == PlatformEventType::PointerUp)
+      PointerUp(e.PointerId, e.Position);
   }
-  if (input.GetMouseButtonUp(0)) {
-    auto hits = RaycastAll(input.MousePosition());
-    Component* now = ClickHandlerFor(hits.empty() ? nullptr : hits.front());
-    Component* pressed = _pressed.Get();
-    _pressed = nullptr;
-    if (now && now == pressed) dynamic_cast<PointerClickHandler*>(now)->OnPointerClick();
-  }
+}
+
+void UiDispatcher::PointerDown(int pointerId, Vector2 at) {
+  auto hits = RaycastAll(at);
+  Ref<Component> handler(ClickHandlerFor(hits.empty() ? nullptr : hits.front()));
+  for (auto& [id, pressed] : _pressed)
+    if (id == pointerId) {
+      pressed = handler;
+      return;
+    }
+  _pressed.emplace_back(pointerId, handler);
+}
+
+void UiDispatcher::PointerUp(int pointerId, Vector2 at) {
+  auto it = std::find_if(_pressed.begin(), _pressed.end(), [&](const auto& p) { return p.first == pointerId; });
+  if (it == _pressed.end()) return;
+  Component* pressed = it->second.Get();
+  _pressed.erase(it);
+  auto hits = RaycastAll(at);
+  Component* now = ClickHandlerFor(hits.empty() ? nullptr : hits.front());
+  if (now && now == pressed) dynamic_cast<PointerClickHandler*>(now)->OnPointerClick();
 }
 
 }  // namespace Engine

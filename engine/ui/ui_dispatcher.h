@@ -1,6 +1,9 @@
 #pragma once
 // Hit test of a screen point against the interface, and the click rules:
-// the handler under the press must be the handler under the release.
+// the handler under the press must be the handler under the release. The
+// frame's pointer events are handled one by one in the order they happened,
+// each pointer with its own press.
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,11 +25,16 @@ class UiDispatcher {
   std::vector<Graphic*> DrawOrder() const;
   void Dispatch();
   bool IsInteractable(const GameObject& object) const;
+  // The click handler the first pointer still down went down on (for a button's pressed look).
+  Component* PressedHandler() const { return _pressed.empty() ? nullptr : _pressed.front().second.Get(); }
 
  private:
   Component* ClickHandlerFor(Graphic* topHit) const;
   World& _world;
-  Ref<Component> _pressed;
+  void PointerDown(int pointerId, Vector2 at);
+  void PointerUp(int pointerId, Vector2 at);
+  // The click handler each pointer that is down went down on.
+  std::vector<std::pair<int, Ref<Component>>> _pressed;
 };
 
 }  // namespace Engine

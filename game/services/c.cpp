@@ -3,11 +3,17 @@
 #include "engine/platform/paths.h"
 
 const std::string& C::FilePaths::GameData() {
-  static const std::string path = [] {
+  if (!_gameDataKnown) {
     // A tool or test that never set the paths up still gets the game's own folders.
     if (!Engine::Paths::IsConfigured())
       Engine::Paths::Configure({.AppName = C::AppName, .DataDirOverride = {}, .CacheDirOverride = {}});
-    return Engine::Paths::PersistentDataPath() + "/" + GameDataFileName;
-  }();
-  return path;
+    _gameData = Engine::Paths::PersistentDataPath() + "/" + GameDataFileName;
+    _gameDataKnown = true;
+  }
+  return _gameData;
+}
+
+void C::FilePaths::ForgetGameData() {
+  _gameData.clear();
+  _gameDataKnown = false;
 }

@@ -38,6 +38,13 @@ class C {
     // The save file: the persistent data directory, "/", the file name. Worked out on
     // first use and kept, so the platform paths must be configured before that.
     static const std::string& GameData();
+    // Forgets the path worked out, as a new process would, so that the next run
+    // in this process works it out again from its own data directory.
+    static void ForgetGameData();
+
+   private:
+    static inline std::string _gameData;
+    static inline bool _gameDataKnown = false;
   };
 
   // Clips of the audio player's table.

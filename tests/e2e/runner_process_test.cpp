@@ -55,6 +55,20 @@ TEST_F(Runner, BadLinesGetAnErrorAndTheSessionGoesOn) {
   EXPECT_EQ(exitStatus, 0);
 }
 
+TEST_F(Runner, ApplicationPauseAndFocusAreTakenBetweenFrames) {
+  auto a = Run({R"({"cmd":"frames","n":2})", R"({"cmd":"app-focus","focused":false})",
+                R"({"cmd":"app-pause","paused":true})", R"({"cmd":"app-pause","paused":false})",
+                R"({"cmd":"app-focus","focused":true})", R"({"cmd":"frames","n":1})", R"({"cmd":"app-pause"})",
+                R"({"cmd":"app-pause","paused":1})", R"({"cmd":"app-focus","paused":true})"});
+  ASSERT_EQ(a.size(), 9u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(a[i]["ok"]) << i << ": " << a[i].dump();
+  EXPECT_EQ(a[5]["frame"], 3) << "no frame runs for a notification";
+  for (size_t i = 6; i < 9; ++i) {
+    EXPECT_FALSE(a[i]["ok"]) << i;
+    EXPECT_NE(a[i]["error"].get<std::string>().find(i == 8 ? "focused" : "paused"), std::string::npos) << i;
+  }
+}
+
 TEST_F(Runner, ARunStartsPausedBehindTheStartButton) {
   auto a = Run({R"({"cmd":"frames","n":1})", R"({"cmd":"state"})", R"({"cmd":"click","name":"StartBtn"})",
                 R"({"cmd":"state"})", R"({"cmd":"quit"})", R"({"cmd":"state"})"});

@@ -1,0 +1,27 @@
+#pragma once
+// Which backend a run is drawn on, picked once at start-up. The app is the only
+// place that knows the concrete backends; the engine sees the contract.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/stored_settings.h"
+
+namespace App {
+
+// What start-up has worked out before the backend exists.
+struct BackendSetup {
+  Engine::Vector2Int Screen{1080, 1920};
+  std::string DataPath;
+  std::string CachePath;
+  Engine::SettingsDiagnostics Diagnostics;
+};
+
+using BackendFactory = std::function<std::unique_ptr<Engine::Backend>(const BackendSetup&)>;
+
+// No window, a fixed 1/60 s clock, files in the setup's folders.
+std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup);
+
+}  // namespace App

@@ -1,0 +1,80 @@
+#include "content/sprites/sprite_catalog.h"
+
+#include "content/sprites/app_icon.h"
+#include "content/sprites/banner_sprite.h"
+#include "content/sprites/effect_sprites.h"
+#include "content/sprites/panel_sprites.h"
+#include "content/sprites/ruby_sprite.h"
+#include "content/sprites/theme_sprites.h"
+#include "content/sprites/tile_sprites.h"
+
+namespace Content {
+namespace {
+
+constexpr int TileSize = 256;  // a tile spans about 200 pixels on a 1080-wide screen
+
+void AddFixedSprites(SpriteCatalog& catalog) {
+  for (TileShape shape : AllTileShapes) {
+    catalog.Add(TileSpriteName(shape), {TileSize, TileSize, [shape](int w, int h) { return MakeTile(shape, w, h); }});
+  }
+  auto rounded = [](int w, int h) { return MakeTile(TileShape::Rounded, w, h); };
+  // Names the scene templates give their cells before a theme has been applied.
+  catalog.Add("cell_round", {TileSize, TileSize, rounded});
+  catalog.Add("block", {TileSize, TileSize, rounded});
+  catalog.Add("cell_slot", {TileSize, TileSize, [](int w, int h) { return MakeRoundedPanel(w, h, 0.2f); }});
+
+  catalog.Add("ruby", {128, 128, MakeRuby});
+  catalog.Add("burst", {256, 256, MakeBurst});
+  catalog.Add("particle", {32, 32, MakeParticle});
+  catalog.Add("banner", {512, 160, MakeBanner});
+  catalog.Add("strip_background", {640, 144, MakeStripBackground});
+  catalog.Add("board_background", {256, 256, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
+  catalog.Add("button_round", {520, 180, MakePillButton});
+  catalog.Add("top_cover", {16, 16, MakeSolid});
+  for (int size : {192, 512}) {
+    catalog.Add("icon/" + std::to_string(size), {size, size, [](int w, int) { return MakeAppIcon(w); }});
+  }
+}
+
+}  // namespace
+
+SpriteCatalog SpriteCatalog::ForThemes(const Vesk::ThemeConfig& themes) {
+  SpriteCatalog catalog;
+  AddFixedSprites(catalog);
+  for (const Data::Theme& theme : themes.Themes) {
+    // Copied in: the catalogue may outlive the configuration it was made from.
+    catalog.Add(theme.Thumbnail, {256, 256, [theme](int w, int h) { return MakeThemeThumbnail(theme, w, h); }});
+    catalog.Add(theme.BackgroundSprite, {270, 480, [theme](int w, int h) { return MakeThemeBackground(theme, w, h); }});
+  }
+  return catalog;
+}
+
+void SpriteCatalog::Add(std::string name, SpriteEntry entry) {
+  if (name.empty()) return;
+  _entries.try_emplace(std::move(name), std::move(entry));
+}
+
+const SpriteEntry* SpriteCatalog::Find(std::string_view name) const {
+  auto found = _entries.find(name);
+  return found == _entries.end() ? nullptr : &found->second;
+}
+
+std::optional<Engine::Bitmap> SpriteCatalog::Make(std::string_view name) const {
+  const SpriteEntry* entry = Find(name);
+  if (!entry) return std::nullopt;
+  return entry->Generate(entry->Width, entry->Height);
+}
+
+std::optional<Engine::Bitmap> SpriteCatalog::Make(std::string_view name, int width, int height) const {
+  const SpriteEntry* entry = Find(name);
+  if (!entry || width <= 0 || height <= 0) return std::nullopt;
+  return entry->Generate(width, height);
+}
+
+std::vector<std::string> SpriteCatalog::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : _entries) names.push_back(name);
+  return names;
+}
+
+}  // namespace Content

@@ -1,0 +1,55 @@
+#include "engine/loop/frame_loop.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+
+namespace Engine {
+
+void FrameLoop::Deliver(const PlatformEvent& event) {
+  switch (event.Type) {
+    case PlatformEventType::Focus:
+      _world.SendApplicationFocus(event.On);
+      return;
+    case PlatformEventType::Pause:
+      _world.SendApplicationPause(event.On);
+      if (event.On) _backend.GetStorage().Flush();
+      return;
+    case PlatformEventType::Resize:
+      _world.SetScreenSize(event.Size);
+      return;
+    case PlatformEventType::Quit:
+      if (_quit) return;
+      _quit = true;
+      _world.SendApplicationQuit();
+      _backend.GetStorage().Flush();
+      return;
+    default:
+      _world.GetInput().Push(event);
+      return;
+  }
+}
+
+bool FrameLoop::RunFrame() {
+  if (_quit) return false;
+  _backend.PollFrame(_input);
+  for (const PlatformEvent& e : _input.Events) Deliver(e);
+  if (_quit) return false;
+  // The size the frame draws at; resize events only tell when it changed.
+  _world.SetScreenSize(_input.ScreenSize);
+  _world.SetPixelDensity(_input.PixelDensity);
+
+  _world.Frame(_input.Interval);
+
+  _backend.GetVideo().Present(_drawList);
+  _audio.clear();
+  _audio.swap(_world.AudioCommands());
+  _backend.GetAudio().Submit(_audio);
+  return true;
+}
+
+void FrameLoop::RunFrames(int n) {
+  for (int i = 0; i < n && RunFrame(); ++i) {
+  }
+}
+
+}  // namespace Engine

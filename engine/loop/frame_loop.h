@@ -1,0 +1,45 @@
+#pragma once
+// The engine's main loop, one frame at a time: a desktop loop calls RunFrame
+// until it answers false, the browser calls it from its per-frame callback,
+// and the headless runner calls it as often as a script asks. All three run
+// the same frames.
+#include <vector>
+
+#include "engine/platform/audio_command.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/frame_input.h"
+#include "engine/render/draw_list.h"
+
+namespace Engine {
+
+class World;
+
+class FrameLoop {
+ public:
+  FrameLoop(World& world, Backend& backend) : _world(world), _backend(backend) {}
+
+  // Takes the backend's input, delivers the application's events between
+  // frames, runs one frame of the world and hands the backend the frame's
+  // drawing and sound. False once the backend has asked to quit: that frame is
+  // not run, the world has had its quit notification and storage is flushed.
+  bool RunFrame();
+  // Runs n frames, or fewer when the backend asks to quit.
+  void RunFrames(int n);
+  bool QuitRequested() const { return _quit; }
+
+  // Delivers one application event now, between frames: focus, pause (storage
+  // is flushed once the world has heard of a pause), resize or quit. Input
+  // events go to the world's input for the next frame.
+  void Deliver(const PlatformEvent& event);
+
+ private:
+  World& _world;
+  Backend& _backend;
+  // Kept from frame to frame so a steady frame allocates nothing.
+  FrameInput _input;
+  DrawList _drawList;
+  std::vector<AudioCommand> _audio;
+  bool _quit = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// The games-services stand-in's scores: per leaderboard id, the best scores reported
+// with the time each was reached, kept in one file in the data folder. The file is
+// replaced whole and atomically; one that cannot be read is moved aside, logged once,
+// and the leaderboards start empty.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Sdk {
+
+struct StoredScore {
+  int64_t Value = 0;
+  int64_t Timestamp = 0;  // seconds since 1970 (UTC)
+  bool operator==(const StoredScore&) const = default;
+};
+
+class ScoreStore {
+ public:
+  // A leaderboard keeps this many of its best scores; lower ones are dropped.
+  static constexpr size_t kMaxScoresPerBoard = 100;
+  static constexpr const char* FileName = "leaderboards.json";
+
+  explicit ScoreStore(std::filesystem::path file) : _file(std::move(file)) {}
+
+  // Reads the file; a missing one is an empty store.
+  void Load();
+  // Adds the score and writes the file. On failure nothing changes and the result is
+  // the sentence saying why; empty on success.
+  std::string Add(const std::string& leaderboardId, StoredScore score);
+  // Best first; equal scores in the order they were reached.
+  const std::vector<StoredScore>& Scores(const std::string& leaderboardId) const;
+  const std::filesystem::path& File() const { return _file; }
+
+ private:
+  std::filesystem::path _file;
+  std::map<std::string, std::vector<StoredScore>> _boards;
+};
+
+// The file's text for these boards, and back. Decoding returns an empty string on
+// success, otherwise what is wrong (the boards are then left empty).
+std::string EncodeScores(const std::map<std::string, std::vector<StoredScore>>& boards);
+std::string DecodeScores(const std::string& text, std::map<std::string, std::vector<StoredScore>>& boards);
+
+}  // namespace Sdk

@@ -1,0 +1,20 @@
+#pragma once
+// The stand-ins' own seeded random numbers (SplitMix64), so a run of ads with a fill
+// rate or a failure rate plays out the same every time it is given the same seed.
+#include <cstdint>
+
+namespace Sdk {
+
+class RandomSource {
+ public:
+  explicit RandomSource(uint64_t seed = 1) : _state(seed) {}
+  void Reseed(uint64_t seed) { _state = seed; }
+  uint64_t NextBits();
+  // Uniform in [0, 1).
+  double Next01();
+
+ private:
+  uint64_t _state;
+};
+
+}  // namespace Sdk
