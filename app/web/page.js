@@ -100,136 +100,177 @@
     };
   })();
 
-  // ---- drawing: textures by id, and a frame's commands in one Float32Array
+  // ---- drawing: the engine's textures by id, and its draw list executed as the
+  // engine's drawing rules say (engine/render/draw_list.h)
   const draw = (function () {
-    // The numbers of the commands (engine/backends/web/web_canvas.cpp uses the same)
-    // and how many numbers follow each.
-    const CLEAR = 1, RECT = 2, IMAGE = 3, TRANSFORM = 4, CLIP = 5, UNCLIP = 6;
-    const ARGS = { [CLEAR]: 4, [RECT]: 8, [IMAGE]: 13, [TRANSFORM]: 6, [CLIP]: 4, [UNCLIP]: 0 };
+    // One command is 12 four-byte words (engine/backends/web/web_renderer.cpp):
+    // dst x y w h, src x y w h (floats), colour (4 bytes), texture id, fill amount, fill start.
+    const WORDS = 12;
+    const BYTES = WORDS * 4;
     const textures = new Map();
-    // Tinted copies of texture parts, made once per colour: Canvas 2D cannot
-    // multiply an image by a colour as it draws.
+    // Tinted copies of whole textures, one per colour, most recently used last:
+    // Canvas 2D cannot multiply an image by a colour as it draws it.
     const tinted = new Map();
-    const kMaxTinted = 2048;
-    let nextTexture = 1;
+    const kMaxTinted = 256;
+    const fills = new Map(); // colour as one number -> its CSS text
     let last = null; // the last frame, to draw again at once when the canvas is resized
-    let reportedBadCommand = false;
 
-    function createTexture(width, height, rgba) {
-      const surface = document.createElement('canvas');
-      surface.width = width;
-      surface.height = height;
-      surface.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-      const id = nextTexture++;
-      textures.set(id, surface);
-      return id;
-    }
-
-    function destroyTexture(id) {
-      textures.delete(id);
+    function freeTinted(id) {
       for (const key of tinted.keys()) if (key.startsWith(id + ':')) tinted.delete(key);
     }
 
-    function tintedPart(id, source, sx, sy, sw, sh, r, g, b) {
-      const key = `${id}:${sx},${sy},${sw},${sh}:${r},${g},${b}`;
+    // sampling: 0 bilinear, 1 nearest, -1 as the texture had it. The pixels are copied.
+    function putTexture(id, width, height, rgba, sampling) {
+      const old = textures.get(id);
+      const nearest = sampling < 0 ? !!(old && old.nearest) : sampling === 1;
+      freeTinted(id);
+      if (!(width > 0 && height > 0)) {
+        textures.set(id, { surface: null, nearest });
+        return;
+      }
+      const pixels = new Uint8ClampedArray(rgba);
+      const surface = document.createElement('canvas');
+      surface.width = width;
+      surface.height = height;
+      surface.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      // Glyph atlases and most sprites are white shapes: those tint exactly, and
+      // quickly, by filling their shape with the colour.
+      let white = true;
+      for (let i = 0; white && i < pixels.length; i += 4)
+        white = pixels[i + 3] === 0 || (pixels[i] & pixels[i + 1] & pixels[i + 2]) === 255;
+      textures.set(id, { surface, pixels: white ? null : pixels, width, height, nearest, white });
+    }
+
+    function freeTexture(id) {
+      textures.delete(id);
+      freeTinted(id);
+    }
+
+    function tintedSurface(id, texture, r, g, b) {
+      const key = `${id}:${r},${g},${b}`;
       let copy = tinted.get(key);
-      if (copy) return copy;
+      if (copy) {
+        tinted.delete(key);
+        tinted.set(key, copy);
+        return copy;
+      }
       copy = document.createElement('canvas');
-      copy.width = Math.max(1, Math.ceil(sw));
-      copy.height = Math.max(1, Math.ceil(sh));
+      copy.width = texture.width;
+      copy.height = texture.height;
       const c = copy.getContext('2d');
-      c.drawImage(source, sx, sy, sw, sh, 0, 0, sw, sh);
-      c.globalCompositeOperation = 'multiply';
-      c.fillStyle = `rgb(${r},${g},${b})`;
-      c.fillRect(0, 0, copy.width, copy.height);
-      // Multiply filled the transparent pixels too; keep the part's own alpha.
-      c.globalCompositeOperation = 'destination-in';
-      c.drawImage(source, sx, sy, sw, sh, 0, 0, sw, sh);
+      if (texture.white) {
+        c.drawImage(texture.surface, 0, 0);
+        c.globalCompositeOperation = 'source-in';
+        c.fillStyle = `rgb(${r},${g},${b})`;
+        c.fillRect(0, 0, copy.width, copy.height);
+      } else {
+        // Each texel times the colour, on the straight (not premultiplied) values.
+        const p = texture.pixels;
+        const out = new Uint8ClampedArray(p.length);
+        for (let i = 0; i < p.length; i += 4) {
+          out[i] = (p[i] * r) / 255;
+          out[i + 1] = (p[i + 1] * g) / 255;
+          out[i + 2] = (p[i + 2] * b) / 255;
+          out[i + 3] = p[i + 3];
+        }
+        c.putImageData(new ImageData(out, copy.width, copy.height), 0, 0);
+      }
       if (tinted.size >= kMaxTinted) tinted.delete(tinted.keys().next().value);
       tinted.set(key, copy);
       return copy;
     }
 
-    function colour(r, g, b, a) {
-      return `rgba(${r},${g},${b},${a / 255})`;
-    }
-
-    // scale: canvas pixels per command pixel (1, except when redrawing after a resize).
-    function run(commands, scale) {
-      let clips = 0;
-      context.setTransform(scale, 0, 0, scale, 0, 0);
-      context.globalAlpha = 1;
-      for (let i = 0; i < commands.length; ) {
-        const op = commands[i];
-        const n = ARGS[op];
-        if (n === undefined || i + 1 + n > commands.length) {
-          if (!reportedBadCommand) console.error(`The frame holds an unknown draw command ${op} at ${i}.`);
-          reportedBadCommand = true;
-          break;
-        }
-        const a = commands.subarray(i + 1, i + 1 + n);
-        i += 1 + n;
-        switch (op) {
-          case CLEAR:
-            context.save();
-            context.setTransform(1, 0, 0, 1, 0, 0);
-            context.fillStyle = colour(a[0], a[1], a[2], 255);
-            context.fillRect(0, 0, canvas.width, canvas.height);
-            context.restore();
-            break;
-          case RECT:
-            context.globalAlpha = 1;
-            context.fillStyle = colour(a[4], a[5], a[6], a[7]);
-            context.fillRect(a[0], a[1], a[2], a[3]);
-            break;
-          case IMAGE: {
-            const source = textures.get(a[0]);
-            if (!source) break;
-            const [sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, alpha] = a.subarray(1);
-            context.globalAlpha = alpha / 255;
-            if (r === 255 && g === 255 && b === 255) context.drawImage(source, sx, sy, sw, sh, dx, dy, dw, dh);
-            else context.drawImage(tintedPart(a[0], source, sx, sy, sw, sh, r, g, b), 0, 0, sw, sh, dx, dy, dw, dh);
-            context.globalAlpha = 1;
-            break;
-          }
-          case TRANSFORM:
-            context.setTransform(scale * a[0], scale * a[1], scale * a[2], scale * a[3], scale * a[4], scale * a[5]);
-            break;
-          case CLIP:
-            context.save();
-            context.beginPath();
-            context.rect(a[0], a[1], a[2], a[3]);
-            context.clip();
-            ++clips;
-            break;
-          case UNCLIP:
-            if (clips > 0) {
-              context.restore();
-              --clips;
-            }
-            break;
-        }
+    function fillOf(r, g, b, a) {
+      const key = ((r << 24) | (g << 16) | (b << 8) | a) >>> 0;
+      let text = fills.get(key);
+      if (text === undefined) {
+        text = `rgba(${r},${g},${b},${a / 255})`;
+        if (fills.size > 4096) fills.clear();
+        fills.set(key, text);
       }
-      while (clips-- > 0) context.restore();
+      return text;
     }
 
-    function execute(commands) {
-      run(commands, 1);
-      last = { commands: commands.slice(), width: canvas.width };
+    // A pixel belongs to a rectangle when its centre lies inside it.
+    const edge = (v) => Math.ceil(v - 0.5);
+
+    // Draws count commands read from buffer at byte offset, for a target of
+    // width x height pixels (stretched when the canvas has another size).
+    function run(buffer, offset, count, width, height, clear) {
+      const f = new Float32Array(buffer, offset, count * WORDS);
+      const u32 = new Uint32Array(buffer, offset, count * WORDS);
+      const u8 = new Uint8Array(buffer, offset, count * BYTES);
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.globalAlpha = 1;
+      context.globalCompositeOperation = 'copy';
+      context.fillStyle = fillOf(clear[0], clear[1], clear[2], clear[3]);
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.globalCompositeOperation = 'source-over';
+      if (!(width > 0 && height > 0)) return;
+      context.setTransform(canvas.width / width, 0, 0, canvas.height / height, 0, 0);
+      for (let i = 0; i < count; ++i) {
+        const w = i * WORDS;
+        const alpha = u8[w * 4 + 35];
+        if (alpha === 0) continue;
+        const x0 = edge(f[w]), y0 = edge(f[w + 1]);
+        const x1 = edge(f[w] + f[w + 2]), y1 = edge(f[w + 1] + f[w + 3]);
+        if (!(x1 > x0 && y1 > y0)) continue;
+        const id = u32[w + 9];
+        let texture = null;
+        if (id !== 0) {
+          texture = textures.get(id);
+          if (!texture || !texture.surface || !(f[w + 6] > 0 && f[w + 7] > 0)) continue; // unknown: skipped
+        }
+        const amount = f[w + 10];
+        const pie = amount < 1 && amount > -1;
+        if (pie) {
+          if (amount === 0) continue;
+          const cx = f[w] + f[w + 2] / 2, cy = f[w + 1] + f[w + 3] / 2;
+          // Turns clockwise from 12 o'clock; the canvas counts radians clockwise from 3.
+          const start = (f[w + 11] - 0.25) * 2 * Math.PI;
+          context.save();
+          context.beginPath();
+          context.moveTo(cx, cy);
+          context.arc(cx, cy, Math.hypot(f[w + 2], f[w + 3]) / 2 + 1, start, start + amount * 2 * Math.PI, amount < 0);
+          context.closePath();
+          context.clip();
+        }
+        const r = u8[w * 4 + 32], g = u8[w * 4 + 33], b = u8[w * 4 + 34];
+        if (texture) {
+          context.globalAlpha = alpha / 255;
+          context.imageSmoothingEnabled = !texture.nearest;
+          const source = (r & g & b) === 255 ? texture.surface : tintedSurface(id, texture, r, g, b);
+          context.drawImage(source, f[w + 4], f[w + 5], f[w + 6], f[w + 7], x0, y0, x1 - x0, y1 - y0);
+          context.globalAlpha = 1;
+        } else {
+          context.fillStyle = fillOf(r, g, b, alpha);
+          context.fillRect(x0, y0, x1 - x0, y1 - y0);
+        }
+        if (pie) context.restore();
+      }
+      context.setTransform(1, 0, 0, 1, 0, 0);
+    }
+
+    // The engine's frame: count commands at byte offset of buffer (the module's memory).
+    function execute(buffer, offset, count, width, height, clear) {
+      const bytes = new Uint8Array(buffer, offset, count * BYTES).slice();
+      last = { bytes, count, width, height, clear: Array.from(clear) };
+      run(bytes.buffer, 0, count, width, height, last.clear);
       status.frames++;
+      status.drawCommands = count;
       if (status.firstFrameMs === null) {
         status.firstFrameMs = performance.now();
         resolveFirstFrame(status.firstFrameMs);
       }
     }
 
-    // A resized canvas is blank until the next frame; draw the last one scaled.
+    // A resized canvas is blank until the next frame; draw the last one stretched.
     screen.onResize = () => {
-      if (last) run(last.commands, canvas.width / last.width);
+      if (last) run(last.bytes.buffer, 0, last.count, last.width, last.height, last.clear);
       input.push(RESIZE, canvas.width, canvas.height, screen.ratio());
     };
 
-    return { createTexture, destroyTexture, execute, textureCount: () => textures.size };
+    return { putTexture, freeTexture, execute, run, textureCount: () => textures.size, tintedCount: () => tinted.size };
   })();
 
   // ---- input: the one primary pointer, keys, focus and size, in order
@@ -238,7 +279,7 @@
   const input = (function () {
     const queue = [];
     // engine/backends/web/web_events.h's WebKey.
-    const keys = { Escape: 1, Enter: 2, ' ': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7 };
+    const keys = { Escape: 1, Enter: 2, ' ': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7, Backspace: 8 };
     let captured = null; // the pointer id of the drag in progress
 
     function push(kind, x, y, value) {
@@ -312,14 +353,22 @@
     };
   })();
 
-  // ---- sound: Web Audio once a gesture allows it; silent where there is none
+  // ---- sound: Web Audio once a gesture allows it; silent where there is none.
+  // The engine's clips by its ids, played on two channels (effects, music).
   const audio = (function () {
     const Context = window.AudioContext || window.webkitAudioContext;
-    const clips = [null]; // ids from 1
-    const voices = new Map();
+    const clips = new Map();
+    const voices = new Set();
+    const volume = { effects: 1, music: 1 };
     let context = null;
-    let nextVoice = 1;
+    let channels = null; // a gain node each
+    let wantedMusic = null; // the clip the game last asked to loop, until it asks to stop
+    let music = null; // its source, while it sounds
     let suspendedByPage = false;
+
+    function running() {
+      return !!context && context.state === 'running';
+    }
 
     function start() {
       if (!Context) {
@@ -327,21 +376,33 @@
         return;
       }
       try {
-        if (!context) context = new Context();
+        if (!context) {
+          context = new Context();
+          channels = { effects: context.createGain(), music: context.createGain() };
+          for (const name of ['effects', 'music']) {
+            channels[name].gain.value = volume[name];
+            channels[name].connect(context.destination);
+          }
+          context.onstatechange = () => {
+            status.audio = context.state;
+            startMusic();
+          };
+        }
         if (context.state === 'suspended' && !document.hidden) context.resume().catch(() => {});
-        context.onstatechange = () => (status.audio = context.state);
         status.audio = context.state;
       } catch (error) {
+        context = null;
         status.audio = 'unavailable';
         console.warn(`Sound is off: the browser refused an audio context (${error.message}).`);
       }
     }
 
-    function loadClip(samples, rate, loops) {
+    // 16-bit samples, copied once; a second load of an id replaces the clip.
+    function loadClip(id, samples, rate, loops) {
       const floats = new Float32Array(samples.length);
       for (let i = 0; i < samples.length; ++i) floats[i] = samples[i] / 32768;
-      clips.push({ floats, rate, loops, buffer: null });
-      return clips.length - 1;
+      clips.set(id, { floats, rate, loops, buffer: null });
+      if (id === wantedMusic) startMusic();
     }
 
     function bufferOf(clip) {
@@ -352,41 +413,62 @@
       return clip.buffer;
     }
 
-    function running() {
-      return !!context && context.state === 'running';
-    }
-
-    function play(id, volume, pitch, loop) {
-      const clip = clips[id];
-      if (!clip || !running()) return 0;
+    function sourceOf(clip, gain, loop) {
       const source = context.createBufferSource();
       source.buffer = bufferOf(clip);
       source.loop = loop;
-      source.playbackRate.value = pitch;
-      const gain = context.createGain();
-      gain.gain.value = volume;
-      source.connect(gain).connect(context.destination);
-      const voice = nextVoice++;
-      voices.set(voice, { source, gain });
-      source.onended = () => voices.delete(voice);
+      source.connect(gain);
       source.start();
-      return voice;
+      return source;
     }
 
-    function stop(voice) {
-      const v = voices.get(voice);
-      if (!v) return;
-      voices.delete(voice);
+    // True when it sounds (a running context and a known clip).
+    function playClip(id, level) {
+      const clip = clips.get(id);
+      if (!clip || !running()) return false;
+      const gain = context.createGain();
+      gain.gain.value = Math.min(1, Math.max(0, level));
+      gain.connect(channels.effects);
+      const source = sourceOf(clip, gain, false);
+      voices.add(source);
+      source.onended = () => voices.delete(source);
+      return true;
+    }
+
+    function stopSource(source) {
       try {
-        v.source.stop();
+        source.stop();
       } catch (_) {
         // Already ended.
       }
     }
 
-    function setVolume(voice, volume) {
-      const v = voices.get(voice);
-      if (v) v.gain.gain.value = volume;
+    function startMusic() {
+      const clip = clips.get(wantedMusic);
+      if (music && music.clip === wantedMusic) return;
+      if (music) stopSource(music.source);
+      music = null;
+      if (!clip || !running()) return;
+      music = { clip: wantedMusic, source: sourceOf(clip, channels.music, true) };
+    }
+
+    function playMusic(id) {
+      wantedMusic = id;
+      if (music) stopSource(music.source);
+      music = null;
+      startMusic();
+    }
+
+    function stopMusic() {
+      wantedMusic = null;
+      if (music) stopSource(music.source);
+      music = null;
+    }
+
+    function setVolume(isMusic, level) {
+      const name = isMusic ? 'music' : 'effects';
+      volume[name] = Math.min(1, Math.max(0, level));
+      if (channels) channels[name].gain.value = volume[name];
     }
 
     // A hidden page is quiet; it sounds again when it comes back.
@@ -401,7 +483,18 @@
       }
     }
 
-    return { start, loadClip, play, stop, setVolume, running, pageHidden, voiceCount: () => voices.size };
+    function state() {
+      return {
+        context: context ? context.state : status.audio,
+        clips: clips.size,
+        effects: voices.size,
+        music: music ? music.clip : null,
+        wantedMusic,
+        volume: { ...volume },
+      };
+    }
+
+    return { start, loadClip, playClip, playMusic, stopMusic, setVolume, running, pageHidden, state };
   })();
 
   // ---- storage: a file's bytes as base64 under one key, written whole
@@ -532,21 +625,42 @@
   if (typeof WebAssembly !== 'object') fail('This browser cannot run the game: it has no WebAssembly.');
 
   // ---- the runner protocol in the page, positions in CSS pixels of the page
+  // Screen positions in answers go by these names; a plain x or y is a board slot.
+  const isX = (key) => key === 'sx' || /ScreenX$/.test(key);
+  const isY = (key) => key === 'sy' || /ScreenY$/.test(key);
+
+  // Every position of the request, from the page's CSS pixels to the canvas's.
   function toScreenRequest(request) {
-    if (['press', 'move', 'release'].includes(request.cmd) && typeof request.x === 'number' && typeof request.y === 'number') {
-      const p = screen.toCanvas(request.x, request.y);
-      return { ...request, x: p.x, y: p.y };
+    if (!['press', 'move', 'release'].includes(request.cmd)) return request;
+    const out = { ...request };
+    if (typeof out.x === 'number' && typeof out.y === 'number') {
+      const p = screen.toCanvas(out.x, out.y);
+      out.x = p.x;
+      out.y = p.y;
     }
-    return request;
+    return out;
   }
 
-  function toClientAnswer(answer) {
-    const board = answer && answer.board;
-    if (board && Array.isArray(board.columnScreenX)) {
-      board.columnScreenX = board.columnScreenX.map((x) => screen.toClient(x, 0).x);
-      board.shootScreenY = screen.toClient(0, board.shootScreenY).y;
+  // Every screen position of the answer (sx, sy, columnScreenX, shootScreenY, ...),
+  // from the canvas's pixels to the page's CSS pixels.
+  function toClient(value, key) {
+    if (typeof value === 'number') {
+      if (isX(key)) return screen.toClient(value, 0).x;
+      if (isY(key)) return screen.toClient(0, value).y;
+      return value;
     }
-    return answer;
+    if (Array.isArray(value)) return value.map((v) => toClient(v, key));
+    if (value && typeof value === 'object') {
+      const out = {};
+      for (const [k, v] of Object.entries(value)) out[k] = toClient(v, k);
+      return out;
+    }
+    return value;
+  }
+
+  // What the person sees: the canvas as a PNG, in a data URL.
+  function screenshot() {
+    return { ok: true, url: canvas.toDataURL('image/png'), width: canvas.width, height: canvas.height };
   }
 
   function command(text) {
@@ -556,11 +670,11 @@
     } catch (_) {
       request = null;
     }
+    if (request && request.cmd === 'screenshot') return JSON.stringify(screenshot());
     if (typeof Module._upshot_web_command !== 'function')
       return JSON.stringify({ ok: false, error: 'The game has not started yet.' });
     const line = request && typeof request === 'object' ? JSON.stringify(toScreenRequest(request)) : String(text);
-    const answer = Module.ccall('upshot_web_command', 'string', ['string'], [line]);
-    return JSON.stringify(toClientAnswer(JSON.parse(answer)));
+    return JSON.stringify(toClient(JSON.parse(Module.ccall('upshot_web_command', 'string', ['string'], [line])), ''));
   }
 
   if ('serviceWorker' in navigator) {
@@ -574,6 +688,24 @@
     status.serviceWorker = 'unavailable';
   }
 
-  window.UpshotPage = { manual: params.has('manual'), status, fail, screen, draw, input, audio, storage, vibrate };
+  // The engine's software picture of the scene as it stands: { width, height, data } (RGBA).
+  function softwareFrame() {
+    softwareFrame.last = null;
+    if (typeof Module._upshot_web_software_frame === 'function') Module._upshot_web_software_frame();
+    return softwareFrame.last;
+  }
+
+  window.UpshotPage = {
+    manual: params.has('manual'),
+    status,
+    fail,
+    screen,
+    draw,
+    input,
+    audio,
+    storage,
+    vibrate,
+    softwareFrame,
+  };
   window.upshot = { command, status, firstFrame };
 })();

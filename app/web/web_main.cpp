@@ -1,36 +1,44 @@
-// The browser build's entry point: starts the game in the page, feeds it the
-// page's events each animation frame and draws it on the canvas. With ?manual
-// the loop only draws, and window.upshot.command steps frames by hand.
-#include <cstdio>
-#include <deque>
-#include <filesystem>
+// The browser build's entry point: starts the game on the web backend, draws
+// it through the world's graphics on the canvas and runs one frame each
+// animation frame. With ?manual the page runs no frame by itself, and
+// window.upshot.command steps frames by hand.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
 #include "app/game_app.h"
 #include "app/runner_protocol.h"
-#include "app/web/board_sketch.h"
-#include "engine/backends/web/web_canvas.h"
-#include "engine/backends/web/web_events.h"
-#include "engine/backends/web/web_file_mirror.h"
-#include "engine/backends/web/web_lifecycle.h"
+#include "content/sounds/sound_bank.h"
+#include "content/sprites/sprite_catalog.h"
+#include "content/sprites/sprite_supply.h"
+#include "engine/backends/web/web_backend.h"
 #include "engine/backends/web/web_loop.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
+#include "engine/core/world.h"
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
 #include "game/services/config_loader.h"
+#include "game/services/g.h"
 
 // The page-side halves are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
+EM_JS(void, upshot_hand_software_frame, (int width, int height, const uint8_t* rgba), {
+  UpshotPage.softwareFrame.last = { width, height, data: HEAPU8.slice(rgba, rgba + width * height * 4) };
+});
 // clang-format on
 
 namespace {
+using Engine::Web::WebBackend;
 
-// The font the page fetched into the module's files before start-up.
+// The font the page fetched into the module's files before start-up: the
+// desktop's font cut to the characters the game shows.
 constexpr const char* kFontPath = "/fonts/DejaVuSans-Bold.ttf";
 // Saves and settings: files in the module's memory, each kept in localStorage
 // under this prefix and its name.
@@ -38,13 +46,14 @@ constexpr const char* kDataDir = "/data";
 constexpr const char* kStoragePrefix = "upshot/";
 
 struct Page {
+  WebBackend* Backend = nullptr;  // the game's
   std::unique_ptr<App::GameApp> Game;
+  std::unique_ptr<Engine::Graphics> Graphics;
+  std::unique_ptr<Content::SpriteSupply> Sprites;
   std::unique_ptr<App::RunnerSession> Runner;
-  Engine::Web::WebCanvas Canvas;
-  std::unique_ptr<Engine::Web::WebFileMirror> Files;
-  // Events drained from the page but kept for a later frame (see Frame).
-  std::deque<Engine::Web::WebEvent> Waiting;
   bool Manual = false;
+  long long AnimationFrames = 0;
+  int PauseNotices = 0;
 };
 
 Page& ThePage() {
@@ -52,73 +61,53 @@ Page& ThePage() {
   return page;
 }
 
-void Deliver(Engine::World& world, const Engine::Web::WebEvent& e) {
-  using Kind = Engine::Web::WebEventKind;
-  Engine::Input& input = world.GetInput();
-  // The page counts from the top left; the game from the bottom left.
-  const Engine::Vector2 at{e.X, static_cast<float>(world.ScreenSize().y) - e.Y};
-  switch (e.Kind) {
-    case Kind::PointerDown:
-      input.QueuePress(at);
-      break;
-    case Kind::PointerMove:
-      input.QueueMove(at);
-      break;
-    case Kind::PointerUp:
-      input.QueueRelease(at);
-      break;
-    case Kind::PointerCancel:
-      // A release far off the board ends the drag and shoots nothing.
-      input.QueueRelease({-1e6f, -1e6f});
-      break;
-    case Kind::KeyDown:
-      if (static_cast<Engine::Web::WebKey>(static_cast<int>(e.Value)) == Engine::Web::WebKey::Escape)
-        input.QueueKeyDown(Engine::Key::Escape);
-      break;
-    case Kind::Focus:
-    case Kind::Blur:
-      world.SendApplicationFocus(e.Kind == Kind::Focus);
-      break;
-    case Kind::Resize:
-      world.SetScreenSize({static_cast<int>(e.X), static_cast<int>(e.Y)});
-      break;
-    default:
-      break;
-  }
+std::shared_ptr<const Engine::Font> PageFont() {
+  std::ifstream in(kFontPath, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  upshot_report("fontBytes", static_cast<double>(bytes.size()));
+  auto font = Engine::Font::FromBytes(std::move(bytes));
+  if (!font) Engine::Log::Warning("The page did not provide a readable font; text will not show.");
+  return font;
 }
 
-bool IsPointerChange(const Engine::Web::WebEvent& e) {
-  using Kind = Engine::Web::WebEventKind;
-  return e.Kind == Kind::PointerDown || e.Kind == Kind::PointerUp || e.Kind == Kind::PointerCancel;
-}
-
-// The game reads one press or release a frame: a tap quicker than a frame would
-// otherwise press and release in the same frame and be lost. So a frame takes
-// events up to its first press or release, and the next change waits a frame.
-void DeliverOneFrame(Page& page, Engine::World& world) {
-  for (const Engine::Web::WebEvent& e : Engine::Web::DrainWebEvents()) page.Waiting.push_back(e);
-  bool changed = false;
-  while (!page.Waiting.empty()) {
-    const Engine::Web::WebEvent& e = page.Waiting.front();
-    if (IsPointerChange(e)) {
-      if (changed) break;
-      changed = true;
-    }
-    Deliver(world, e);
-    page.Waiting.pop_front();
-  }
+// Sound can only start at a gesture, so the clips are made once the first
+// frame is on screen (the second animation frame) rather than before it.
+void LoadSounds(Page& page) {
+  const std::vector<Engine::AudioClip> clips = Content::MakeGameSounds();
+  for (std::size_t i = 0; i < clips.size(); ++i) page.Backend->GetAudio().Load(static_cast<int>(i), clips[i]);
 }
 
 void Frame(double interval) {
   Page& page = ThePage();
-  Engine::World& world = page.Game->World();
-  // Runner requests step frames at the size the game started with; the page's size wins.
-  world.SetScreenSize(Engine::Web::WebCanvas::BackingSize());
-  DeliverOneFrame(page, world);
-  if (!page.Manual && !Engine::Web::PageHidden()) world.Frame(interval);
-  App::Web::DrawBoardSketch(world, page.Canvas);
-  page.Canvas.Submit();
-  page.Files->Sync();
+  WebBackend& backend = *page.Backend;
+  // After the first frame is on screen: the sounds, then the pictures not yet
+  // shown, one an animation frame.
+  ++page.AnimationFrames;
+  if (page.AnimationFrames == 2) LoadSounds(page);
+  if (page.AnimationFrames > 2) page.Sprites->SupplyNext();
+  if (!page.Manual && !backend.Hidden()) {
+    backend.SetNextInterval(interval);
+    page.Game->Loop().RunFrame();
+  }
+  backend.GetStorage().Sync();
+}
+
+// The page's pause and resume, at once: the world hears it and storage is
+// flushed before the handler that reported it returns.
+void DeliverNow(const Engine::PlatformEvent& event) {
+  Page& page = ThePage();
+  page.Game->Loop().Deliver(event);
+  if (event.Type != Engine::PlatformEventType::Pause) return;
+  upshot_report("paused", event.On ? 1 : 0);
+  upshot_report("pauseNotices", ++page.PauseNotices);
+}
+
+std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup) {
+  auto storage =
+      std::make_unique<Engine::Web::WebStorage>(setup.DataPath, setup.CachePath, kStoragePrefix, setup.Diagnostics);
+  auto backend = std::make_unique<WebBackend>(std::move(storage));
+  ThePage().Backend = backend.get();
+  return backend;
 }
 
 }  // namespace
@@ -133,40 +122,47 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_command(const char* line)
   return answer.c_str();
 }
 
+// The scene as it stands drawn by the engine's software renderer at the
+// screen's size, handed to the page (UpshotPage.softwareFrame), so the browser
+// tests can hold the canvas against the engine's own picture of the same frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void upshot_web_software_frame() {
+  Page& page = ThePage();
+  if (!page.Graphics) return;
+  const Engine::Bitmap frame = page.Graphics->RenderToBitmap(page.Game->World().ScreenSize());
+  upshot_hand_software_frame(frame.width, frame.height, reinterpret_cast<const std::uint8_t*>(frame.pixels.data()));
+}
+
 int main() {
   Engine::Log::SetEcho(true);
   Page& page = ThePage();
   page.Manual = upshot_manual_mode() != 0;
 
-  std::error_code error;
-  const auto fontBytes = std::filesystem::file_size(kFontPath, error);
-  if (error) Engine::Log::Warning("The page did not provide the font; text will not show.");
-  upshot_report("fontBytes", error ? 0.0 : static_cast<double>(fontBytes));
-
-  page.Files =
-      std::make_unique<Engine::Web::WebFileMirror>(kDataDir, kStoragePrefix, [](int level, const std::string& text) {
-        Engine::Log::Write(level >= 2 ? Engine::LogLevel::Error : Engine::LogLevel::Warning, text);
-      });
-  page.Files->Restore();
-
   App::GameOptions options;
-  options.Screen = Engine::Web::WebCanvas::BackingSize();
+  options.Screen = Engine::Web::CanvasBackingSize();
   options.DataDir = kDataDir;
   options.AssetDir = Vesk::DefaultAssetDir();
+  options.MakeBackend = MakeWebBackend;
   std::string problem;
   page.Game = App::GameApp::Start(options, problem);
   if (!page.Game) {
     upshot_fail(("The game could not start: " + problem).c_str());
     return 1;
   }
-  page.Runner = std::make_unique<App::RunnerSession>(*page.Game);
-  page.Files->Sync();  // what start-up changed (a damaged save moved aside)
-  Engine::Web::SetPauseHandler([](bool paused) {
-    static int notices = 0;
-    ThePage().Game->World().SendApplicationPause(paused);
-    ThePage().Files->Sync();  // now: a hidden page may never get another frame
-    upshot_report("paused", paused ? 1 : 0);
-    upshot_report("pauseNotices", ++notices);
-  });
+  Engine::World& world = page.Game->World();
+  page.Graphics = std::make_unique<Engine::Graphics>(world, page.Backend->Renderer(), PageFont());
+  page.Sprites =
+      std::make_unique<Content::SpriteSupply>(*page.Graphics, Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
+  world.OnRender = [](Engine::World& w) {
+    Page& p = ThePage();
+    p.Sprites->SupplyNamed(w);
+    p.Graphics->RenderFrame();
+  };
+
+  page.Runner = std::make_unique<App::RunnerSession>(
+      *page.Game, [](Engine::PlatformEvent event) { ThePage().Backend->Push(std::move(event)); });
+  page.Backend->SetDeliverNow(DeliverNow);
+  page.Backend->GetStorage().Sync();  // what start-up changed (a damaged save moved aside)
+  // Stepped by hand, the page still shows the scene as it stands.
+  if (page.Manual) page.Graphics->RenderFrame();
   Engine::Web::RunMainLoop(Frame);
 }

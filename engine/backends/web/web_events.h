@@ -1,11 +1,11 @@
 #pragma once
 // What the page saw between two frames, in order: the primary pointer, keys,
-// focus and size changes. page.js queues them as they happen; the frame drains them.
+// focus and size changes, as page.js queues them; the frame drains them.
 #include <vector>
 
 namespace Engine::Web {
 
-// The same numbers as UpshotPage.input in page.js.
+// The same numbers as the input part of page.js.
 enum class WebEventKind : int {
   PointerDown = 1,
   PointerMove = 2,
@@ -18,7 +18,18 @@ enum class WebEventKind : int {
   Resize = 9,
 };
 
-enum class WebKey : int { Other = 0, Escape = 1, Enter = 2, Space = 3, Left = 4, Right = 5, Up = 6, Down = 7 };
+// The keys page.js passes on; the rest of the keyboard stays with the browser.
+enum class WebKey : int {
+  Other = 0,
+  Escape = 1,
+  Enter = 2,
+  Space = 3,
+  Left = 4,
+  Right = 5,
+  Up = 6,
+  Down = 7,
+  Backspace = 8
+};
 
 struct WebEvent {
   WebEventKind Kind = WebEventKind::PointerMove;

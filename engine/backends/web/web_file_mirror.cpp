@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/backends/web/web_storage.h"
+#include "engine/backends/web/local_storage.h"
 
 namespace Engine::Web {
 namespace {
@@ -27,19 +27,21 @@ bool WriteWhole(const std::filesystem::path& file, const std::vector<uint8_t>& b
 }  // namespace
 
 WebFileMirror::WebFileMirror(std::filesystem::path folder, std::string keyPrefix, Report report)
-    : _folder(std::move(folder)), _prefix(std::move(keyPrefix)), _report(std::move(report)) {}
+    : _folder(std::move(folder)), _prefix(std::move(keyPrefix)), _report(std::move(report)) {
+  if (!_report) _report = [](int, const std::string&) {};
+}
 
 void WebFileMirror::Restore() {
   std::error_code error;
   std::filesystem::create_directories(_folder, error);
-  for (const std::string& key : WebStorage::Keys(_prefix)) {
+  for (const std::string& key : LocalStorage::Keys(_prefix)) {
     const std::string name = key.substr(_prefix.size());
     if (name.empty() || name.find('/') != std::string::npos) continue;
-    StoredBytes stored = WebStorage::Read(key);
+    StoredBytes stored = LocalStorage::Read(key);
     if (stored.State == StoredBytes::Status::Damaged) {
       // Moved aside, as the desktop moves a damaged file; left in place if that fails.
-      const std::string problem = WebStorage::Copy(key, key + ".damaged");
-      if (problem.empty()) WebStorage::Remove(key);
+      const std::string problem = LocalStorage::Copy(key, key + ".damaged");
+      if (problem.empty()) LocalStorage::Remove(key);
       _report(2,
               "The browser's copy of " + name + " is damaged" +
                   (problem.empty() ? "; it was moved to " + key + ".damaged." : " and could not be kept: " + problem));
@@ -68,7 +70,7 @@ void WebFileMirror::Sync() {
     if (kept != _kept.end() && kept->second == *bytes) continue;
     auto refused = _refused.find(name);
     if (refused != _refused.end() && refused->second == *bytes) continue;
-    const std::string problem = WebStorage::Write(_prefix + name, *bytes);
+    const std::string problem = LocalStorage::Write(_prefix + name, *bytes);
     if (problem.empty()) {
       _kept[name] = std::move(*bytes);
       _refused.erase(name);
@@ -82,7 +84,7 @@ void WebFileMirror::Sync() {
       ++it;
       continue;
     }
-    WebStorage::Remove(_prefix + it->first);
+    LocalStorage::Remove(_prefix + it->first);
     it = _kept.erase(it);
   }
 }

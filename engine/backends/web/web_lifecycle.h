@@ -7,8 +7,9 @@
 namespace Engine::Web {
 
 // paused: true when the page is hidden or being left, false when visible again.
+// Repeated notices of the same state reach the handler once.
 void SetPauseHandler(std::function<void(bool paused)> handler);
-// Whether the page is hidden right now (the state the last notification gave).
+// Whether the page is hidden right now (the state the last notice gave).
 bool PageHidden();
 
 }  // namespace Engine::Web

@@ -1,30 +1,39 @@
 #pragma once
-// The page's localStorage as the browser backend keeps files in it: each file's
-// bytes base64-encoded under one key, always written whole. A write the browser
-// refuses (the quota) leaves the previous value as it was and says why.
-#include <cstdint>
-#include <span>
+// The browser backend's storage: the data and cache folders are folders of
+// the module's memory file system, and the data folder's files (the save
+// file, the settings) are kept in the page's localStorage through a
+// WebFileMirror, so they outlive the page with the desktop's exact bytes.
+#include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/backends/web/web_file_mirror.h"
+#include "engine/platform/folder_storage.h"
+#include "engine/platform/storage.h"
+#include "engine/platform/stored_settings.h"
 
 namespace Engine::Web {
 
-struct StoredBytes {
-  enum class Status { Missing, Ok, Damaged } State = Status::Missing;
-  std::vector<uint8_t> Bytes;  // when Ok
-};
-
-class WebStorage {
+class WebStorage final : public Storage {
  public:
-  // Damaged: the key holds text that is not base64 (edited by hand, or by another program).
-  static StoredBytes Read(const std::string& key);
-  // An empty string on success, otherwise one sentence; the previous value is then kept.
-  static std::string Write(const std::string& key, std::span<const uint8_t> bytes);
-  // Copies the key's stored text as it is to another key (to keep a damaged file aside).
-  static std::string Copy(const std::string& from, const std::string& to);
-  static void Remove(const std::string& key);
-  // Every key that starts with prefix.
-  static std::vector<std::string> Keys(const std::string& prefix);
+  // Puts the kept files back into the data folder before the settings are
+  // read from it. Keys are keyPrefix + file name.
+  WebStorage(std::string dataPath, std::string cachePath, std::string keyPrefix, SettingsDiagnostics diagnostics);
+
+  const std::string& PersistentDataPath() const override { return _dataPath; }
+  const std::string& TemporaryCachePath() const override { return _cachePath; }
+  StoredSettings& Settings() override { return *_settings; }
+  // Retries a failed settings write, then keeps every changed file in localStorage.
+  void Flush() override;
+  // Keeps every changed file in localStorage; the page calls it after each frame.
+  void Sync() { _files.Sync(); }
+
+ private:
+  std::string _dataPath;
+  std::string _cachePath;
+  WebFileMirror _files;
+  // Made once the files are back, so the settings read the kept copy; in the
+  // file the desktop uses.
+  std::optional<FileSettings> _settings;
 };
 
 }  // namespace Engine::Web
