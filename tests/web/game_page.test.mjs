@@ -9,7 +9,8 @@ import { command, near, pixelAt, startRun, waitForState } from './support/game.m
 import { serveSite } from './support/server.mjs';
 
 const kBackground = [0x1e, 0x22, 0x33, 255]; // the classic theme's background
-const kFour = [0xf7, 0x81, 0x54, 255]; // the classic theme's tint of a 4
+const kFour = [0xf0, 0x8a, 0x24, 255]; // the classic theme's tint of a 4
+const kClips = 15; // the synthesised sounds: 11 shots, coin, game over, button, music
 
 describe('the game page on a desktop', () => {
   let server, browser, page, problems;
@@ -35,7 +36,8 @@ describe('the game page on a desktop', () => {
       return { left: r.left, top: r.top, width: r.width, height: r.height, backing: [c.width, c.height] };
     });
     assert.deepEqual(box, { left: (1280 - 450) / 2, top: 0, width: 450, height: 800, backing: [450, 800] });
-    assert.ok(near(await pixelAt(page, box.left + 2, 2), kBackground), 'the theme background fills the canvas');
+    const middle = await pixelAt(page, box.left + box.width / 2, box.height * 0.3);
+    assert.ok(near(middle, kBackground), `the theme background is behind the board: ${middle}`);
     assert.deepEqual(problems, []);
   });
 
@@ -68,16 +70,58 @@ describe('the game page on a desktop', () => {
     assert.ok(column.some((p) => near(p, kFour)), 'the 4 is drawn in its theme colour');
   });
 
-  test('sound starts at the first pointer release and plays a clip; without Web Audio the page stays silent without error', async () => {
-    // The shots above released the mouse over the canvas.
-    const voice = await page.evaluate(() => {
-      const audio = window.UpshotPage.audio;
-      const clip = audio.loadClip(new Int16Array(4410).map((_, i) => Math.round(8000 * Math.sin(i / 10))), 44100, false);
-      return { state: window.upshot.status.audio, voice: audio.play(clip, 0.5, 1, false) };
-    });
-    assert.equal(voice.state, 'running');
-    assert.ok(voice.voice > 0);
+  test('a press and release quicker than a frame still shoot', async () => {
+    await command(page, { cmd: 'set-board', cells: [] });
+    await command(page, { cmd: 'set-next', value: 16 });
+    const { board } = await command(page, { cmd: 'state' });
+    // Both events in one task of the page: no animation frame can come between them.
+    await page.evaluate(({ x, y }) => {
+      const canvas = document.getElementById('upshot');
+      const at = { clientX: x, clientY: y, pointerId: 7, isPrimary: true, button: 0, bubbles: true };
+      canvas.dispatchEvent(new PointerEvent('pointerdown', at));
+      canvas.dispatchEvent(new PointerEvent('pointerup', at));
+    }, { x: board.columnScreenX[4], y: board.shootScreenY });
+    const state = await waitForState(page, (s) => s.board.cells.length === 1 && s.state === 'PLAYING', 'the tap shot');
+    assert.deepEqual([state.board.cells[0].x, state.board.cells[0].value], [4, 16]);
+  });
 
+  test('sound starts at the first pointer release with the synthesised clips; the music asked for waits for it', async () => {
+    // The shots above released the mouse over the canvas.
+    const heard = await page.evaluate(() => {
+      const audio = window.UpshotPage.audio;
+      const before = audio.state();
+      const played = audio.playClip(0, 0.5);
+      audio.setVolume(true, 0.25);
+      audio.playMusic(14);
+      const playing = audio.state();
+      audio.stopMusic();
+      return { before, played, playing, stopped: audio.state() };
+    });
+    assert.equal(heard.before.context, 'running');
+    assert.equal(heard.before.clips, kClips);
+    assert.equal(heard.played, true);
+    assert.equal(heard.playing.music, 14);
+    assert.equal(heard.playing.volume.music, 0.25);
+    assert.equal(heard.stopped.music, null);
+
+    // Before any gesture: effects are silent, the music starts once a tap allows sound.
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const quiet = await openGame(context, server.url);
+    await quiet.page.waitForFunction(() => window.UpshotPage.audio.state().clips > 0);
+    const waiting = await quiet.page.evaluate(() => {
+      const audio = window.UpshotPage.audio;
+      audio.playMusic(14);
+      return { played: audio.playClip(0, 1), state: audio.state() };
+    });
+    assert.deepEqual([waiting.played, waiting.state.music, waiting.state.wantedMusic], [false, null, 14]);
+    const box = await quiet.page.evaluate(() => document.getElementById('upshot').getBoundingClientRect().toJSON());
+    await quiet.page.mouse.click(box.x + box.width / 2, box.y + 10);
+    await quiet.page.waitForFunction(() => window.UpshotPage.audio.state().music === 14);
+    assert.deepEqual(quiet.problems, []);
+    await context.close();
+  });
+
+  test('without Web Audio the page stays silent without error', async () => {
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
     await context.addInitScript(() => {
       delete window.AudioContext;
@@ -86,40 +130,52 @@ describe('the game page on a desktop', () => {
     const silent = await openGame(context, server.url);
     const box = await silent.page.evaluate(() => document.getElementById('upshot').getBoundingClientRect().toJSON());
     await silent.page.mouse.click(box.x + box.width / 2, box.y + 10);
-    const result = await silent.page.evaluate(() => ({
-      state: window.upshot.status.audio,
-      voice: window.UpshotPage.audio.play(window.UpshotPage.audio.loadClip(new Int16Array(10), 44100, false), 1, 1, false),
-    }));
-    assert.deepEqual(result, { state: 'unavailable', voice: 0 });
+    const result = await silent.page.evaluate(() => {
+      const audio = window.UpshotPage.audio;
+      audio.playMusic(14);
+      return { state: window.upshot.status.audio, played: audio.playClip(0, 1), music: audio.state().music };
+    });
+    assert.deepEqual(result, { state: 'unavailable', played: false, music: null });
     assert.deepEqual(silent.problems, []);
     await context.close();
   });
 
-  test('opened with ?manual, the game moves only when frames are asked for', async () => {
+  test('opened with ?manual, the game moves and draws only when frames are asked for', async () => {
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
     const manual = await openGame(context, server.url + '?manual');
     const frame = async (n) => (await command(manual.page, { cmd: 'frames', n })).frame;
+    const drawn = () => manual.page.evaluate(() => window.upshot.status.frames);
     const start = await frame(0);
+    const shown = await drawn();
     await manual.page.waitForTimeout(300);
     assert.equal(await frame(0), start, 'no frame passed by itself');
+    assert.equal(await drawn(), shown, 'nothing was drawn by itself');
     assert.equal(await frame(12), start + 12);
-    assert.ok((await manual.page.evaluate(() => window.upshot.status.frames)) > 5, 'the page still draws');
+    assert.equal(await drawn(), shown + 12, 'each frame asked for is drawn');
     await context.close();
   });
 
-  test('hiding the page tells the game at once, before another frame', async () => {
-    const seen = await page.evaluate(() => {
-      const visibility = (state) => {
+  test('hiding the page tells the game and keeps its files at once, and a hidden page runs no frame', async () => {
+    // A file the game wrote since the last frame, then the page changes: all in one task.
+    const visibility = (state) =>
+      page.evaluate((state) => {
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => state });
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => state === 'hidden' });
+        window.Module.FS.writeFile('/data/probe.bin', new Uint8Array([1, 2, 3]));
         document.dispatchEvent(new Event('visibilitychange'));
-        return { ...window.upshot.status };
-      };
-      const hidden = visibility('hidden');
-      const visible = visibility('visible');
-      return { hidden: [hidden.paused, hidden.pauseNotices], visible: [visible.paused, visible.pauseNotices] };
-    });
-    assert.deepEqual(seen, { hidden: [1, 1], visible: [0, 2] });
+        return { ...window.upshot.status, kept: localStorage.getItem('upshot/probe.bin') };
+      }, state);
+    const frame = () => page.evaluate(() => window.upshot.status.frames);
+    const hidden = await visibility('hidden');
+    assert.deepEqual([hidden.paused, hidden.pauseNotices], [1, 1]);
+    assert.equal(hidden.kept, btoa('\x01\x02\x03'), 'the file reached localStorage inside the handler');
+    const drawn = await frame();
+    await page.waitForTimeout(300);
+    assert.equal(await frame(), drawn, 'no frame while hidden');
+    const visible = await visibility('visible');
+    assert.deepEqual([visible.paused, visible.pauseNotices], [0, 2]);
+    await page.evaluate(() => window.Module.FS.unlink('/data/probe.bin'));
+    await page.waitForFunction(() => localStorage.getItem('upshot/probe.bin') === null);
   });
 
   test('files keep every byte in localStorage; damaged text and a full store are told apart', async () => {
