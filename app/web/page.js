@@ -19,10 +19,15 @@
     audio: 'waiting for a gesture',
     paused: 0, // what the game was last told, and how often
     pauseNotices: 0,
-    // Milliseconds of work in a frame (the game's step, its drawing, the canvas
-    // commands): the mean of the last frames and the most of any frame.
+    // Milliseconds of work in an animation frame (the game's step, its drawing,
+    // the canvas commands, start-up work spread over the first frames): the
+    // mean of the last frames, the most of any frame, and the sum and count
+    // since they were last set to 0.
     frameWorkMs: 0,
     frameWorkMaxMs: 0,
+    frameWorkTotalMs: 0,
+    frameWorkCount: 0,
+    spritesLeft: null, // pictures still to be made after the first frame
     error: null,
   };
   let resolveFirstFrame;
@@ -620,6 +625,8 @@
       const work = performance.now() - frameStart;
       status.frameWorkMs += (work - status.frameWorkMs) / 30;
       status.frameWorkMaxMs = Math.max(status.frameWorkMaxMs, work);
+      status.frameWorkTotalMs += work;
+      status.frameWorkCount++;
     },
   };
   if (typeof WebAssembly !== 'object') fail('This browser cannot run the game: it has no WebAssembly.');

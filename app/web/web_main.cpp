@@ -53,6 +53,7 @@ struct Page {
   std::unique_ptr<App::RunnerSession> Runner;
   bool Manual = false;
   long long AnimationFrames = 0;
+  int SoundsMade = 0;
   int PauseNotices = 0;
 };
 
@@ -70,21 +71,24 @@ std::shared_ptr<const Engine::Font> PageFont() {
   return font;
 }
 
-// Sound can only start at a gesture, so the clips are made once the first
-// frame is on screen (the second animation frame) rather than before it.
-void LoadSounds(Page& page) {
-  const std::vector<Engine::AudioClip> clips = Content::MakeGameSounds();
-  for (std::size_t i = 0; i < clips.size(); ++i) page.Backend->GetAudio().Load(static_cast<int>(i), clips[i]);
+// Start-up work that waits until the first frame is on screen, spread one
+// piece an animation frame: the sounds (which can only play after a gesture
+// anyway), then the pictures not shown yet.
+void MakeOneLater(Page& page) {
+  if (page.SoundsMade < Content::GameSoundCount()) {
+    page.Backend->GetAudio().Load(page.SoundsMade, Content::MakeGameSound(page.SoundsMade));
+    ++page.SoundsMade;
+    return;
+  }
+  if (page.Sprites->Done()) return;
+  page.Sprites->SupplyNext();
+  upshot_report("spritesLeft", static_cast<double>(page.Sprites->Remaining()));
 }
 
 void Frame(double interval) {
   Page& page = ThePage();
   WebBackend& backend = *page.Backend;
-  // After the first frame is on screen: the sounds, then the pictures not yet
-  // shown, one an animation frame.
-  ++page.AnimationFrames;
-  if (page.AnimationFrames == 2) LoadSounds(page);
-  if (page.AnimationFrames > 2) page.Sprites->SupplyNext();
+  if (++page.AnimationFrames > 1) MakeOneLater(page);
   if (!page.Manual && !backend.Hidden()) {
     backend.SetNextInterval(interval);
     page.Game->Loop().RunFrame();

@@ -32,7 +32,12 @@ int SpriteSupply::SupplyNamed(Engine::World& world) {
   int made = 0;
   for (std::size_t i = 0; i < Engine::Tracked<Engine::SpriteRenderer>::LiveCount(); ++i) {
     const Engine::SpriteRenderer* r = Engine::Tracked<Engine::SpriteRenderer>::LiveAt(i);
-    if (&r->gameObject()->GetWorld() == &world) made += supply(r->Sprite);
+    const Engine::GameObject* o = r->gameObject();
+    if (&o->GetWorld() != &world || !_missing.count(r->Sprite)) continue;
+    if (r->IsActiveAndEnabled() && !o->IsTemplate())
+      made += supply(r->Sprite);
+    else
+      _soon.insert(r->Sprite);  // templates' copies and hidden objects are likely next
   }
   for (Engine::Graphic* g : world.Ui().DrawOrder())
     if (auto* image = dynamic_cast<Engine::Image*>(g)) made += supply(image->Sprite);
@@ -40,6 +45,11 @@ int SpriteSupply::SupplyNamed(Engine::World& world) {
 }
 
 bool SpriteSupply::SupplyNext() {
+  while (!_soon.empty()) {
+    const std::string name = *_soon.begin();
+    _soon.erase(_soon.begin());
+    if (supply(name)) return true;
+  }
   while (!_missing.empty())
     if (supply(*_missing.begin())) return true;
   return false;

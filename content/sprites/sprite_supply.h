@@ -22,15 +22,16 @@ class SpriteSupply {
   // scenes, and are left out.
   SpriteSupply(Engine::Graphics& graphics, SpriteCatalog catalog);
 
-  // Makes every missing sprite the world's renderers and shown interface
-  // images name (templates' included, as their copies come soon). Call it
-  // before the world is drawn. Returns how many were made.
+  // Makes every missing sprite the world's shown renderers and interface
+  // images name. Call it before the world is drawn. Returns how many were made.
   int SupplyNamed(Engine::World& world);
-  // Makes one sprite nobody has asked for yet; false when none is left.
+  // Makes one sprite not shown yet: first those of templates and hidden
+  // renderers (their copies come soon), then the rest; false when none is left.
   bool SupplyNext();
   // Makes every sprite still missing.
   void SupplyAll();
   bool Done() const { return _missing.empty(); }
+  std::size_t Remaining() const { return _missing.size(); }
 
  private:
   bool supply(const std::string& wanted);
@@ -38,6 +39,7 @@ class SpriteSupply {
   Engine::Graphics& _graphics;
   SpriteCatalog _catalog;
   std::set<std::string> _missing;
+  std::set<std::string> _soon;  // named by templates or hidden renderers
 };
 
 }  // namespace Content

@@ -25,7 +25,7 @@ struct SpriteSupplyTest : ::testing::Test {
 
   static Content::SpriteCatalog Catalog() {
     Content::SpriteCatalog catalog;
-    for (const char* name : {"tile", "cell", "panel", "hidden", "spare"}) catalog.Add(name, {8, 6, Filled});
+    for (const char* name : {"tile", "cell", "panel", "hidden", "spare", "later"}) catalog.Add(name, {8, 6, Filled});
     catalog.Add("icon/192", {192, 192, Filled});
     catalog.Add("blank", {4, 4, [](int, int) { return Engine::Bitmap(); }});
     return catalog;
@@ -42,28 +42,40 @@ struct SpriteSupplyTest : ::testing::Test {
       o->AddComponent<Engine::Image>()->Sprite = name;
     }
     world.FindObject("hidden")->SetActive(false);
+    Engine::GameObject* later = world.CreateObject("Later");
+    later->AddComponent<Engine::SpriteRenderer>()->Sprite = "later";
+    later->SetActive(false);
   }
   std::set<std::string> Registered() {
     std::set<std::string> out;
-    for (const char* name : {"tile", "cell", "panel", "hidden", "spare", "icon/192", "blank"})
+    for (const char* name : {"tile", "cell", "panel", "hidden", "spare", "later", "icon/192", "blank"})
       if (graphics.Sprites().Find(name)) out.insert(name);
     return out;
   }
 };
 
-TEST_F(SpriteSupplyTest, WhatTheSceneNamesComesFirstTheRestOneAtATime) {
-  EXPECT_EQ(supply.SupplyNamed(world), 3);
-  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "cell", "panel"}));
+TEST_F(SpriteSupplyTest, WhatTheSceneShowsComesFirstThenWhatItWillShowThenTheRest) {
+  EXPECT_EQ(supply.SupplyNamed(world), 2);
+  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "panel"}));
   EXPECT_EQ(supply.SupplyNamed(world), 0) << "nothing is made twice";
 
+  // The template's and the hidden renderer's, before the rest (in name order).
   EXPECT_TRUE(supply.SupplyNext());
-  EXPECT_EQ(Registered().size(), 4u);
+  EXPECT_TRUE(supply.SupplyNext());
+  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "panel", "cell", "later"}));
   EXPECT_FALSE(supply.Done());
   supply.SupplyAll();
   EXPECT_TRUE(supply.Done());
   EXPECT_FALSE(supply.SupplyNext());
-  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "cell", "panel", "hidden", "spare"}));
-  EXPECT_EQ(backend.LiveTextures(), 5);
+  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "cell", "panel", "hidden", "spare", "later"}));
+  EXPECT_EQ(backend.LiveTextures(), 6);
+}
+
+TEST_F(SpriteSupplyTest, AnObjectShownLaterGetsItsSpriteThen) {
+  supply.SupplyNamed(world);
+  world.FindObject("Tile")->AddComponent<Engine::SpriteRenderer>()->Sprite = "spare";
+  EXPECT_EQ(supply.SupplyNamed(world), 1);
+  EXPECT_NE(graphics.Sprites().Find("spare"), nullptr);
 }
 
 TEST_F(SpriteSupplyTest, ASpriteAtItsOwnSize) {
