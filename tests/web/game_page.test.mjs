@@ -70,6 +70,29 @@ describe('the game page on a desktop', () => {
     assert.ok(column.some((p) => near(p, kFour)), 'the 4 is drawn in its theme colour');
   });
 
+  test('a screenshot is the canvas as shown, as a PNG data URL', async () => {
+    const shot = await command(page, { cmd: 'screenshot' });
+    assert.match(shot.url, /^data:image\/png;base64,/);
+    const check = await page.evaluate(async (url) => {
+      const canvas = document.getElementById('upshot');
+      const bitmap = await createImageBitmap(await (await fetch(url)).blob());
+      const copy = document.createElement('canvas');
+      copy.width = bitmap.width;
+      copy.height = bitmap.height;
+      copy.getContext('2d').drawImage(bitmap, 0, 0);
+      const x = Math.floor(canvas.width / 2), y = Math.floor(canvas.height * 0.3);
+      return {
+        size: [bitmap.width, bitmap.height],
+        canvas: [canvas.width, canvas.height],
+        pixel: Array.from(copy.getContext('2d').getImageData(x, y, 1, 1).data),
+        shown: Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data),
+      };
+    }, shot.url);
+    assert.deepEqual(check.size, check.canvas);
+    assert.deepEqual([shot.width, shot.height], check.canvas);
+    assert.deepEqual(check.pixel, check.shown);
+  });
+
   test('a press and release quicker than a frame still shoot', async () => {
     await command(page, { cmd: 'set-board', cells: [] });
     await command(page, { cmd: 'set-next', value: 16 });
