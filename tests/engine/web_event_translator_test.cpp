@@ -3,6 +3,7 @@
 // off, and each frame holding at most one press or release of the pointer.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/backends/web/web_event_translator.h"
@@ -97,6 +98,45 @@ TEST(WebEventTranslator, AFrameHoldsOnePressOrReleaseTheNextWaits) {
   EXPECT_EQ(last[0].Position.x, WebEventTranslator::kNowhere);
   EXPECT_TRUE(Frame(t).empty());
   EXPECT_EQ(t.Waiting(), 0u);
+}
+
+TEST(WebEventTranslator, RandomPagesArriveWholeInOrderAtMostOneChangeAFrame) {
+  std::mt19937 random(11);
+  const Kind kinds[] = {Kind::PointerDown, Kind::PointerMove, Kind::PointerUp, Kind::KeyDown};
+  const Type types[] = {Type::PointerDown, Type::PointerMove, Type::PointerUp, Type::KeyDown};
+  for (int round = 0; round < 200; ++round) {
+    WebEventTranslator t;
+    std::vector<Type> sentTypes, gotTypes;
+    std::vector<float> sentX, gotX;  // pointer events carry their order in x
+    auto takeFrame = [&] {
+      const bool waiting = t.Waiting() > 0;
+      std::vector<PlatformEvent> frame = Frame(t);
+      EXPECT_TRUE(!waiting || !frame.empty()) << "a frame takes something while events wait";
+      int changes = 0;
+      for (const PlatformEvent& e : frame) {
+        changes += e.Type == Type::PointerDown || e.Type == Type::PointerUp;
+        gotTypes.push_back(e.Type);
+        if (e.IsPointer()) gotX.push_back(e.Position.x);
+      }
+      EXPECT_LE(changes, 1) << "round " << round;
+    };
+    for (int step = 0; step < 60; ++step) {
+      std::vector<WebEvent> page;  // what the page saw between two frames
+      for (int n = static_cast<int>(random() % 6); n > 0; --n) {
+        const int k = static_cast<int>(random() % 4);
+        const float x = static_cast<float>(sentTypes.size());
+        page.push_back({kinds[k], x, 0, float(WebKey::Enter)});
+        sentTypes.push_back(types[k]);
+        if (k < 3) sentX.push_back(x);
+      }
+      t.Add(page);
+      takeFrame();
+    }
+    for (int extra = 0; t.Waiting() > 0 && extra < 400; ++extra) takeFrame();
+    EXPECT_EQ(t.Waiting(), 0u);
+    EXPECT_EQ(gotTypes, sentTypes) << "round " << round;
+    EXPECT_EQ(gotX, sentX) << "round " << round;
+  }
 }
 
 }  // namespace
