@@ -59,6 +59,17 @@ void RunnerSession::watchDeadZone() {
   zone->OnDead.Add([this](Gameplay::Cell*) { ++_deadReports; });
 }
 
+bool RunnerSession::push(Engine::PlatformEvent event) {
+  if (_sink) {
+    _sink(std::move(event));
+    return true;
+  }
+  Engine::HeadlessBackend* backend = _app.Headless();
+  if (!backend) return false;
+  backend->Push(std::move(event));
+  return true;
+}
+
 json RunnerSession::Handle(const std::string& line, bool& quit) {
   watchDeadZone();
   json request = json::parse(line, nullptr, false);
@@ -99,14 +110,10 @@ json RunnerSession::pointer(const std::string& kind, const json& request) {
   if (!ReadNumber(request, "x", x, error) || !ReadNumber(request, "y", y, error)) return Fail(error);
   // The protocol speaks screen pixels from the top left; the engine counts from the bottom left.
   Engine::Vector2 p{static_cast<float>(x), static_cast<float>(_app.World().ScreenSize().y - y)};
-  Engine::HeadlessBackend* backend = _app.Headless();
-  if (!backend) return Fail(kNeedsHeadless);
-  if (kind == "press")
-    backend->Push(Engine::PlatformEvent::PointerDown(0, p));
-  else if (kind == "move")
-    backend->Push(Engine::PlatformEvent::PointerMove(0, p));
-  else
-    backend->Push(Engine::PlatformEvent::PointerUp(0, p));
+  Engine::PlatformEvent event = kind == "press"  ? Engine::PlatformEvent::PointerDown(0, p)
+                                : kind == "move" ? Engine::PlatformEvent::PointerMove(0, p)
+                                                 : Engine::PlatformEvent::PointerUp(0, p);
+  if (!push(event)) return Fail(kNeedsHeadless);
   return Ok();
 }
 
@@ -128,12 +135,10 @@ json RunnerSession::click(const json& request) {
   Engine::World& w = _app.World();
   for (Engine::UIRect* rect : w.FindObjectsOfType<Engine::UIRect>()) {
     if (rect->Name() != target) continue;
-    Engine::HeadlessBackend* backend = _app.Headless();
-    if (!backend) return Fail(kNeedsHeadless);
     Engine::Vector2 centre = rect->GetScreenRect().Center();
-    backend->Push(Engine::PlatformEvent::PointerDown(0, centre));
+    if (!push(Engine::PlatformEvent::PointerDown(0, centre))) return Fail(kNeedsHeadless);
     _app.RunFrames(1);
-    backend->Push(Engine::PlatformEvent::PointerUp(0, centre));
+    push(Engine::PlatformEvent::PointerUp(0, centre));
     _app.RunFrames(1);
     return Ok();
   }
