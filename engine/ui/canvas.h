@@ -3,10 +3,11 @@
 // screen against a reference resolution, blending width and height matching.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/tracked.h"
 
 namespace Engine {
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas : public ComponentOf<Canvas>, public Tracked<Canvas> {
  public:
   Vector2 ReferenceResolution{1080, 1920};
   float MatchWidthOrHeight = 0.5f;  // 0 = width, 1 = height

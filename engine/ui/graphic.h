@@ -14,13 +14,21 @@ class Graphic : public Component {
   bool RaycastTarget = true;
 };
 
-enum class ImageType { Simple, Filled };
+// Sliced keeps the sprite's border at its size and stretches the middle.
+enum class ImageType { Simple, Filled, Sliced };
+// How a filled image shows its fill amount: a bar across or up, or a pie.
+// Origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0
+// bottom, 1 right, 2 top, 3 left.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public ComponentOf<Image, Graphic> {
  public:
   std::string Sprite;
   ImageType Type = ImageType::Simple;
   bool PreserveAspect = false;
+  FillMethod Fill = FillMethod::Radial360;
+  int FillOrigin = 0;
+  bool FillClockwise = true;
   float FillAmount() const { return _fillAmount; }
   void SetFillAmount(float v) { _fillAmount = v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -25,6 +25,8 @@ class UiDispatcher {
   std::vector<Graphic*> DrawOrder() const;
   void Dispatch();
   bool IsInteractable(const GameObject& object) const;
+  // The click handler the first pointer still down went down on (for a button's pressed look).
+  Component* PressedHandler() const { return _pressed.empty() ? nullptr : _pressed.front().second.Get(); }
 
  private:
   Component* ClickHandlerFor(Graphic* topHit) const;

@@ -1,0 +1,97 @@
+#include "engine/render/graphics.h"
+
+#include <unordered_map>
+
+#include "engine/core/world.h"
+
+namespace Engine {
+namespace {
+std::unordered_map<const World*, Graphics*>& ByWorld() {
+  static auto* map = new std::unordered_map<const World*, Graphics*>();
+  return *map;
+}
+}  // namespace
+
+Graphics::Graphics(World& world, RenderBackend& backend, std::shared_ptr<const Font> font)
+    : _world(world), _backend(backend), _text(*this, std::move(font)) {
+  ByWorld()[&world] = this;
+}
+
+Graphics::~Graphics() {
+  auto it = ByWorld().find(&_world);
+  if (it != ByWorld().end() && it->second == this) ByWorld().erase(it);
+}
+
+Graphics* Graphics::Of(const World& world) {
+  auto it = ByWorld().find(&world);
+  return it == ByWorld().end() ? nullptr : it->second;
+}
+
+TextureId Graphics::CreateTexture(const Bitmap& pixels, Sampling sampling) {
+  TextureId id = _backend.CreateTexture(pixels, sampling);
+  if (id != kNoTexture) _copies.Put(id, pixels, sampling);
+  return id;
+}
+
+void Graphics::UpdateTexture(TextureId texture, const Bitmap& pixels) {
+  if (!_copies.Update(texture, pixels)) return;
+  _backend.UpdateTexture(texture, pixels);
+}
+
+void Graphics::DestroyTexture(TextureId texture) {
+  if (!_copies.Find(texture)) return;
+  _copies.Remove(texture);
+  _backend.DestroyTexture(texture);
+}
+
+const Bitmap* Graphics::TexturePixels(TextureId texture) const {
+  const StoredTexture* t = _copies.Find(texture);
+  return t ? &t->pixels : nullptr;
+}
+
+Sprite Graphics::AddSprite(const std::string& name, const Bitmap& pixels, Vector2 pivot, float pixelsPerUnit,
+                           Sampling sampling) {
+  Sprite sprite;
+  sprite.Texture = CreateTexture(pixels, sampling);
+  sprite.Rect = {0, 0, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+  sprite.Pivot = pivot;
+  sprite.PixelsPerUnit = pixelsPerUnit;
+  _sprites.Register(name, sprite);
+  return sprite;
+}
+
+void Graphics::RenderFrame() {
+  _builder.Build(_world, _world.ScreenSize(), _frame);
+  _backend.Render(_frame);
+}
+
+Sprite Graphics::CaptureScreenshotAsTexture(float pixelsPerUnit) {
+  const DrawList* drawn = &_frame;
+  if (_frame.size.x <= 0 || _frame.size.y <= 0) {
+    // Nothing drawn yet: the scene as it stands.
+    _builder.Build(_world, _world.ScreenSize(), _scratch);
+    drawn = &_scratch;
+  }
+  _software.Execute(*drawn, _softwareFrame);
+  Sprite sprite;
+  sprite.Texture = CreateTexture(_softwareFrame, Sampling::Bilinear);
+  sprite.Rect = {0, 0, static_cast<float>(_softwareFrame.width), static_cast<float>(_softwareFrame.height)};
+  sprite.PixelsPerUnit = pixelsPerUnit;
+  return sprite;
+}
+
+Bitmap Graphics::RenderToBitmap(Vector2Int size) {
+  _builder.Build(_world, size, _scratch);
+  Bitmap out;
+  _software.Execute(_scratch, out);
+  return out;
+}
+
+Bitmap RenderWorldToBitmap(World& world, Vector2Int size) {
+  if (Graphics* g = Graphics::Of(world)) return g->RenderToBitmap(size);
+  NullRenderBackend none;
+  Graphics temporary(world, none);
+  return temporary.RenderToBitmap(size);
+}
+
+}  // namespace Engine

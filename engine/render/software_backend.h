@@ -1,0 +1,34 @@
+#pragma once
+// A renderer backend that draws in software into a bitmap it keeps: the
+// headless form's screen, whose last frame can be read back.
+#include "engine/render/render_backend.h"
+#include "engine/render/software_renderer.h"
+#include "engine/render/texture_store.h"
+
+namespace Engine {
+
+class SoftwareBackend final : public RenderBackend {
+ public:
+  SoftwareBackend() : _renderer(_textures) {}
+  TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override {
+    TextureId id = _next++;
+    _textures.Put(id, pixels, sampling);
+    return id;
+  }
+  void UpdateTexture(TextureId texture, const Bitmap& pixels) override { _textures.Update(texture, pixels); }
+  void DestroyTexture(TextureId texture) override { _textures.Remove(texture); }
+  void Render(const DrawList& list) override { _renderer.Execute(list, _frame); }
+
+  // The last frame drawn (empty before the first).
+  const Bitmap& Frame() const { return _frame; }
+  const TextureStore& Textures() const { return _textures; }
+  SoftwareRenderer& Renderer() { return _renderer; }
+
+ private:
+  TextureStore _textures;
+  SoftwareRenderer _renderer;
+  Bitmap _frame;
+  TextureId _next = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// Text for the draw list: measures with the font, fits text to its box and
+// emits one quad per glyph from an atlas rasterised once per size bucket.
+// The atlases are textures of the backend that draws them.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/font.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/text_layout.h"
+
+namespace Engine {
+
+struct TextStyle {
+  float size = 32;  // pixels (em)
+  TextAlignment align = TextAlignment::Center;
+  Rgba8 color{255, 255, 255, 255};
+  bool shrinkToFit = true;  // smaller than size when the text would not fit its box
+};
+
+class TextSystem {
+ public:
+  // Without a font, text is measured as empty and nothing is drawn.
+  TextSystem(TextureMaker& textures, std::shared_ptr<const Font> font);
+  ~TextSystem();
+  TextSystem(const TextSystem&) = delete;
+  TextSystem& operator=(const TextSystem&) = delete;
+
+  const Font* GetFont() const { return _font.get(); }
+  TextBlockSize Measure(std::string_view text, float size) const;
+  // The size text is drawn at in a box, by the style's rule.
+  float SizeInBox(std::string_view text, const TextStyle& style, Vector2 box) const;
+  // Appends the glyphs of text laid in box (pixels, origin top left).
+  void Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box);
+
+  // The atlas size that draws text of this size: the nearest bucket at or
+  // above it, so glyphs are only ever scaled down a little.
+  static float BucketSize(float size);
+  int AtlasCount() const;
+  int AtlasBuilds() const { return _builds; }
+
+ private:
+  struct Bucket {
+    std::optional<GlyphAtlas> atlas;
+    TextureId texture = kNoTexture;
+    bool tried = false;
+  };
+  static constexpr std::array<float, 13> kBuckets{8, 11, 14, 19, 25, 33, 44, 59, 78, 104, 139, 185, 247};
+  Bucket* BucketFor(float size);
+
+  TextureMaker& _textures;
+  std::shared_ptr<const Font> _font;
+  std::array<Bucket, kBuckets.size()> _buckets;
+  int _builds = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,22 @@
+#include "engine/render/texture_store.h"
+
+namespace Engine {
+
+void TextureStore::Put(TextureId id, const Bitmap& pixels, Sampling sampling) {
+  _textures[id] = StoredTexture{pixels, sampling, _nextVersion++};
+}
+
+bool TextureStore::Update(TextureId id, const Bitmap& pixels) {
+  auto it = _textures.find(id);
+  if (it == _textures.end()) return false;
+  it->second.pixels = pixels;
+  it->second.version = _nextVersion++;
+  return true;
+}
+
+const StoredTexture* TextureStore::Find(TextureId id) const {
+  auto it = _textures.find(id);
+  return it == _textures.end() ? nullptr : &it->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+// The pixels of textures kept in memory by id, for the software renderer
+// and for reading a texture back (screen captures, PNG files).
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+struct StoredTexture {
+  Bitmap pixels;
+  Sampling sampling = Sampling::Bilinear;
+  // Changes whenever the pixels do, so caches built from them can tell.
+  std::uint64_t version = 0;
+};
+
+class TextureStore {
+ public:
+  void Put(TextureId id, const Bitmap& pixels, Sampling sampling);
+  // False when there is no such texture.
+  bool Update(TextureId id, const Bitmap& pixels);
+  void Remove(TextureId id) { _textures.erase(id); }
+  const StoredTexture* Find(TextureId id) const;
+  std::size_t Count() const { return _textures.size(); }
+
+ private:
+  std::unordered_map<TextureId, StoredTexture> _textures;
+  std::uint64_t _nextVersion = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/ui/canvas_layout.h"
+
+#include <cmath>
+
+namespace Engine {
+
+float CanvasScaleFactor(Vector2 reference, float match, Vector2Int screen) {
+  if (!(reference.x > 0) || !(reference.y > 0) || screen.x <= 0 || screen.y <= 0) return 1;
+  float lw = std::log2(static_cast<float>(screen.x) / reference.x);
+  float lh = std::log2(static_cast<float>(screen.y) / reference.y);
+  return std::exp2(lw + (lh - lw) * match);
+}
+
+ScreenRect LayoutRect(const UIRect& r, const ScreenRect& parent, float k) {
+  float ax0 = parent.x + parent.w * r.AnchorMin.x, ax1 = parent.x + parent.w * r.AnchorMax.x;
+  float ay0 = parent.y + parent.h * r.AnchorMin.y, ay1 = parent.y + parent.h * r.AnchorMax.y;
+  float w = (ax1 - ax0) + r.SizeDelta.x * k;
+  float h = (ay1 - ay0) + r.SizeDelta.y * k;
+  float px = ax0 + (ax1 - ax0) * r.Pivot.x + r.AnchoredPosition.x * k;
+  float py = ay0 + (ay1 - ay0) * r.Pivot.y + r.AnchoredPosition.y * k;
+  return {px - w * r.Pivot.x, py - h * r.Pivot.y, w, h};
+}
+
+}  // namespace Engine

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/software_backend.h"
+#include "engine/render/text_system.h"
+
+namespace Engine {
+namespace {
+
+std::shared_ptr<const Font> TestFont() {
+  auto font = DefaultFont();
+  EXPECT_NE(font, nullptr) << "the system font is missing: scripts/deps.sh installs fonts-dejavu-core";
+  return font;
+}
+
+// Where the drawn pixels lie in a bitmap cleared to black.
+struct Ink {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, count = 0;
+  explicit Ink(const Bitmap& b) {
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x)
+        if (b.At(x, y).r > 40) {
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+          ++count;
+        }
+  }
+};
+
+TEST(Font, ReadsFromBytesAndRefusesWhatIsNotAFont) {
+  auto font = TestFont();
+  ASSERT_TRUE(font);
+  EXPECT_NE(Font::FromBytes(font->Bytes()), nullptr);
+  EXPECT_EQ(Font::FromBytes({}), nullptr);
+  EXPECT_EQ(Font::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}), nullptr);
+  std::string error;
+  EXPECT_EQ(LoadFontFile("/nonexistent/font.ttf", &error), nullptr);
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+  EXPECT_LT(font->Ascent(), 0);
+  EXPECT_GT(font->Descent(), 0);
+}
+
+TEST(TextLayout, DecodesUtf8AndReadsBadBytesAsReplacement) {
+  struct Case {
+    std::string bytes;
+    std::u32string want;
+  } cases[] = {
+      {"A1", U"A1"},
+      {"\xC3\xA9", U"\u00E9"},
+      {"\xE2\x82\xAC!", U"\u20AC!"},
+      {"\xF0\x9F\x98\x80", U"\U0001F600"},
+      {"\xC3", U"\uFFFD"},          // cut short
+      {"\x80x", U"\uFFFDx"},        // a lone continuation byte
+      {"\xC0\xAF", U"\uFFFD"},      // overlong
+      {"\xED\xA0\x80", U"\uFFFD"},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    std::u32string got;
+    for (std::size_t i = 0; i < c.bytes.size();) got += NextCodePoint(c.bytes, i);
+    EXPECT_EQ(got, c.want) << c.bytes;
+  }
+}
+
+TEST(TextLayout, MeasuresAdvancesAndKerningLinearlyInTheSize) {
+  auto font = TestFont();
+  ASSERT_TRUE(font);
+  TextBlockSize one = MeasureText(*font, "1", 10);
+  TextBlockSize av = MeasureText(*font, "AV", 10);
+  EXPECT_FLOAT_EQ(one.width, font->Advance('1') * 10);
+  EXPECT_FLOAT_EQ(av.width, (font->Advance('A') + font->Kerning('A', 'V') + font->Advance('V')) * 10);
+  EXPECT_LT(font->Kerning('A', 'V'), 0) << "the font kerns A and V";
+  EXPECT_FLOAT_EQ(MeasureText(*font, "1024", 30).width, 3 * MeasureText(*font, "1024", 10).width);
+
+  TextBlockSize lines = MeasureText(*font, "12\n1234\n1", 10);
+  EXPECT_EQ(lines.lines, 3);
+  EXPECT_FLOAT_EQ(lines.width, MeasureText(*font, "1234", 10).width);
+  EXPECT_GT(lines.height, 2.5f * one.height);
+  // Characters outside the glyph set take the replacement's room.
+  EXPECT_FLOAT_EQ(MeasureText(*font, "\u00E9", 10).width, MeasureText(*font, "?", 10).width);
+}
+
+TEST(TextLayout, ShrinksToFitOnlyWhenTheTextWouldNotFit) {
+  auto font = TestFont();
+  ASSERT_TRUE(font);
+  struct Case {
+    const char* text;
+    float size;
+    Vector2 box;
+    bool shrinks;
+  } cases[] = {
+      {"8", 40, {100, 100}, false},         {"1073741824", 40, {100, 100}, true},  // too wide
+      {"1\n2\n3\n4", 40, {100, 100}, true},                                        // too tall
+      {"1073741824", 40, {0, 0}, false},                                           // no box
+      {"1073741824", 40, {100, 0}, true},                                          // only the width limits
+  };
+  for (const Case& c : cases) {
+    float size = FitTextSize(*font, c.text, c.size, c.box);
+    TextBlockSize s = MeasureText(*font, c.text, size);
+    EXPECT_EQ(size < c.size, c.shrinks) << c.text;
+    if (c.box.x > 0) {
+      EXPECT_LE(s.width, c.box.x * 1.0001f) << c.text;
+    }
+    if (c.box.y > 0) {
+      EXPECT_LE(s.height, c.box.y * 1.0001f) << c.text;
+    }
+    if (c.shrinks) {
+      EXPECT_TRUE(s.width >= c.box.x * 0.999f || s.height >= c.box.y * 0.999f) << "as large as fits: " << c.text;
+    }
+  }
+}
+
+struct TextDrawTest : ::testing::Test {
+  SoftwareBackend backend;
+  TextSystem text{backend, TestFont()};
+  DrawList list;
+  Bitmap Draw(std::string_view s, const TextStyle& style, Rect box, Vector2Int size = {240, 120}) {
+    list.Reset(size, {0, 0, 0, 255});
+    text.Draw(list, s, style, box);
+    backend.Render(list);
+    return backend.Frame();
+  }
+};
+
+TEST_F(TextDrawTest, DigitsAreDrawnInsideTheirBox) {
+  Rect box{40, 30, 160, 60};
+  Ink ink(Draw("1073741824", {.size = 80}, box));
+  ASSERT_GT(ink.count, 200) << "the digits are drawn";
+  EXPECT_GE(ink.x0, 40);
+  EXPECT_LE(ink.x1, 200);
+  EXPECT_GE(ink.y0, 30);
+  EXPECT_LE(ink.y1, 90);
+  EXPECT_GT(ink.x1 - ink.x0, 140) << "shrunk to the box, not far below it";
+}
+
+TEST_F(TextDrawTest, WithoutShrinkingLongTextSpillsOverItsBox) {
+  Ink ink(Draw("1073741824", {.size = 80, .shrinkToFit = false}, {40, 30, 160, 60}));
+  EXPECT_LT(ink.x0, 40);
+  EXPECT_GT(ink.x1, 200);
+}
+
+TEST_F(TextDrawTest, LinesAlignAcrossTheBoxAndTheBlockIsCentredInIt) {
+  Rect box{20, 10, 200, 100};
+  struct Case {
+    TextAlignment align;
+    int minX0, maxX0, minX1, maxX1;
+  } cases[] = {
+      {TextAlignment::Left, 20, 26, 0, 150},
+      {TextAlignment::Right, 70, 220, 214, 220},
+      {TextAlignment::Center, 90, 110, 130, 150},
+  };
+  for (const Case& c : cases) {
+    Ink ink(Draw("42", {.size = 40, .align = c.align}, box));
+    EXPECT_GE(ink.x0, c.minX0);
+    EXPECT_LE(ink.x0, c.maxX0);
+    EXPECT_GE(ink.x1, c.minX1);
+    EXPECT_LE(ink.x1, c.maxX1);
+    int middle = (ink.y0 + ink.y1) / 2;
+    EXPECT_NEAR(middle, 60, 4) << "centred vertically";
+  }
+}
+
+TEST_F(TextDrawTest, TakesItsColour) {
+  Bitmap b = Draw("8", {.size = 60, .color = {0, 255, 0, 255}}, {0, 0, 240, 120});
+  bool green = false;
+  for (const Rgba8& p : b.pixels) {
+    EXPECT_EQ(p.r, 0);
+    green = green || p.g == 255;
+  }
+  EXPECT_TRUE(green);
+}
+
+TEST_F(TextDrawTest, AtlasesAreBuiltOncePerSizeBucket) {
+  NullRenderBackend null;
+  TextSystem counted(null, TestFont());
+  DrawList l;
+  for (int frame = 0; frame < 3; ++frame) {
+    counted.Draw(l, "123", {.size = 30}, {0, 0, 100, 100});
+    counted.Draw(l, "456", {.size = 31}, {0, 0, 100, 100});  // the same bucket as 30
+  }
+  EXPECT_EQ(TextSystem::BucketSize(30), TextSystem::BucketSize(31));
+  EXPECT_EQ(counted.AtlasBuilds(), 1);
+  EXPECT_EQ(null.LiveTextures(), 1);
+  counted.Draw(l, "7", {.size = 90}, {0, 0, 100, 100});
+  EXPECT_EQ(counted.AtlasBuilds(), 2);
+  EXPECT_EQ(null.LiveTextures(), 2);
+}
+
+TEST(TextBuckets, NeverScaleGlyphsUpBelowTheLargestBucket) {
+  float previous = 0;
+  for (float size : {1.0f, 8.0f, 9.0f, 20.0f, 58.9f, 100.0f, 247.0f}) {
+    float bucket = TextSystem::BucketSize(size);
+    EXPECT_GE(bucket, size);
+    EXPECT_LE(bucket, std::max(8.0f, size * 1.45f)) << "glyphs are scaled down little";
+    EXPECT_GE(bucket, previous);
+    previous = bucket;
+  }
+  EXPECT_EQ(TextSystem::BucketSize(1000), TextSystem::BucketSize(247));
+}
+
+TEST(TextWithoutFont, MeasuresNothingAndDrawsNothing) {
+  NullRenderBackend null;
+  TextSystem none(null, nullptr);
+  DrawList l;
+  none.Draw(l, "123", {}, {0, 0, 100, 100});
+  EXPECT_TRUE(l.commands.empty());
+  EXPECT_EQ(none.Measure("123", 10).width, 0);
+}
+
+}  // namespace
+}  // namespace Engine
