@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "app/game_over_fallback.h"
+#include "app/keyboard_aim.h"
 #include "app/process_state.h"
 #include "content/gameplay_scene.h"
 #include "engine/core/log.h"
@@ -48,11 +50,18 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_profile->Load();
   G::AttachServices(app->_profile.get(), nullptr, nullptr);
 
+  // Made first, so that the thread works while the rest starts.
+  app->_sounds = std::make_unique<SoundLoader>();
   app->_world = std::make_unique<Engine::World>();
   app->_world->SetScreenSize(app->_backend->GetVideo().ScreenSize());
   app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
+  app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
+                                                Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
+  if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
   Content::RegisterScenes(*app->_world);
+  InstallKeyboardAim(*app->_world);
+  if (options.GameOverFallback) InstallGameOverFallback(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";
     return nullptr;
@@ -62,8 +71,35 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   return app;
 }
 
+bool GameApp::PushInput(const Engine::PlatformEvent& event) {
+  if (Engine::HeadlessBackend* headless = Headless()) {
+    headless->Push(event);
+    return true;
+  }
+  return false;
+}
+
+const Engine::Bitmap* GameApp::ScreenPixels() {
+  if (Engine::HeadlessBackend* headless = Headless()) {
+    const Engine::Bitmap& frame = headless->GetVideo().Frame();
+    return frame.Empty() ? nullptr : &frame;
+  }
+  return nullptr;
+}
+
+bool GameApp::RunFrame() {
+  _sounds->Poll(_backend->GetAudio());
+  return _loop->RunFrame();
+}
+
+void GameApp::RunFrames(int n) {
+  for (int i = 0; i < n && RunFrame(); ++i) {
+  }
+}
+
 GameApp::~GameApp() {
   _loop.reset();
+  _drawing.reset();
   _world.reset();
   // G holds the backend's settings and device: forget them before they go.
   G::Reset();
