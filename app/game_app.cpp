@@ -6,6 +6,7 @@
 #include "app/keyboard_aim.h"
 #include "app/process_state.h"
 #include "content/gameplay_scene.h"
+#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/tween/tween_manager.h"
@@ -32,7 +33,8 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
     Engine::Log::Write(level >= 2 ? Engine::LogLevel::Error : Engine::LogLevel::Warning, text);
   };
   app->_backend = options.MakeBackend(
-      {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics});
+      {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics}, error);
+  if (!app->_backend) return nullptr;
   if (auto problem =
           G::InitConfig(options.AssetDir, app->_backend->GetStorage().Settings(), app->_backend->GetDevice())) {
     error = *problem;
@@ -76,6 +78,10 @@ bool GameApp::PushInput(const Engine::PlatformEvent& event) {
     headless->Push(event);
     return true;
   }
+  if (auto* window = dynamic_cast<Engine::SdlBackend*>(_backend.get())) {
+    window->Push(event);
+    return true;
+  }
   return false;
 }
 
@@ -83,6 +89,10 @@ const Engine::Bitmap* GameApp::ScreenPixels() {
   if (Engine::HeadlessBackend* headless = Headless()) {
     const Engine::Bitmap& frame = headless->GetVideo().Frame();
     return frame.Empty() ? nullptr : &frame;
+  }
+  if (auto* window = dynamic_cast<Engine::SdlBackend*>(_backend.get())) {
+    _windowCapture = window->GetVideo().ReadFrame();
+    return _windowCapture.Empty() ? nullptr : &_windowCapture;
   }
   return nullptr;
 }

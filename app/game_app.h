@@ -71,6 +71,7 @@ class GameApp {
   std::unique_ptr<SoundLoader> _sounds;
   std::unique_ptr<Engine::FrameLoop> _loop;
   uint64_t _seed = 0;
+  Engine::Bitmap _windowCapture;
 };
 
 }  // namespace App

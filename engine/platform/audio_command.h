@@ -7,7 +7,8 @@ namespace Engine {
 enum class AudioChannel { Effects, Music };
 
 struct AudioCommand {
-  enum class Type { PlayClip, PlayMusic, StopMusic, SetVolume };
+  // StopEffects silences every effect playing (the music goes on).
+  enum class Type { PlayClip, PlayMusic, StopMusic, SetVolume, StopEffects };
   Type Kind = Type::PlayClip;
   // PlayClip, PlayMusic: the clip's id.
   int Clip = 0;
@@ -21,6 +22,7 @@ struct AudioCommand {
   }
   static AudioCommand PlayMusic(int clip) { return {Type::PlayMusic, clip, 1, AudioChannel::Music}; }
   static AudioCommand StopMusic() { return {Type::StopMusic, 0, 1, AudioChannel::Music}; }
+  static AudioCommand StopEffects() { return {Type::StopEffects, 0, 1, AudioChannel::Effects}; }
   static AudioCommand SetVolume(AudioChannel channel, float volume) { return {Type::SetVolume, 0, volume, channel}; }
   bool operator==(const AudioCommand&) const = default;
 };
