@@ -9,7 +9,7 @@ namespace App {
 
 namespace {
 std::shared_future<std::vector<Engine::AudioClip>> GameSounds() {
-  // Never destroyed: the thread may still be at work when the process ends.
+  // Made once per process and kept for every later game.
   static auto* sounds = new std::shared_future<std::vector<Engine::AudioClip>>(
       std::async(std::launch::async, [] { return Content::MakeGameSounds(); }).share());
   return *sounds;
@@ -18,7 +18,9 @@ std::shared_future<std::vector<Engine::AudioClip>> GameSounds() {
 
 SoundLoader::SoundLoader() : _clips(GameSounds()) {}
 
-SoundLoader::~SoundLoader() = default;
+// A game that ends before its sounds are made waits for them: the thread
+// must not outlive what it works with (static tables, the process's exit).
+SoundLoader::~SoundLoader() { _clips.wait(); }
 
 bool SoundLoader::Poll(Engine::Audio& audio) {
   if (_loaded) return true;

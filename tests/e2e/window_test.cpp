@@ -56,16 +56,28 @@ Difference Compare(const Engine::Bitmap& a, const Engine::Bitmap& b, int cx, int
   return d;
 }
 
-class Window : public ::testing::Test {
+// Each test runs on the renderer SDL picks (OpenGL, on Xvfb through Mesa) and
+// on SDL's software renderer, with which our software renderer draws.
+class Window : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
+#ifdef UPSHOT_SANITIZED
+    // The GL driver keeps memory to the end of the process that is not ours to check.
+    if (GetParam() != "software") GTEST_SKIP() << "the sanitizer build checks the software renderer";
+#endif
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start: scripts/deps.sh test installs it";
     ASSERT_EQ(TestSupport::RunProcess("command -v xdotool").Status, 0) << "xdotool is missing: scripts/deps.sh test";
     game = std::make_unique<TestSupport::ChildProcess>(
         std::vector<std::string>{UPSHOT_BINARY, "--control", "--seed", std::to_string(kSeed), "--data-dir",
                                  (temp / "window-data").string()},
         std::map<std::string, std::string>{
-            {"DISPLAY", display.Name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "dummy"}},
+            {"DISPLAY", display.Name()},
+            {"WAYLAND_DISPLAY", ""},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"SDL_RENDER_DRIVER", GetParam() == "software" ? "software" : ""},
+            {"SDL_FRAMEBUFFER_ACCELERATION", GetParam() == "software" ? "0" : ""},
+            // Read by the sanitizer build only.
+            {"LSAN_OPTIONS", "suppressions=" UPSHOT_SOURCE_DIR "/tests/e2e/window_leaks.supp"}},
         temp / "window.err");
     ASSERT_TRUE(game->Started());
     ASSERT_EQ(Send({{"cmd", "frames"}, {"n", 2}})["ok"], true) << Log();
@@ -128,7 +140,7 @@ class Window : public ::testing::Test {
   std::string windowId;
 };
 
-TEST_F(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
+TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   // The start button sits in the middle of the window.
   Run("mousemove --window " + windowId + " 270 480");
   Frames(2);
@@ -203,12 +215,16 @@ TEST_F(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   EXPECT_LT(whole.clearly, 0.01) << "the whole picture";
 }
 
-TEST_F(Window, AWiderWindowKeepsTheGamesShapeAndItsPointer) {
+TEST_P(Window, AWiderWindowKeepsTheGamesShapeAndItsPointer) {
+  ASSERT_EQ(Send({{"cmd", "screenshot"}, {"path", (temp / "narrow.png").string()}})["ok"], true);
   Run("windowsize " + windowId + " 1080 960");
   Frames(10);
   json shot = Send({{"cmd", "screenshot"}, {"path", (temp / "wide.png").string()}});
   EXPECT_EQ(shot["width"], 540) << "the view keeps its shape; bars fill the rest";
   EXPECT_EQ(shot["height"], 960);
+  Engine::Bitmap narrow = ReadPng(temp / "narrow.png"), wide = ReadPng(temp / "wide.png");
+  ASSERT_EQ(narrow.width, wide.width);
+  EXPECT_LT(Compare(narrow, wide, 270, 480, 480).mean, 3) << "the same picture, only placed elsewhere";
   json start = Send({{"cmd", "state"}});
   const json& columns = start["board"]["columnScreenX"];
   // The view starts 270 points in: the start button, then a shot into column 4.
@@ -222,7 +238,7 @@ TEST_F(Window, AWiderWindowKeepsTheGamesShapeAndItsPointer) {
   EXPECT_EQ(Places(Settled()), (std::vector<std::pair<int, int>>{{4, 16}}));
 }
 
-TEST_F(Window, CtrlQQuitsCleanly) {
+TEST_P(Window, CtrlQQuitsCleanly) {
   Send({{"cmd", "key"}, {"name", "Space"}});  // the run starts
   Run("key ctrl+q");
   auto status = game->Wait(30s);
@@ -230,6 +246,9 @@ TEST_F(Window, CtrlQQuitsCleanly) {
   EXPECT_EQ(*status, 0) << Log();
   EXPECT_EQ(game->ReadLine(1s), std::nullopt) << "nothing more is said";
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Window, ::testing::Values("default", "software"),
+                         [](const auto& param) { return param.param; });
 
 TEST(WindowWithoutDisplay, SaysSoInOneSentenceAndPointsToTheHeadlessRunner) {
   TestSupport::TempDir temp;

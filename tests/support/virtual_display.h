@@ -34,7 +34,9 @@ class VirtualDisplay {
     char text[32] = {};
     ssize_t n = read(fds[0], text, sizeof text - 1);
     close(fds[0]);
-    if (n > 0) _display = ":" + std::string(text, static_cast<std::size_t>(n - (text[n - 1] == '\n' ? 1 : 0)));
+    std::string number = n > 0 ? std::string(text) : std::string();
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    if (!number.empty()) _display = ":" + number;
   }
   ~VirtualDisplay() {
     if (_pid <= 0) return;

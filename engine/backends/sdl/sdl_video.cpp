@@ -9,17 +9,24 @@ SdlVideo::SdlVideo(SDL_Window* window, Vector2Int shape, std::function<void(cons
   // The accelerated driver where there is one; SDL falls back on its own
   // software renderer when none works.
   _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!_renderer) {
+    // Without a working accelerated driver, the window's surface must not try one either.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!_renderer) {
     _error = std::string("The window has no renderer: ") + SDL_GetError() + ".";
     return;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _ownDrawing = DriverName() == "software";
   Measure();
 }
 
 SdlVideo::~SdlVideo() {
-  for (auto& [id, t] : _textures) SDL_DestroyTexture(t.texture);
+  for (auto& [id, t] : _textures)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  if (_frameTexture) SDL_DestroyTexture(_frameTexture);
   if (_renderer) SDL_DestroyRenderer(_renderer);
 }
 
@@ -55,11 +62,19 @@ SDL_Texture* SdlVideo::makeTexture(const Bitmap& pixels, Sampling sampling) {
 TextureId SdlVideo::CreateTexture(const Bitmap& pixels, Sampling sampling) {
   if (!_renderer) return kNoTexture;
   TextureId id = _next++;
+  if (_ownDrawing) {
+    _pixels.Put(id, pixels, sampling);
+    return id;
+  }
   _textures[id] = {makeTexture(pixels, sampling), {pixels.width, pixels.height}, sampling};
   return id;
 }
 
 void SdlVideo::UpdateTexture(TextureId texture, const Bitmap& pixels) {
+  if (_ownDrawing) {
+    _pixels.Update(texture, pixels);
+    return;
+  }
   auto it = _textures.find(texture);
   if (it == _textures.end()) return;
   Texture& t = it->second;
@@ -74,6 +89,7 @@ void SdlVideo::UpdateTexture(TextureId texture, const Bitmap& pixels) {
 }
 
 void SdlVideo::DestroyTexture(TextureId texture) {
+  _pixels.Remove(texture);
   auto it = _textures.find(texture);
   if (it == _textures.end()) return;
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -133,8 +149,33 @@ void SdlVideo::draw(const DrawList& frame) {
   flush(batch);
 }
 
+void SdlVideo::drawInSoftware(const DrawList& frame) {
+  _software.Execute(frame, _frame);
+  SDL_RenderSetViewport(_renderer, nullptr);
+  SDL_RenderSetScale(_renderer, 1, 1);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  if (_frame.Empty()) return;
+  int w = 0, h = 0;
+  if (_frameTexture) SDL_QueryTexture(_frameTexture, nullptr, nullptr, &w, &h);
+  if (!_frameTexture || w != _frame.width || h != _frame.height) {
+    if (_frameTexture) SDL_DestroyTexture(_frameTexture);
+    _frameTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _frame.width,
+                                      _frame.height);
+    if (!_frameTexture) return;
+  }
+  SDL_UpdateTexture(_frameTexture, nullptr, _frame.pixels.data(), _frame.width * 4);
+  SDL_Rect view{_view.x, _view.y, _view.w, _view.h};
+  SDL_RenderCopy(_renderer, _frameTexture, nullptr, &view);
+}
+
 void SdlVideo::Present(const DrawList& frame) {
   if (!_renderer) return;
+  if (_ownDrawing) {
+    drawInSoftware(frame);
+    SDL_RenderPresent(_renderer);
+    return;
+  }
   draw(frame);
   SDL_RenderPresent(_renderer);
   _last.size = frame.size;
@@ -143,10 +184,12 @@ void SdlVideo::Present(const DrawList& frame) {
 }
 
 Bitmap SdlVideo::ReadFrame() {
+  if (_ownDrawing) return _frame;
   if (!_renderer || _last.size.x <= 0 || _view.w <= 0) return {};
   draw(_last);
   Bitmap out(_view.w, _view.h);
-  SDL_Rect whole{0, 0, _view.w, _view.h};  // within the view's viewport
+  // In the target's pixels: SDL intersects this with the viewport.
+  SDL_Rect whole{_view.x, _view.y, _view.w, _view.h};
   if (SDL_RenderReadPixels(_renderer, &whole, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), _view.w * 4) != 0) return {};
   return out;
 }

@@ -4,6 +4,10 @@
 // game is sharp on high-density screens, into a view of the shape the game
 // was laid out in, letterboxed in whatever shape the window has. Textures are
 // SDL textures; each frame's draw list becomes batches of SDL_RenderGeometry.
+// SDL's software renderer fills textured triangles pixel by pixel through a
+// general path (85 ms for a busy board's frame), so when it is the renderer
+// there is, our own software renderer draws the frame (well under 1 ms at
+// 540 x 960) and SDL only shows it.
 #include <SDL.h>
 
 #include <functional>
@@ -15,6 +19,8 @@
 #include "engine/platform/video.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/software_renderer.h"
+#include "engine/render/texture_store.h"
 
 namespace Engine {
 
@@ -30,6 +36,8 @@ class SdlVideo final : public Video, public TextureMaker {
   const std::string& Error() const { return _error; }
   // The renderer's driver ("opengl", "software", ...).
   std::string DriverName() const;
+  // True when our software renderer draws the frames.
+  bool DrawsInSoftware() const { return _ownDrawing; }
 
   Vector2Int ScreenSize() const override { return {_view.w, _view.h}; }
   float PixelDensity() const override { return _density; }
@@ -56,6 +64,7 @@ class SdlVideo final : public Video, public TextureMaker {
     Sampling sampling = Sampling::Bilinear;
   };
   void draw(const DrawList& frame);
+  void drawInSoftware(const DrawList& frame);
   void flush(SDL_Texture* texture);
   SDL_Texture* makeTexture(const Bitmap& pixels, Sampling sampling);
 
@@ -72,6 +81,11 @@ class SdlVideo final : public Video, public TextureMaker {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   DrawList _last;
+  bool _ownDrawing = false;
+  TextureStore _pixels;  // the textures, for our software renderer
+  SoftwareRenderer _software{_pixels};
+  Bitmap _frame;
+  SDL_Texture* _frameTexture = nullptr;
   std::function<void(const std::string&)> _warn;
   bool _warnedGeometry = false;
 };
