@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -68,8 +69,10 @@ struct RunningGame {
 
 void BM_GameFrame_Idle(benchmark::State& state) {
   RunningGame game;
-  // Resting numbers: the board only sinks.
-  game.grid->SetEnable(true);
+  // A few numbers at rest near the top: the board only sinks.
+  game.grid->DoReset();
+  game.grid->Load({{8, 0, 0}, {16, 1, 0}, {2, 2, 0}, {4, 2, 1}}, {0, game.grid->SizeInUnits().y * 0.5f});
+  game.app->RunFrames(10);
   std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) game.app->RunFrame();
   state.counters["allocs/frame"] =
@@ -88,24 +91,39 @@ void BM_GameFrame_Busy(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame_Busy)->Unit(benchmark::kMicrosecond);
 
-// The busy board's draw list executed by the window's renderer: SDL's
-// software renderer on an offscreen window, so no display is needed.
-void BM_WindowPresent_BusyBoard_SdlSoftware(benchmark::State& state) {
+// The busy board's draw list shown by the window at 540 x 960: on SDL's
+// software renderer (an offscreen window; our software renderer draws, SDL
+// shows the picture), and on the renderer SDL picks on a virtual X display
+// (OpenGL through Mesa's software rasteriser on this machine).
+void BM_WindowPresent_BusyBoard(benchmark::State& state) {
+  const bool software = state.range(0) == 0;
+  std::unique_ptr<TestSupport::VirtualDisplay> display;
+  if (software) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  } else {
+    display = std::make_unique<TestSupport::VirtualDisplay>();
+    setenv("DISPLAY", display->Name().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  }
   RunningGame game;
+  game.grid->SetEnable(false);
   const Engine::DrawList frame = game.app->Drawing().Graphics().LastFrame();
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, frame.size.x, frame.size.y, SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, 0);
   {
-    Engine::SdlVideo video(window, frame.size);
-    // The frame's textures, made on this renderer under the same ids.
+    Engine::SdlVideo video(window, {540, 960});
+    // The frame's textures made on this renderer, and the frame at its size.
     std::map<Engine::TextureId, Engine::TextureId> ids;
     Engine::DrawList mapped = frame;
+    float scale = 540.0f / static_cast<float>(frame.size.x);
+    mapped.size = {540, 960};
     for (Engine::DrawCommand& c : mapped.commands) {
+      c.dst = {c.dst.x * scale, c.dst.y * scale, c.dst.w * scale, c.dst.h * scale};
       if (c.texture == Engine::kNoTexture) continue;
       auto [it, made] = ids.try_emplace(c.texture, Engine::kNoTexture);
       if (made)
@@ -115,12 +133,36 @@ void BM_WindowPresent_BusyBoard_SdlSoftware(benchmark::State& state) {
     }
     video.Present(mapped);
     for (auto _ : state) video.Present(mapped);
+    state.SetLabel(video.DriverName() + (video.DrawsInSoftware() ? ", drawn by ours" : ""));
     state.counters["commands"] = static_cast<double>(mapped.commands.size());
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_WindowPresent_BusyBoard_SdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPresent_BusyBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The game's own part of start-up, without a window: services, the scene,
+// and the first frame with the sprites it shows drawn (the sounds are made
+// meanwhile on their thread, as in the window).
+void BM_GameStartToFirstFrame_Headless(benchmark::State& state) {
+  TestSupport::TempDir temp;
+  for (auto _ : state) {
+    App::GameOptions options;
+    options.Seed = 7;
+    options.Screen = {540, 960};
+    options.DataDir = temp / "data";
+    options.AssetDir = UPSHOT_ASSET_DIR;
+    options.SoundsInBackground = true;
+    std::string error;
+    auto app = App::GameApp::Start(options, error);
+    app->RunFrame();
+    benchmark::DoNotOptimize(app->Drawing().SpritesMade());
+    state.PauseTiming();
+    app.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GameStartToFirstFrame_Headless)->Unit(benchmark::kMillisecond);
 
 // From starting the program to its first frame shown in a window (on Xvfb):
 // the answer to a request for one frame comes once that frame is presented.
