@@ -8,12 +8,12 @@ SdlVideo::SdlVideo(SDL_Window* window, Vector2Int shape, std::function<void(cons
     : _window(window), _shape(shape), _warn(std::move(warn)) {
   // The accelerated driver where there is one; SDL falls back on its own
   // software renderer when none works.
+  // Only SDL's software renderer shows frames through the window's surface;
+  // that surface must not go through OpenGL itself (SDL's default), which
+  // would cost what the software renderer is there to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!_renderer) {
-    // Without a working accelerated driver, the window's surface must not try one either.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!_renderer) {
     _error = std::string("The window has no renderer: ") + SDL_GetError() + ".";
     return;
@@ -160,9 +160,11 @@ void SdlVideo::drawInSoftware(const DrawList& frame) {
   if (_frameTexture) SDL_QueryTexture(_frameTexture, nullptr, nullptr, &w, &h);
   if (!_frameTexture || w != _frame.width || h != _frame.height) {
     if (_frameTexture) SDL_DestroyTexture(_frameTexture);
-    _frameTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _frame.width,
-                                      _frame.height);
+    _frameTexture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _frame.width, _frame.height);
     if (!_frameTexture) return;
+    // The frame replaces what is there: a copy, not a blend.
+    SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(_frameTexture, nullptr, _frame.pixels.data(), _frame.width * 4);
   SDL_Rect view{_view.x, _view.y, _view.w, _view.h};
