@@ -262,3 +262,28 @@ TEST(WindowWithoutDisplay, SaysSoInOneSentenceAndPointsToTheHeadlessRunner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowWithoutSound, PlaysSilentlyAfterOneWarningLine) {
+  TestSupport::VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start: scripts/deps.sh test installs it";
+  TestSupport::TempDir temp;
+  TestSupport::ChildProcess game({UPSHOT_BINARY, "--control", "--data-dir", (temp / "data").string()},
+                                 {{"DISPLAY", display.Name()},
+                                  {"SDL_AUDIODRIVER", "no-such-driver"},
+                                  {"SDL_RENDER_DRIVER", "software"},
+                                  {"LSAN_OPTIONS", "suppressions=" UPSHOT_SOURCE_DIR "/tests/e2e/window_leaks.supp"}},
+                                 temp / "err");
+  ASSERT_TRUE(game.WriteLine(R"({"cmd":"frames","n":5})"));
+  auto answer = game.ReadLine(60s);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(json::parse(*answer)["ok"], true);
+  ASSERT_TRUE(game.WriteLine(R"({"cmd":"quit"})"));
+  EXPECT_EQ(game.Wait(30s), std::optional<int>(0));
+  std::string err = TestSupport::ReadText(temp / "err");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("No sound"), std::string::npos) << err;
+}
+
+}  // namespace
