@@ -77,11 +77,11 @@ class Window : public ::testing::TestWithParam<std::string> {
             {"SDL_RENDER_DRIVER", GetParam() == "software" ? "software" : ""},
             {"SDL_FRAMEBUFFER_ACCELERATION", GetParam() == "software" ? "0" : ""},
             // Read by the sanitizer build only.
-            {"LSAN_OPTIONS", "suppressions=" UPSHOT_SOURCE_DIR "/tests/e2e/window_leaks.supp"}},
+            {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR "/tests/e2e/window_leaks.supp"}},
         temp / "window.err");
     ASSERT_TRUE(game->Started());
     ASSERT_EQ(Send({{"cmd", "frames"}, {"n", 2}})["ok"], true) << Log();
-    auto found = TestSupport::RunProcess(Xdotool("search --sync --onlyvisible --name '^Upshot$'"));
+    TestSupport::ProcessRun found = Xdo("search --sync --onlyvisible --name '^Upshot$'");
     std::istringstream ids(found.Out);
     ids >> windowId;
     ASSERT_FALSE(windowId.empty()) << "no window named Upshot: " << found.Err;
@@ -90,8 +90,19 @@ class Window : public ::testing::TestWithParam<std::string> {
 
   std::string Log() { return TestSupport::ReadText(temp / "window.err"); }
   std::string Xdotool(const std::string& args) { return "DISPLAY=" + display.Name() + " xdotool " + args; }
+  // Runs xdotool. Under a heavy load its connection to the server now and
+  // then fails before it does anything; it is then tried again.
+  TestSupport::ProcessRun Xdo(const std::string& args) {
+    TestSupport::ProcessRun run;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (attempt > 0) usleep(200'000);
+      run = TestSupport::RunProcess(Xdotool(args));
+      if (run.Err.find("Can't open display") == std::string::npos) break;
+    }
+    return run;
+  }
   void Run(const std::string& args) {
-    auto run = TestSupport::RunProcess(Xdotool(args));
+    auto run = Xdo(args);
     EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
   }
   json Send(const json& request) {
@@ -269,12 +280,13 @@ TEST(WindowWithoutSound, PlaysSilentlyAfterOneWarningLine) {
   TestSupport::VirtualDisplay display;
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start: scripts/deps.sh test installs it";
   TestSupport::TempDir temp;
-  TestSupport::ChildProcess game({UPSHOT_BINARY, "--control", "--data-dir", (temp / "data").string()},
-                                 {{"DISPLAY", display.Name()},
-                                  {"SDL_AUDIODRIVER", "no-such-driver"},
-                                  {"SDL_RENDER_DRIVER", "software"},
-                                  {"LSAN_OPTIONS", "suppressions=" UPSHOT_SOURCE_DIR "/tests/e2e/window_leaks.supp"}},
-                                 temp / "err");
+  TestSupport::ChildProcess game(
+      {UPSHOT_BINARY, "--control", "--data-dir", (temp / "data").string()},
+      {{"DISPLAY", display.Name()},
+       {"SDL_AUDIODRIVER", "no-such-driver"},
+       {"SDL_RENDER_DRIVER", "software"},
+       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR "/tests/e2e/window_leaks.supp"}},
+      temp / "err");
   ASSERT_TRUE(game.WriteLine(R"({"cmd":"frames","n":5})"));
   auto answer = game.ReadLine(60s);
   ASSERT_TRUE(answer.has_value());
