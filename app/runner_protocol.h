@@ -28,7 +28,11 @@ class RunnerSession {
   nlohmann::json pointer(const std::string& kind, const nlohmann::json& request);
   nlohmann::json click(const nlohmann::json& request);
   nlohmann::json application(const std::string& kind, const nlohmann::json& request);
+  nlohmann::json key(const nlohmann::json& request);
+  nlohmann::json screenshot(const nlohmann::json& request);
   nlohmann::json state();
+  // The ids played since the previous state, music as "music:<id>".
+  nlohmann::json sounds();
   nlohmann::json setNext(const nlohmann::json& request);
   nlohmann::json setBoard(const nlohmann::json& request);
 

@@ -3,8 +3,9 @@
 # Usage: scripts/deps.sh build|web|test (web: the browser build too; test: everything)
 set -euo pipefail
 
-build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
-test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium)
+build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
+test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium xvfb xdotool)
 web_pkgs=(emscripten node-acorn python3-fonttools)
 
 wanted=("${build_pkgs[@]}")
