@@ -94,10 +94,12 @@ class Window : public ::testing::TestWithParam<std::string> {
   // then fails before it does anything; it is then tried again.
   TestSupport::ProcessRun Xdo(const std::string& args) {
     TestSupport::ProcessRun run;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
       if (attempt > 0) usleep(200'000);
       run = TestSupport::RunProcess(Xdotool(args));
-      if (run.Err.find("Can't open display") == std::string::npos) break;
+      const bool noConnection = run.Err.find("Can't open display") != std::string::npos ||
+                                run.Err.find("Failed creating new xdo instance") != std::string::npos;
+      if (!noConnection) break;
     }
     return run;
   }
