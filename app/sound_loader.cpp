@@ -11,7 +11,12 @@ namespace {
 std::shared_future<std::vector<Engine::AudioClip>> GameSounds() {
   // Made once per process and kept for every later game.
   static auto* sounds = new std::shared_future<std::vector<Engine::AudioClip>>(
+#ifdef __EMSCRIPTEN__
+      // No threads in the page: made on first use (the page makes its own, a few a frame).
+      std::async(std::launch::deferred, [] { return Content::MakeGameSounds(); }).share());
+#else
       std::async(std::launch::async, [] { return Content::MakeGameSounds(); }).share());
+#endif
   return *sounds;
 }
 }  // namespace
@@ -20,7 +25,11 @@ SoundLoader::SoundLoader() : _clips(GameSounds()) {}
 
 // A game that ends before its sounds are made waits for them: the thread
 // must not outlive what it works with (static tables, the process's exit).
-SoundLoader::~SoundLoader() { _clips.wait(); }
+SoundLoader::~SoundLoader() {
+#ifndef __EMSCRIPTEN__
+  _clips.wait();
+#endif
+}
 
 bool SoundLoader::Poll(Engine::Audio& audio) {
   if (_loaded) return true;

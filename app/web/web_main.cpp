@@ -76,7 +76,7 @@ std::shared_ptr<const Engine::Font> PageFont() {
 // anyway), then the pictures not shown yet.
 void MakeOneLater(Page& page) {
   if (page.SoundsMade < Content::GameSoundCount()) {
-    page.Backend->GetAudio().Load(page.SoundsMade, Content::MakeGameSound(page.SoundsMade));
+    page.Backend->GetAudio().Load(page.SoundsMade + 1, Content::MakeGameSound(page.SoundsMade));
     ++page.SoundsMade;
     return;
   }
@@ -106,7 +106,7 @@ void DeliverNow(const Engine::PlatformEvent& event) {
   upshot_report("pauseNotices", ++page.PauseNotices);
 }
 
-std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup) {
+std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup, std::string&) {
   auto storage =
       std::make_unique<Engine::Web::WebStorage>(setup.DataPath, setup.CachePath, kStoragePrefix, setup.Diagnostics);
   auto backend = std::make_unique<WebBackend>(std::move(storage));
@@ -146,6 +146,7 @@ int main() {
   options.DataDir = kDataDir;
   options.AssetDir = Vesk::DefaultAssetDir();
   options.MakeBackend = MakeWebBackend;
+  options.SoundsInBackground = true;  // the page makes its sounds itself, a few a frame
   std::string problem;
   page.Game = App::GameApp::Start(options, problem);
   if (!page.Game) {

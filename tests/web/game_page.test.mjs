@@ -113,9 +113,9 @@ describe('the game page on a desktop', () => {
     const heard = await page.evaluate(() => {
       const audio = window.UpshotPage.audio;
       const before = audio.state();
-      const played = audio.playClip(0, 0.5);
+      const played = audio.playClip(1, 0.5);
       audio.setVolume(true, 0.25);
-      audio.playMusic(14);
+      audio.playMusic(15);
       const playing = audio.state();
       audio.stopMusic();
       return { before, played, playing, stopped: audio.state() };
@@ -123,7 +123,7 @@ describe('the game page on a desktop', () => {
     assert.equal(heard.before.context, 'running');
     assert.equal(heard.before.clips, kClips);
     assert.equal(heard.played, true);
-    assert.equal(heard.playing.music, 14);
+    assert.equal(heard.playing.music, 15);
     assert.equal(heard.playing.volume.music, 0.25);
     assert.equal(heard.stopped.music, null);
 
@@ -133,13 +133,13 @@ describe('the game page on a desktop', () => {
     await quiet.page.waitForFunction(() => window.UpshotPage.audio.state().clips > 0);
     const waiting = await quiet.page.evaluate(() => {
       const audio = window.UpshotPage.audio;
-      audio.playMusic(14);
-      return { played: audio.playClip(0, 1), state: audio.state() };
+      audio.playMusic(15);
+      return { played: audio.playClip(1, 1), state: audio.state() };
     });
-    assert.deepEqual([waiting.played, waiting.state.music, waiting.state.wantedMusic], [false, null, 14]);
+    assert.deepEqual([waiting.played, waiting.state.music, waiting.state.wantedMusic], [false, null, 15]);
     const box = await quiet.page.evaluate(() => document.getElementById('upshot').getBoundingClientRect().toJSON());
     await quiet.page.mouse.click(box.x + box.width / 2, box.y + 10);
-    await quiet.page.waitForFunction(() => window.UpshotPage.audio.state().music === 14);
+    await quiet.page.waitForFunction(() => window.UpshotPage.audio.state().music === 15);
     assert.deepEqual(quiet.problems, []);
     await context.close();
   });

@@ -48,11 +48,11 @@ class WebBackend final : public Backend {
  private:
   void OnPause(bool paused);
 
-  WebVideo _video;
+  WebRenderer _renderer;  // before the video, which makes its textures through it
+  WebVideo _video{_renderer};
   WebAudio _audio;
   std::unique_ptr<WebStorage> _storage;
   WebDevice _device;
-  WebRenderer _renderer;
   WebEventTranslator _translator;
   std::vector<PlatformEvent> _pushed;
   std::function<void(const PlatformEvent&)> _deliverNow;

@@ -9,9 +9,15 @@ namespace Engine::Web {
 
 class WebVideo final : public Video {
  public:
+  // Textures are made on the page by the renderer that draws the frames.
+  explicit WebVideo(TextureMaker& textures) : _textures(textures) {}
   Vector2Int ScreenSize() const override { return CanvasBackingSize(); }
   float PixelDensity() const override { return CanvasPixelRatio(); }
+  TextureMaker& Textures() override { return _textures; }
   void Present(const DrawList&) override {}
+
+ private:
+  TextureMaker& _textures;
 };
 
 }  // namespace Engine::Web
