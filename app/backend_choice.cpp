@@ -1,15 +1,46 @@
 #include "app/backend_choice.h"
 
+#include <cstdlib>
+
 #include "engine/backends/headless/headless_backend.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/backends/sdl/sdl_backend.h"
+#endif
+#include "engine/core/log.h"
 #include "engine/platform/folder_storage.h"
 
 namespace App {
 
-std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup) {
+std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup, std::string&) {
   Engine::HeadlessOptions options;
   options.Screen = setup.Screen;
   options.Files = std::make_unique<Engine::FolderStorage>(setup.DataPath, setup.CachePath, setup.Diagnostics);
   return std::make_unique<Engine::HeadlessBackend>(std::move(options));
+}
+
+std::unique_ptr<Engine::Backend> MakeWindowBackend(const BackendSetup& setup, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  (void)setup;
+  error = "The browser build draws on its page, not in a window.";
+  return nullptr;
+#else
+  Engine::SdlOptions options;
+  options.Window = setup.Screen;
+  options.Files = std::make_unique<Engine::FolderStorage>(setup.DataPath, setup.CachePath, setup.Diagnostics);
+  options.Warn = [](const std::string& text) { Engine::Log::Warning(text); };
+  return Engine::SdlBackend::Create(std::move(options), error);
+#endif
+}
+
+std::optional<std::string> NoDisplayReason() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
+  return "No window can be opened here because there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+         "play through the headless runner instead with `upshot --headless` (one JSON request per line, see "
+         "README.md).";
 }
 
 }  // namespace App

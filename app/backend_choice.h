@@ -3,6 +3,7 @@
 // place that knows the concrete backends; the engine sees the contract.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -19,9 +20,16 @@ struct BackendSetup {
   Engine::SettingsDiagnostics Diagnostics;
 };
 
-using BackendFactory = std::function<std::unique_ptr<Engine::Backend>(const BackendSetup&)>;
+// Nothing when the backend cannot start; `error` then says why in one sentence.
+using BackendFactory = std::function<std::unique_ptr<Engine::Backend>(const BackendSetup&, std::string& error)>;
 
 // No window, a fixed 1/60 s clock, files in the setup's folders.
-std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup);
+std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup, std::string& error);
+// A desktop window of the setup's screen size in points, files in the setup's folders.
+std::unique_ptr<Engine::Backend> MakeWindowBackend(const BackendSetup& setup, std::string& error);
+
+// Why no window can be opened here, as one sentence for the player, or
+// nothing when a display is there. Reads DISPLAY and WAYLAND_DISPLAY.
+std::optional<std::string> NoDisplayReason();
 
 }  // namespace App

@@ -23,9 +23,11 @@ bool ParseScreen(const std::string& text, Engine::Vector2Int& out) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: upshot [--headless] [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
-         "              [--remote-config file:///PATH|http://HOST/PATH]\n"
-         "       upshot save dump FILE | upshot save write FILE\n";
+  return "usage: upshot [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR] [--control]   (the window)\n"
+         "       upshot --headless [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
+         "       (both also take --remote-config file:///PATH|http://HOST/PATH)\n"
+         "       upshot --demo [--seed N]\n"
+         "       upshot save dump FILE | upshot save write FILE | upshot sounds export DIR\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -48,6 +50,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     std::string v;
     if (a == "--headless") {
       out.RunMode = Mode::Headless;
+    } else if (a == "--demo") {
+      out.RunMode = Mode::Demo;
+    } else if (a == "--control") {
+      out.Control = true;
     } else if (a == "--help" || a == "-h") {
       out.RunMode = Mode::Help;
     } else if (a == "--seed") {
@@ -64,6 +70,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--screen takes WIDTHxHEIGHT in pixels (16 to 16384 each), not \"" + v + "\".";
         return false;
       }
+      out.ScreenGiven = true;
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       out.Options.DataDir = v;

@@ -7,11 +7,15 @@
 
 namespace App {
 
-enum class Mode { Demo, Headless, SaveTool, Help };
+enum class Mode { Window, Headless, Demo, SaveTool, Help };
 
 struct CommandLine {
-  Mode RunMode = Mode::Demo;
+  Mode RunMode = Mode::Window;
   GameOptions Options;
+  // --screen was given: the window's size in points, or the headless screen.
+  bool ScreenGiven = false;
+  // --control: the window also answers runner requests on standard input.
+  bool Control = false;
   std::vector<std::string> Rest;  // the save tool's own arguments
 };
 

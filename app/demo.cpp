@@ -54,8 +54,8 @@ void PrintBoard(const json& state, std::ostream& out) {
 }  // namespace
 
 int RunDemo(GameApp& app, std::ostream& out, int shots) {
-  out << "Upshot: there is no window yet, so this is a scripted game played through the\n"
-         "headless runner (the same protocol as `upshot --headless`). Seed "
+  out << "Upshot: a scripted game played through the headless runner (the same\n"
+         "protocol as `upshot --headless`). Seed "
       << app.Seed() << ".\n\n";
   RunnerSession session(app);
   Send(session, {{"cmd", "frames"}, {"n", 2}});

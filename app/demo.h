@@ -1,6 +1,6 @@
 #pragma once
 // A short scripted game played through the runner's own protocol, printed
-// as the board after each shot: what `./play` shows until there is a window.
+// as the board after each shot (`upshot --demo`), for a machine with no display.
 #include <iosfwd>
 
 namespace App {

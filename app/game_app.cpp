@@ -2,8 +2,13 @@
 
 #include <chrono>
 
+#include "app/game_over_fallback.h"
+#include "app/keyboard_aim.h"
 #include "app/process_state.h"
 #include "content/gameplay_scene.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/backends/sdl/sdl_backend.h"
+#endif
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/tween/tween_manager.h"
@@ -31,12 +36,15 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
     Engine::Log::Write(level >= 2 ? Engine::LogLevel::Error : Engine::LogLevel::Warning, text);
   };
   app->_backend = options.MakeBackend(
-      {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics});
+      {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics}, error);
+  if (!app->_backend) return nullptr;
   std::optional<Engine::Routine> init =
       G::Init(options.AssetDir, app->_backend->GetStorage().Settings(), app->_backend->GetDevice(), error);
   if (!init) return nullptr;
   Vesk::PlayerPrefs::Use(&app->_backend->GetStorage().Settings());
 
+  // Made first, so that the thread works while the rest starts.
+  app->_sounds = std::make_unique<SoundLoader>();
   app->_world = std::make_unique<Engine::World>();
   app->_world->SetScreenSize(app->_backend->GetVideo().ScreenSize());
   app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
@@ -46,7 +54,12 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   const Engine::RoutineHandle started = app->_world->Routines().Start(std::move(*init), nullptr);
   while (started.IsRunning()) app->RunFrames(1);
   app->_startupFrames = app->_world->Time().FrameCount();
+  app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
+                                                Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
+  if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
   Content::RegisterScenes(*app->_world);
+  InstallKeyboardAim(*app->_world);
+  if (options.GameOverFallback) InstallGameOverFallback(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";
     return nullptr;
@@ -57,8 +70,47 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   return app;
 }
 
+bool GameApp::PushInput(const Engine::PlatformEvent& event) {
+  if (Engine::HeadlessBackend* headless = Headless()) {
+    headless->Push(event);
+    return true;
+  }
+#ifndef __EMSCRIPTEN__
+  if (auto* window = dynamic_cast<Engine::SdlBackend*>(_backend.get())) {
+    window->Push(event);
+    return true;
+  }
+#endif
+  return false;
+}
+
+const Engine::Bitmap* GameApp::ScreenPixels() {
+  if (Engine::HeadlessBackend* headless = Headless()) {
+    const Engine::Bitmap& frame = headless->GetVideo().Frame();
+    return frame.Empty() ? nullptr : &frame;
+  }
+#ifndef __EMSCRIPTEN__
+  if (auto* window = dynamic_cast<Engine::SdlBackend*>(_backend.get())) {
+    _windowCapture = window->GetVideo().ReadFrame();
+    return _windowCapture.Empty() ? nullptr : &_windowCapture;
+  }
+#endif
+  return nullptr;
+}
+
+bool GameApp::RunFrame() {
+  _sounds->Poll(_backend->GetAudio());
+  return _loop->RunFrame();
+}
+
+void GameApp::RunFrames(int n) {
+  for (int i = 0; i < n && RunFrame(); ++i) {
+  }
+}
+
 GameApp::~GameApp() {
   _loop.reset();
+  _drawing.reset();
   _world.reset();
   _cloud.reset();  // its fetches and log may still reach the profile, which G::Reset removes
   // G and the stored settings hold the backend's settings and device: forget

@@ -10,6 +10,8 @@
 
 #include "app/backend_choice.h"
 #include "app/cloud_services.h"
+#include "app/game_drawing.h"
+#include "app/sound_loader.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/loop/frame_loop.h"
@@ -27,6 +29,12 @@ struct GameOptions {
   std::string FirstScene = "Gameplay";
   BackendFactory MakeBackend = MakeHeadlessBackend;
   CloudOptions Cloud;
+  // The window starts drawing while its sounds are made; a headless run
+  // waits for them, so that what it records never depends on a thread.
+  bool SoundsInBackground = false;
+  // Until the end-of-run popups exist, a run that reaches the dead zone shows
+  // "Game over" for two seconds and a new run starts (the window does this).
+  bool GameOverFallback = false;
 };
 
 class GameApp {
@@ -41,8 +49,19 @@ class GameApp {
   Engine::Backend& Backend() { return *_backend; }
   // The backend as the headless one; null when the run has another.
   Engine::HeadlessBackend* Headless() { return dynamic_cast<Engine::HeadlessBackend*>(_backend.get()); }
+  // Hands an input event to the next frame, as if the player made it; false
+  // when the backend takes none from outside.
+  bool PushInput(const Engine::PlatformEvent& event);
+  // The last frame presented, as the screen shows it; null when the backend
+  // cannot tell or nothing was presented yet.
+  const Engine::Bitmap* ScreenPixels();
   Engine::FrameLoop& Loop() { return *_loop; }
-  void RunFrames(int n) { _loop->RunFrames(n); }
+  // Frames of the loop; sounds made in the background join the backend
+  // between them.
+  bool RunFrame();
+  void RunFrames(int n);
+  GameDrawing& Drawing() { return *_drawing; }
+  SoundLoader& Sounds() { return *_sounds; }
   uint64_t Seed() const { return _seed; }
   // Frames run since the first scene was asked for (start-up's own frames not counted).
   int64_t FramesSinceStart() const { return static_cast<int64_t>(_world->Time().FrameCount()) - _startupFrames; }
@@ -53,10 +72,13 @@ class GameApp {
   GameApp() = default;
   std::unique_ptr<Engine::Backend> _backend;
   std::unique_ptr<Engine::World> _world;
+  std::unique_ptr<GameDrawing> _drawing;
+  std::unique_ptr<SoundLoader> _sounds;
   std::unique_ptr<Engine::FrameLoop> _loop;
   uint64_t _seed = 0;
   int64_t _startupFrames = 0;
   std::unique_ptr<CloudServices> _cloud;
+  Engine::Bitmap _windowCapture;
 };
 
 }  // namespace App

@@ -1,15 +1,26 @@
-// Entry point: the headless runner, the scripted demo and the save-file tool.
+// Entry point: the desktop window, the headless runner, the scripted demo
+// and the save-file and sounds tools.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/backend_choice.h"
 #include "app/command_line.h"
+#include "app/control_input.h"
 #include "app/demo.h"
 #include "app/game_app.h"
 #include "app/runner_protocol.h"
 #include "app/save_tool.h"
 #include "app/sounds_tool.h"
+#include "app/window_play.h"
 #include "engine/core/log.h"
+
+namespace {
+// The window's default size in points: a phone's portrait shape.
+constexpr Engine::Vector2Int kWindowSize{540, 960};
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,14 +37,27 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.RunMode == App::Mode::SaveTool) return App::RunSaveTool(cl.Rest, std::cin, std::cout, std::cerr);
-  // The backend is picked here, once. There is no window yet, so the demo runs
-  // headless too, through the runner's protocol.
-  cl.Options.MakeBackend = App::MakeHeadlessBackend;
+  // The backend is picked here, once.
+  const bool window = cl.RunMode == App::Mode::Window;
+  if (window) {
+    if (auto reason = App::NoDisplayReason()) {
+      std::cerr << "upshot: " << *reason << "\n";
+      return 1;
+    }
+    cl.Options.MakeBackend = App::MakeWindowBackend;
+    if (!cl.ScreenGiven) cl.Options.Screen = kWindowSize;
+    cl.Options.SoundsInBackground = true;
+    cl.Options.GameOverFallback = true;
+  } else {
+    cl.Options.MakeBackend = App::MakeHeadlessBackend;
+  }
   auto app = App::GameApp::Start(cl.Options, error);
   if (!app) {
     std::cerr << "upshot: " << error << "\n";
     return 1;
   }
   if (cl.RunMode == App::Mode::Headless) return App::RunHeadless(*app, std::cin, std::cout);
-  return App::RunDemo(*app, std::cout);
+  if (cl.RunMode == App::Mode::Demo) return App::RunDemo(*app, std::cout);
+  App::ControlInput control(STDIN_FILENO);
+  return App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout);
 }

@@ -8,7 +8,7 @@
 #include "app/runner_cloud.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
+#include "engine/render/png.h"
 #include "engine/ui/ui_dispatcher.h"
 #include "engine/ui/ui_rect.h"
 #include "game/gameplay/cell.h"
@@ -26,7 +26,7 @@ using nlohmann::json;
 // The largest frames request; a day of play at 60 frames a second.
 constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;
 
-constexpr const char* kNeedsHeadless = "Pointer requests need the headless backend (start with --headless).";
+constexpr const char* kNeedsHeadless = "Input requests need the headless backend (start with --headless).";
 
 json Ok() { return json{{"ok", true}}; }
 json Fail(const std::string& sentence) { return json{{"ok", false}, {"error", sentence}}; }
@@ -59,6 +59,14 @@ void RunnerSession::watchDeadZone() {
   zone->OnDead.Add([this](Gameplay::Cell*) { ++_deadReports; });
 }
 
+bool RunnerSession::push(Engine::PlatformEvent event) {
+  if (_sink) {
+    _sink(std::move(event));
+    return true;
+  }
+  return _app.PushInput(event);
+}
+
 json RunnerSession::Handle(const std::string& line, bool& quit) {
   watchDeadZone();
   json request = json::parse(line, nullptr, false);
@@ -69,6 +77,8 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "frames") return frames(request);
   if (name == "press" || name == "move" || name == "release") return pointer(name, request);
   if (name == "click") return click(request);
+  if (name == "key") return key(request);
+  if (name == "screenshot") return screenshot(request);
   if (name == "app-pause" || name == "app-focus") return application(name, request);
   if (name == "network") return HandleNetworkRequest(_app, request);
   if (name == "state") return state();
@@ -99,14 +109,10 @@ json RunnerSession::pointer(const std::string& kind, const json& request) {
   if (!ReadNumber(request, "x", x, error) || !ReadNumber(request, "y", y, error)) return Fail(error);
   // The protocol speaks screen pixels from the top left; the engine counts from the bottom left.
   Engine::Vector2 p{static_cast<float>(x), static_cast<float>(_app.World().ScreenSize().y - y)};
-  Engine::HeadlessBackend* backend = _app.Headless();
-  if (!backend) return Fail(kNeedsHeadless);
-  if (kind == "press")
-    backend->Push(Engine::PlatformEvent::PointerDown(0, p));
-  else if (kind == "move")
-    backend->Push(Engine::PlatformEvent::PointerMove(0, p));
-  else
-    backend->Push(Engine::PlatformEvent::PointerUp(0, p));
+  Engine::PlatformEvent event = kind == "press"  ? Engine::PlatformEvent::PointerDown(0, p)
+                                : kind == "move" ? Engine::PlatformEvent::PointerMove(0, p)
+                                                 : Engine::PlatformEvent::PointerUp(0, p);
+  if (!push(event)) return Fail(kNeedsHeadless);
   return Ok();
 }
 
@@ -128,61 +134,45 @@ json RunnerSession::click(const json& request) {
   Engine::World& w = _app.World();
   for (Engine::UIRect* rect : w.FindObjectsOfType<Engine::UIRect>()) {
     if (rect->Name() != target) continue;
-    Engine::HeadlessBackend* backend = _app.Headless();
-    if (!backend) return Fail(kNeedsHeadless);
     Engine::Vector2 centre = rect->GetScreenRect().Center();
-    backend->Push(Engine::PlatformEvent::PointerDown(0, centre));
+    if (!push(Engine::PlatformEvent::PointerDown(0, centre))) return Fail(kNeedsHeadless);
     _app.RunFrames(1);
-    backend->Push(Engine::PlatformEvent::PointerUp(0, centre));
+    push(Engine::PlatformEvent::PointerUp(0, centre));
     _app.RunFrames(1);
     return Ok();
   }
   return Fail("There is no active interface element named \"" + target + "\".");
 }
 
-json RunnerSession::state() {
-  Engine::World& w = _app.World();
-  json out{{"ok", true}, {"scene", w.ActiveSceneName()}, {"timeScale", w.Time().TimeScale()}};
-  AddCloudState(_app, out);
-  Gameplay::GameController* gc = Controller(w);
-  if (!gc) return out;
-  const auto& stack = gc->State().Stack();
-  json states = json::array();
-  for (auto s : stack) states.push_back(Gameplay::ToString(s));
-  out["state"] = Gameplay::ToString(gc->State().Current());
-  out["stack"] = states;
-  out["current"] = gc->CurrentNumber();
-  out["score"] = gc->Score ? gc->Score->CurrentScore() : 0;
-  out["deadZoneReports"] = _deadReports;
+json RunnerSession::key(const json& request) {
+  static const std::pair<const char*, Engine::Key> kKeys[] = {{"Left", Engine::Key::Left},
+                                                              {"Right", Engine::Key::Right},
+                                                              {"Space", Engine::Key::Space},
+                                                              {"Enter", Engine::Key::Enter},
+                                                              {"Escape", Engine::Key::Escape}};
+  auto it = request.find("name");
+  if (it == request.end() || !it->is_string())
+    return Fail("The request needs a key \"name\": Left, Right, Space, Enter or Escape.");
+  for (const auto& [name, key] : kKeys) {
+    if (*it != name) continue;
+    // Down for the next frame, up before the one after it.
+    if (!push(Engine::PlatformEvent::KeyDown(key))) return Fail(kNeedsHeadless);
+    _app.RunFrames(1);
+    push(Engine::PlatformEvent::KeyUp(key));
+    return Ok();
+  }
+  return Fail("There is no key \"" + it->get<std::string>() + "\": use Left, Right, Space, Enter or Escape.");
+}
 
-  Gameplay::Grid* grid = gc->Grid.Get();
-  Engine::Camera* cam = w.MainCamera();
-  if (!grid || !cam) return out;
-  int screenH = w.ScreenSize().y;
-  json columns = json::array();
-  Engine::GameObject* numbers = grid->NumberCellsRoot.Get();
-  for (int c = 0; c < grid->Size().x; ++c) {
-    Engine::Vector2 local = grid->GetCellPosition(0, c);
-    Engine::Vector3 world =
-        numbers ? numbers->transform().TransformPoint({local.x, local.y, 0}) : Engine::Vector3(local);
-    columns.push_back(cam->WorldToScreenPoint(world).x);
-  }
-  Engine::Vector3 centre = grid->Mask ? grid->Mask->transform().Position() : grid->transform().Position();
-  json cells = json::array();
-  for (Gameplay::Cell* cell : grid->Cells()) {
-    auto* number = dynamic_cast<Gameplay::Number*>(cell);
-    cells.push_back({{"x", cell->Index().x},
-                     {"y", cell->Index().y},
-                     {"value", number ? number->Value() : 0},
-                     {"state", Gameplay::ToString(cell->CellState())}});
-  }
-  out["board"] = {{"columns", grid->Size().x},
-                  {"rows", grid->Size().y},
-                  {"rootLocalY", grid->Root ? grid->Root->transform().LocalPosition().y : 0.0f},
-                  {"columnScreenX", columns},
-                  {"shootScreenY", static_cast<float>(screenH) - cam->WorldToScreenPoint(centre).y},
-                  {"cells", cells}};
-  return out;
+json RunnerSession::screenshot(const json& request) {
+  auto it = request.find("path");
+  if (it == request.end() || !it->is_string() || it->get<std::string>().empty())
+    return Fail("The request needs a file name \"path\".");
+  const Engine::Bitmap* frame = _app.ScreenPixels();
+  if (!frame) return Fail("There is no frame to write yet: run a frame first.");
+  std::string error;
+  if (!Engine::WritePng(*frame, *it, &error)) return Fail(error);
+  return json{{"ok", true}, {"width", frame->width}, {"height", frame->height}};
 }
 
 json RunnerSession::setNext(const json& request) {

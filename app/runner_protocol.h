@@ -1,10 +1,13 @@
 #pragma once
 // The headless runner's protocol: one JSON object per line in, one per line
 // out. Every command of the protocol is handled here and nowhere else.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/platform_event.h"
 
 namespace App {
 
@@ -12,7 +15,11 @@ class GameApp;
 
 class RunnerSession {
  public:
-  explicit RunnerSession(GameApp& app) : _app(app) {}
+  // Where pointer requests go: the backend's input for the next frame.
+  using EventSink = std::function<void(Engine::PlatformEvent)>;
+  // Without a sink, pointer requests go to the headless backend (and fail
+  // on another).
+  explicit RunnerSession(GameApp& app, EventSink sink = {}) : _app(app), _sink(std::move(sink)) {}
   // The answer to one request line; sets `quit` on {"cmd":"quit"}.
   nlohmann::json Handle(const std::string& line, bool& quit);
 
@@ -21,13 +28,20 @@ class RunnerSession {
   nlohmann::json pointer(const std::string& kind, const nlohmann::json& request);
   nlohmann::json click(const nlohmann::json& request);
   nlohmann::json application(const std::string& kind, const nlohmann::json& request);
+  nlohmann::json key(const nlohmann::json& request);
+  nlohmann::json screenshot(const nlohmann::json& request);
   nlohmann::json state();
+  // The ids played since the previous state, music as "music:<id>".
+  nlohmann::json sounds();
   nlohmann::json setNext(const nlohmann::json& request);
   nlohmann::json setBoard(const nlohmann::json& request);
 
   void watchDeadZone();
+  // False when the run's backend takes no events from here.
+  bool push(Engine::PlatformEvent event);
 
   GameApp& _app;
+  EventSink _sink;
   // Reports of the dead zone in the current scene, so that a client can see
   // a run reach the dead line.
   int _deadReports = 0;

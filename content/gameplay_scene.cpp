@@ -1,7 +1,9 @@
 #include "content/gameplay_scene.h"
 
 #include "content/cell_templates.h"
+#include "content/effect_templates.h"
 #include "content/menu_scene.h"
+#include "content/score_labels.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/gameplay/cell_number.h"
 #include "game/gameplay/dead_zone.h"
+#include "game/gameplay/effect_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/grid_animation.h"
@@ -31,7 +34,7 @@ GameObject* Node(World& w, const char* name, GameObject* parent, Engine::Vector3
   return o;
 }
 
-Gameplay::Grid* BuildBoard(World& w, const GameplayLayout& l) {
+Gameplay::Grid* BuildBoard(World& w, const GameplayLayout& l, Engine::Color screenBackground) {
   // The board object sits at the centre of the visible board, so that the
   // margins above and below are what the padding asks for.
   float o = l.OrthographicSize;
@@ -62,6 +65,8 @@ Gameplay::Grid* BuildBoard(World& w, const GameplayLayout& l) {
   auto* coverSprite = cover->AddComponent<Engine::SpriteRenderer>();
   coverSprite->Sprite = "top_cover";
   coverSprite->SortingOrder = 5;
+  // The cover hides numbers above the board; the score is written on it.
+  coverSprite->Tint = screenBackground;
   grid->TopCover = cover;
 
   GameObject* root = Node(w, "Root", board);
@@ -73,10 +78,14 @@ Gameplay::Grid* BuildBoard(World& w, const GameplayLayout& l) {
   return grid;
 }
 
-Engine::Button* BuildStartButton(World& w) {
+GameObject* BuildCanvas(World& w) {
   GameObject* canvas = w.CreateObject("Canvas");
   canvas->AddComponent<Engine::Canvas>();
   canvas->AddComponent<Engine::UIRect>()->Fill();
+  return canvas;
+}
+
+Engine::Button* BuildStartButton(World& w, GameObject* canvas) {
   GameObject* start = w.CreateObject("StartBtn", canvas);
   auto* rect = start->AddComponent<Engine::UIRect>();
   rect->SizeDelta = {520, 180};
@@ -95,9 +104,10 @@ Engine::Button* BuildStartButton(World& w) {
 
 void BuildGameplayScene(World& w, const GameplayLayout& l) {
   GameObject* camera = Node(w, "Main Camera", nullptr, {0, 0, -10});
-  camera->AddComponent<Engine::Camera>()->OrthographicSize = l.OrthographicSize;
+  auto* eye = camera->AddComponent<Engine::Camera>();
+  eye->OrthographicSize = l.OrthographicSize;
 
-  Gameplay::Grid* grid = BuildBoard(w, l);
+  Gameplay::Grid* grid = BuildBoard(w, l, eye->BackgroundColor);
 
   GameObject* strip = Node(w, "ShootPanel", nullptr);
   auto* panel = strip->AddComponent<Gameplay::ShootPanel>();
@@ -108,7 +118,11 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   panel->Renderer = stripBg;
   panel->CellTemplate = StripCellTemplate(w);
 
+  GameObject* canvas = BuildCanvas(w);
   auto* score = w.CreateObject("Score")->AddComponent<Gameplay::Score>();
+  BuildScoreLabels(w, canvas, *score);
+  auto* effects = w.CreateObject("EffectController")->AddComponent<Gameplay::EffectController>();
+  effects->SetEffectTemplates(EffectTemplates(w));
   auto* input = w.CreateObject("InputController")->AddComponent<Gameplay::InputController>();
 
   GameObject* controllerObject = w.CreateObject("GameController");
@@ -118,7 +132,7 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   controller->InputController = input;
   controller->DeadZone = grid->DeadZone->GetComponent<Gameplay::DeadZone>();
   controller->ShootPanel = panel;
-  controller->StartBtn = BuildStartButton(w);
+  controller->StartBtn = BuildStartButton(w, canvas);
   controller->GridMoveDownSpeed = l.MoveDownSpeed;
   controller->ShootPushForce = l.ShootPushForce;
   controller->MergePushForce = l.MergePushForce;
@@ -127,6 +141,7 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   auto* animation = w.CreateObject("GridAnimation")->AddComponent<Gameplay::GridAnimation>();
   animation->Grid = grid;
   animation->Score = score;
+  animation->EffectController = effects;
   animation->GameController = controller;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The scene "Gameplay": camera, board, dead zone, launch strip, score and the
+// The scene "Gameplay": camera, board, dead zone, launch strip, score, effects and the
 // start button, wired together.
 namespace Engine {
 class World;

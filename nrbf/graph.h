@@ -5,13 +5,14 @@
 // Members, slots and text live in three pools of the graph, so a graph of
 // thousands of objects is a handful of allocations; the text of a graph read
 // from a stream stays in the stream (Graph::Source) instead of being copied.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "nrbf/bit_cast.h"
 
 namespace Nrbf {
 
@@ -30,12 +31,12 @@ struct Value {
   static Value Null() { return {}; }
   static Value OfInt32(int32_t v) { return {ValueKind::Int32, static_cast<uint32_t>(v), 0, 0}; }
   static Value OfBoolean(bool v) { return {ValueKind::Boolean, v ? 1u : 0u, 0, 0}; }
-  static Value OfSingle(float v) { return {ValueKind::Single, std::bit_cast<uint32_t>(v), 0, 0}; }
+  static Value OfSingle(float v) { return {ValueKind::Single, BitCast<uint32_t>(v), 0, 0}; }
   static Value OfObject(uint32_t index) { return {ValueKind::Object, 0, index, 0}; }
 
   int32_t AsInt32() const { return static_cast<int32_t>(Bits); }
   bool AsBoolean() const { return Bits != 0; }
-  float AsSingle() const { return std::bit_cast<float>(Bits); }
+  float AsSingle() const { return BitCast<float>(Bits); }
 };
 
 enum class ObjectKind : unsigned char { Class, String, Array };

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|web|test (web: the browser build too; test: everything)
 set -euo pipefail
 
-build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
-test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev sox)
+build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
+test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium xvfb xdotool)
+web_pkgs=(emscripten node-acorn python3-fonttools)
 
 wanted=("${build_pkgs[@]}")
-if [ "${1:-build}" = test ]; then wanted+=("${test_pkgs[@]}"); fi
+case "${1:-build}" in
+  web) wanted+=("${web_pkgs[@]}") ;;
+  test) wanted+=("${test_pkgs[@]}" "${web_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Node and npm may come from elsewhere than Debian; only missing ones are installed.
+if [ "${1:-build}" = test ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"

@@ -5,13 +5,27 @@
 
 namespace Content {
 
+int GameSoundCount() { return ShootSoundCount + 4; }
+
+Engine::AudioClip MakeGameSound(int index) {
+  if (index >= 0 && index < ShootSoundCount) return MakeShootSound(index);
+  switch (index - ShootSoundCount) {
+    case 0:
+      return MakeCoinSound();
+    case 1:
+      return MakeGameOverSound();
+    case 2:
+      return MakeButtonSound();
+    case 3:
+      return MakeBackgroundMusic();
+    default:
+      return {};
+  }
+}
+
 std::vector<Engine::AudioClip> MakeGameSounds() {
   std::vector<Engine::AudioClip> clips;
-  for (int combo = 0; combo < ShootSoundCount; ++combo) clips.push_back(MakeShootSound(combo));
-  clips.push_back(MakeCoinSound());
-  clips.push_back(MakeGameOverSound());
-  clips.push_back(MakeButtonSound());
-  clips.push_back(MakeBackgroundMusic());
+  for (int i = 0; i < GameSoundCount(); ++i) clips.push_back(MakeGameSound(i));
   return clips;
 }
 

@@ -9,4 +9,10 @@ namespace Content {
 
 std::vector<Engine::AudioClip> MakeGameSounds();
 
+// The same clips one at a time, in the same order, for a slow machine (the
+// browser) that makes a few each frame rather than all at once.
+int GameSoundCount();
+// Index 0 to GameSoundCount() - 1; an empty clip outside that range.
+Engine::AudioClip MakeGameSound(int index);
+
 }  // namespace Content

@@ -77,6 +77,13 @@ class World {
     return out;
   }
   GameObject* FindObject(const std::string& name) const;  // active, in creation order
+  // Every object of the world, templates and inactive ones included, in
+  // creation order; for tools that look ahead (what a template will show).
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (auto& o : _objects)
+      if (o && !o->_dying) f(static_cast<const GameObject&>(*o));
+  }
   size_t ObjectCount() const;
 
   // ---- scenes

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics.h"
 
 namespace Engine {
 
@@ -40,7 +41,9 @@ bool FrameLoop::RunFrame() {
 
   _world.Frame(_input.Interval);
 
-  _backend.GetVideo().Present(_drawList);
+  // The world's drawing, when it has any, built during its render stage.
+  const Graphics* graphics = Graphics::Of(_world);
+  _backend.GetVideo().Present(graphics ? graphics->LastFrame() : _drawList);
   _audio.clear();
   _audio.swap(_world.AudioCommands());
   _backend.GetAudio().Submit(_audio);

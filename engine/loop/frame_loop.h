@@ -37,6 +37,7 @@ class FrameLoop {
   Backend& _backend;
   // Kept from frame to frame so a steady frame allocates nothing.
   FrameInput _input;
+  // Shown for a world that draws nothing.
   DrawList _drawList;
   std::vector<AudioCommand> _audio;
   bool _quit = false;

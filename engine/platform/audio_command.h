@@ -8,8 +8,8 @@ enum class AudioChannel { Effects, Music };
 
 struct AudioCommand {
   // PlayMusic starts its clip from the beginning, looping, in place of any
-  // other; StopClips silences every effect playing; PauseMusic holds the music
-  // where it is and ResumeMusic goes on from there.
+  // other; StopClips silences every effect playing (the music goes on);
+  // PauseMusic holds the music where it is and ResumeMusic goes on from there.
   enum class Type { PlayClip, PlayMusic, StopMusic, SetVolume, StopClips, PauseMusic, ResumeMusic };
   Type Kind = Type::PlayClip;
   // PlayClip, PlayMusic: the clip's id.

@@ -1,10 +1,10 @@
 #pragma once
-// A backend's picture output: the screen it has and the frames it shows.
+// A backend's picture output: the screen it has, the textures made on it and
+// the frames it shows.
 #include "engine/core/math.h"
+#include "engine/render/render_backend.h"
 
 namespace Engine {
-
-struct DrawList;
 
 class Video {
  public:
@@ -13,7 +13,9 @@ class Video {
   virtual Vector2Int ScreenSize() const = 0;
   // Physical pixels per layout pixel.
   virtual float PixelDensity() const = 0;
-  // Draws the frame and shows it.
+  // Where the textures the frames' commands name are made, changed and freed.
+  virtual TextureMaker& Textures() = 0;
+  // Draws the frame (see draw_list.h for the rules) and shows it.
   virtual void Present(const DrawList& frame) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/bit_cast.h"
 #include "engine/render/pixel_spans.h"
 
 namespace Engine {
@@ -62,10 +63,10 @@ std::size_t SoftwareRenderer::KeyHash::operator()(const Key& k) const {
   auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
   mix(k.texture);
   mix(k.version);
-  mix(std::bit_cast<std::uint32_t>(k.sx));
-  mix(std::bit_cast<std::uint32_t>(k.sy));
-  mix(std::bit_cast<std::uint32_t>(k.sw));
-  mix(std::bit_cast<std::uint32_t>(k.sh));
+  mix(BitCast<std::uint32_t>(k.sx));
+  mix(BitCast<std::uint32_t>(k.sy));
+  mix(BitCast<std::uint32_t>(k.sw));
+  mix(BitCast<std::uint32_t>(k.sh));
   mix(static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height));
   return static_cast<std::size_t>(h);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Sprites by name: renderers and images name their sprite, content registers
-// the sprites it makes under those names.
+// the sprites it makes under those names. A maker can make the rest when they
+// are first asked for, so a picture is drawn only once something shows it.
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/sprite.h"
 
@@ -10,17 +14,33 @@ namespace Engine {
 
 class SpriteRegistry {
  public:
+  // Makes the sprite of a name the registry lacks, or nothing.
+  using Maker = std::function<std::optional<Sprite>(const std::string& name)>;
+
   // Replaces a sprite of the same name.
   void Register(const std::string& name, const Sprite& sprite) { _sprites[name] = sprite; }
   void Remove(const std::string& name) { _sprites.erase(name); }
+  // Asked at most once per name, on the first Find that misses.
+  void SetMaker(Maker maker) { _maker = std::move(maker); }
   const Sprite* Find(const std::string& name) const {
     auto it = _sprites.find(name);
-    return it == _sprites.end() ? nullptr : &it->second;
+    if (it != _sprites.end()) return &it->second;
+    return _maker ? Make(name) : nullptr;
   }
   std::size_t Count() const { return _sprites.size(); }
 
  private:
-  std::unordered_map<std::string, Sprite> _sprites;
+  const Sprite* Make(const std::string& name) const {
+    if (!_asked.insert(name).second) return nullptr;
+    std::optional<Sprite> made = _maker(name);
+    if (!made) return nullptr;
+    return &(_sprites[name] = *made);
+  }
+
+  // Finding may make: made sprites join the registry from a const lookup.
+  mutable std::unordered_map<std::string, Sprite> _sprites;
+  mutable std::unordered_set<std::string> _asked;
+  Maker _maker;
 };
 
 }  // namespace Engine

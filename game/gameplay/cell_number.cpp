@@ -10,6 +10,7 @@ namespace Gameplay {
 
 void CellNumber::Init(Vector2 size) {
   if (Cell) Cell->Init({0, 0}, size);
+  if (auto* text = NumberText.Get()) FitTextToCell(*text, size);
   UpdateNumber(0);
 }
 

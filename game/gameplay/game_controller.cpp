@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/board_sounds.h"
 #include "game/gameplay/dead_zone.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/input_controller.h"
@@ -96,6 +97,9 @@ void GameController::shoot(int index) {
   playShootSound();
   calcNextNumber();
 }
+
+// The sound of a combo of none: the merges of this shot climb from here.
+void GameController::playShootSound() { PlayBoardSound(ComboSoundId(0)); }
 
 void GameController::onAllNumberDone() {
   // A turn that ends under a pause must leave the run resumable: the pause

@@ -85,7 +85,7 @@ class GameController : public Engine::ComponentOf<GameController> {
   void resetTimeScale();
   void destroyScreenshot() {}
   void destroyRuby() {}
-  void playShootSound() {}
+  void playShootSound();
   void rollRubyChance() { ++_rubyChanceRolls; }
   void onMilestone(float /*delay*/) {}
   void onDead(Cell* /*cell*/) {}

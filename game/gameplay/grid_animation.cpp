@@ -4,11 +4,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/node_tweens.h"
+#include "game/gameplay/board_sounds.h"
+#include "game/gameplay/cell_merge_effect.h"
+#include "game/gameplay/effect_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
 #include "game/gameplay/score.h"
+#include "game/gameplay/score_effect.h"
 
 namespace Gameplay {
 namespace {
@@ -34,6 +40,8 @@ void GridAnimation::Start() {
   Grid->OnNextNumber.Add([this](Number*) {
     if (GameController) pushUpGrid(GameController->MergePushForce);
   });
+  Grid->OnCellDestroyed.Add([this](Cell* cell) { onNumberDestroyed(cell); });
+  if (Score) Score->OnBreakBestScore.Add([this](int score) { onBreakBestScore(score); });
 }
 
 void GridAnimation::onNumberShootEnd() {
@@ -73,7 +81,9 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
   merge->groupSize = static_cast<int>(indexes.size());
   const std::vector<Engine::Vector2Int> group = indexes;  // the board refills its list on the next search
 
+  // The eleventh merge after a landing plays the shot's own sound again.
   _comboCount = _comboCount + 1 > 10 ? 0 : _comboCount + 1;
+  PlayBoardSound(ComboSoundId(_comboCount));
   if (target) {
     // The target pulses while it absorbs the group; the board reads MERGE as
     // "not at rest", so the turn cannot end under it.
@@ -83,7 +93,6 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
       if (pulsing && pulsing->CellState() == Cell::State::MERGE) pulsing->SetCellState(Cell::State::NORMAL);
     });
   }
-  if (target && Score) Score->AddScore(target->Value() << merge->groupSize);
 
   Engine::Ref<Gameplay::Grid> grid = Grid;
   auto landed = [this, merge, grid] {
@@ -102,10 +111,45 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
       landed();
     });
   }
+
+  if (target) {
+    // Booked now, at the merge's start, at the value the target grows to.
+    int gained = target->Value() << merge->groupSize;
+    if (Score) Score->AddScore(gained);
+    if (auto* popup = dynamic_cast<ScoreEffect*>(createEffect(Effect::Type::SCORE))) {
+      popup->transform().SetPosition(target->transform().Position());
+      popup->SetScore(gained);
+    }
+    burstAt(*target);
+  }
   shakeBoard();
   // Nothing could fly in (the group's cells were already gone): the target
   // still has to be handed back, or the turn would never end.
   if (merge->flying == 0 && target) Grid->NextNumber(target, merge->groupSize);
+}
+
+Effect* GridAnimation::createEffect(Effect::Type type) {
+  return EffectController ? EffectController->CreateEffect(type) : nullptr;
+}
+
+void GridAnimation::burstAt(const Cell& cell) {
+  auto* burst = dynamic_cast<CellMergeEffect*>(createEffect(Effect::Type::BLOCK_DESTROY));
+  if (!burst) return;
+  burst->transform().SetPosition(cell.transform().Position());
+  // The colour the cell shows now: a merge's target before it grows.
+  if (const Engine::SpriteRenderer* sprite = cell.Renderer.Get()) burst->SetColor(sprite->Tint);
+}
+
+void GridAnimation::onNumberDestroyed(Cell* cell) {
+  if (cell) burstAt(*cell);
+}
+
+void GridAnimation::onBreakBestScore(int) {
+  Effect* banner = createEffect(Effect::Type::NEW_HIGHSCORE);
+  if (!banner) return;
+  const Engine::Camera* camera = world().MainCamera();
+  float top = camera ? camera->OrthographicSize : 0;
+  banner->transform().SetPosition({0, top - 0.5f, 0});
 }
 
 }  // namespace Gameplay

@@ -1,7 +1,9 @@
 #pragma once
-// Completes every merge the board announces: books the points, flies the
-// joined numbers into their target, removes them and hands the target back
-// to the board.
+// The board's animation layer. Completes every merge the board announces:
+// plays the combo's sound, pulses the target, flies the joined numbers into
+// it, books the points with a pop-up and a burst, shakes the board and hands
+// the target back. Also lifts the board after landings and merges, bursts the
+// cells a clearance removes and shows the new-best banner.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -9,20 +11,24 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
+#include "game/gameplay/effect.h"
 
 namespace Gameplay {
 
+class Cell;
 class Grid;
 class Score;
 class GameController;
+class EffectController;
 
 class GridAnimation : public Engine::ComponentOf<GridAnimation> {
  public:
   Engine::Ref<Gameplay::Grid> Grid;
   Engine::Ref<Gameplay::Score> Score;
+  Engine::Ref<Gameplay::EffectController> EffectController;
   Engine::Ref<Gameplay::GameController> GameController;
-  static constexpr auto SceneFields =
-      Engine::Fields(&GridAnimation::Grid, &GridAnimation::Score, &GridAnimation::GameController);
+  static constexpr auto SceneFields = Engine::Fields(&GridAnimation::Grid, &GridAnimation::Score,
+                                                     &GridAnimation::EffectController, &GridAnimation::GameController);
 
   void Start() override;
   int MovingCellCount() const { return _movingCellCount; }
@@ -31,8 +37,12 @@ class GridAnimation : public Engine::ComponentOf<GridAnimation> {
  private:
   void onNumberMerged(const std::vector<Engine::Vector2Int>& indexes, Engine::Vector2Int targetIndex);
   void onNumberShootEnd();
+  void onNumberDestroyed(Cell* cell);
+  void onBreakBestScore(int score);
   void pushUpGrid(float force);
   void shakeBoard();
+  Effect* createEffect(Effect::Type type);
+  void burstAt(const Cell& cell);
 
   int _comboCount = 0;
   int _movingCellCount = 0;

@@ -24,6 +24,7 @@ void Number::updateRenderer() {
   if (auto* text = TextRenderer.Get()) {
     text->Text = std::to_string(_number);
     text->Tint = GetTextColorByNumber(_number);
+    FitTextToCell(*text, Size());
   }
   if (auto* sprite = Renderer.Get()) {
     sprite->Sprite = GetSpriteByNumber(_number);
@@ -34,5 +35,10 @@ void Number::updateRenderer() {
 Engine::Color Number::GetColorByNumber(int number) { return ColorFor(CurrentTheme(), number); }
 const std::string& Number::GetSpriteByNumber(int number) { return SpriteFor(CurrentTheme(), number); }
 Engine::Color Number::GetTextColorByNumber(int number) { return TextColorFor(CurrentTheme(), number); }
+
+void FitTextToCell(Engine::TextRenderer& text, Vector2 cellSize) {
+  constexpr float kShare = 0.9f;
+  text.BoxSize = {kShare * cellSize.x, kShare * cellSize.y};
+}
 
 }  // namespace Gameplay

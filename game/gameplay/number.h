@@ -38,4 +38,8 @@ class Number : public Engine::ComponentOf<Number, Cell> {
   Engine::TweenHandle _move;
 };
 
+// Keeps a cell's digits inside their tile: text wider than about nine tenths
+// of the cell shrinks to fit (1073741824 on a tile included).
+void FitTextToCell(Engine::TextRenderer& text, Vector2 cellSize);
+
 }  // namespace Gameplay

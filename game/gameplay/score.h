@@ -1,24 +1,43 @@
 #pragma once
-// The run's score.
+// The run's points, shown with the stored best score. The moment the run goes
+// past the best score it stores it (and reports it to the leaderboard, once
+// that service is there) and, once per run, announces it.
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace Engine {
+class Label;
+}
 
 namespace Gameplay {
 
 class Score : public Engine::ComponentOf<Score> {
  public:
+  Engine::Event<int> OnBreakBestScore;
+  Engine::Ref<Engine::Label> ScoreText;
+  Engine::Ref<Engine::Label> BestScoreText;
+  static constexpr auto SceneFields = Engine::Fields(&Score::ScoreText, &Score::BestScoreText);
+
+  int Current() const { return _current; }
+  // The best score has been beaten in this run, or there was none to beat.
+  bool HasBreakBestScore() const { return _hasBreakBestScore; }
+
+  void Start() override { DoReset(); }
+  void DoReset();
+  // A restored run's points.
+  void UpdateScore(int score);
   // Saturates at the largest score the save file can hold.
-  void AddScore(int gained) {
-    int64_t sum = int64_t{_score} + gained;
-    _score = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
-  }
-  void DoReset() { _score = 0; }
-  void SetScore(int score) { _score = score; }
-  int CurrentScore() const { return _score; }
+  void AddScore(int score);
+  void AddRuby(int v);
 
  private:
-  int _score = 0;
+  void updateUI();
+
+  int _current = 0;
+  bool _hasBreakBestScore = false;
 };
 
 }  // namespace Gameplay

@@ -22,7 +22,7 @@ Engine::Component* copyComponent(Engine::Component& original) {
   // The copy keeps the order of the live components, so the original's
   // position among them finds its counterpart.
   std::vector<Engine::Component*> originals = original.gameObject()->GetComponents<Engine::Component>();
-  auto position = std::ranges::find(originals, &original) - originals.begin();
+  auto position = std::find(originals.begin(), originals.end(), &original) - originals.begin();
   Engine::GameObject* copy = original.world().Instantiate(original.gameObject());
   std::vector<Engine::Component*> copies = copy->GetComponents<Engine::Component>();
   return position < static_cast<std::ptrdiff_t>(copies.size()) ? copies[static_cast<size_t>(position)] : nullptr;

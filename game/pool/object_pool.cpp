@@ -78,7 +78,9 @@ Poolable* ObjectPool::makeInstance() {
 
 void ObjectPool::AddObject(Poolable* obj) {
   if (!obj) return;
-  if (std::ranges::find(_availableObjects, Engine::Ref<Poolable>(obj)) != _availableObjects.end()) return;
+  if (std::find(_availableObjects.begin(), _availableObjects.end(), Engine::Ref<Poolable>(obj)) !=
+      _availableObjects.end())
+    return;
   notifyListeners(*obj->gameObject(), [](IPoolListener& l) { l.OnRecycle(); });
   if (!obj->DontReparent) obj->gameObject()->SetParent(gameObject(), false);
   obj->gameObject()->SetActive(false);

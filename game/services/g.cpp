@@ -5,8 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/stored_settings.h"
+#include "game/services/ad_service.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
+#include "game/services/leaderboard_service.h"
 #include "game/services/profile_service.h"
 
 namespace {
@@ -14,10 +16,22 @@ constexpr const char* VibrateOptionKey = "vibrate_option";
 }  // namespace
 
 std::unique_ptr<Vesk::ProfileService> G::_profileService;
+std::unique_ptr<Vesk::LeaderboardService> G::_leaderboard;
+std::unique_ptr<Vesk::AdService> G::_adService;
 
 template <>
 std::unique_ptr<Vesk::ProfileService>& G::Slot<Vesk::ProfileService>() {
   return _profileService;
+}
+
+template <>
+std::unique_ptr<Vesk::LeaderboardService>& G::Slot<Vesk::LeaderboardService>() {
+  return _leaderboard;
+}
+
+template <>
+std::unique_ptr<Vesk::AdService>& G::Slot<Vesk::AdService>() {
+  return _adService;
 }
 
 template <class Service>
@@ -55,6 +69,9 @@ std::optional<Engine::Routine> G::Init(const std::filesystem::path& assetDir, En
 }
 
 void G::Reset() {
+  // The later services may still reach the profile while they go.
+  _adService.reset();
+  _leaderboard.reset();
   _profileService.reset();
   _config = {};
   _themeConfig = {};

@@ -51,8 +51,8 @@ class G {
 
   // Null until Init has created them.
   static Vesk::ProfileService* ProfileService() { return _profileService.get(); }
-  static Vesk::LeaderboardService* Leaderboard() { return nullptr; }
-  static Vesk::AdService* AdService() { return nullptr; }
+  static Vesk::LeaderboardService* Leaderboard() { return _leaderboard.get(); }
+  static Vesk::AdService* AdService() { return _adService.get(); }
 
   static bool IsEnableViberate() { return _isEnableVibrate; }
   // Also stores the choice, so it holds after a restart.
@@ -98,6 +98,8 @@ class G {
   static inline Vesk::GameConfig _config;
   static inline Vesk::ThemeConfig _themeConfig;
   static std::unique_ptr<Vesk::ProfileService> _profileService;
+  static std::unique_ptr<Vesk::LeaderboardService> _leaderboard;
+  static std::unique_ptr<Vesk::AdService> _adService;
   static inline bool _isEnableVibrate = false;
   static inline Engine::StoredSettings* _settings = nullptr;
   static inline Engine::Device* _device = nullptr;
@@ -106,3 +108,7 @@ class G {
 
 template <>
 std::unique_ptr<Vesk::ProfileService>& G::Slot<Vesk::ProfileService>();
+template <>
+std::unique_ptr<Vesk::LeaderboardService>& G::Slot<Vesk::LeaderboardService>();
+template <>
+std::unique_ptr<Vesk::AdService>& G::Slot<Vesk::AdService>();

@@ -1,7 +1,6 @@
 #include "game/services/profile_json.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/utils/float_chars.h"
+#include "nrbf/bit_cast.h"
 #include "nrbf/utf8.h"
 
 namespace Vesk {
@@ -81,7 +82,7 @@ std::string GeneralFormat(const Decimal& d, int precision, bool negative) {
 
 bool ParsesBackTo(const std::string& text, float value) {
   float parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  const auto [end, error] = Utils::FloatFromChars(text.data(), text.data() + text.size(), parsed);
   return error == std::errc() && end == text.data() + text.size() && parsed == value;
 }
 
@@ -485,7 +486,7 @@ class ProfileReader {
   bool Single(const std::string& key, const JsonValue& v, float& out) {
     if (v.Kind == JsonValue::Type::String) {
       if (v.Text == "NaN") {
-        out = std::bit_cast<float>(0xffc00000u);  // the NaN .NET produces
+        out = Nrbf::BitCast<float>(0xffc00000u);  // the NaN .NET produces
         return true;
       }
       if (v.Text == "Infinity" || v.Text == "-Infinity") {
@@ -496,7 +497,7 @@ class ProfileReader {
     if (v.Kind == JsonValue::Type::Number) {
       const char* begin = v.Text.data();
       const char* end = begin + v.Text.size();
-      const auto [stop, error] = std::from_chars(begin, end, out);
+      const auto [stop, error] = Utils::FloatFromChars(begin, end, out);
       if (error == std::errc() && stop == end) return true;
       if (error == std::errc::result_out_of_range && stop == end) {
         // Too small for a float reads as zero, as in .NET; too large is refused.

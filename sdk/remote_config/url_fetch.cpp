@@ -1,6 +1,8 @@
 #include "sdk/remote_config/url_fetch.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +13,7 @@
 namespace Sdk {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 struct Transfer {
   std::string body;
   size_t maxBytes = 0;
@@ -44,6 +47,7 @@ std::string Seconds(double seconds) {
   text << seconds;
   return text.str() + (seconds == 1 ? " second" : " seconds");
 }
+#endif
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -65,6 +69,15 @@ std::string FileUrl(const std::filesystem::path& path) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no transfer library and no worker threads: every fetch fails
+// with a reason, and the game keeps its authored configuration.
+FetchOutcome FetchUrl(const std::string&, double, size_t, const std::atomic<bool>&) {
+  FetchOutcome outcome;
+  outcome.Error = "fetching is not available in the browser build";
+  return outcome;
+}
+#else
 FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxBytes, const std::atomic<bool>& cancel) {
   InitCurlOnce();
   FetchOutcome outcome;
@@ -109,6 +122,7 @@ FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxB
   }
   return outcome;
 }
+#endif
 
 std::string ResolveSource(const std::string& source, const std::filesystem::path& base, std::string& url) {
   if (StartsWith(source, "http://") || StartsWith(source, "https://")) {

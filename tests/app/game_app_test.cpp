@@ -139,4 +139,26 @@ TEST_F(GameAppTest, TheEndOfARunnerSessionIsTheApplicationsQuit) {
   }
 }
 
+TEST_F(GameAppTest, PointerRequestsGoWhereTheSessionIsToldWithTheEnginesOrigin) {
+  auto app = Start(6, temp / "data");
+  app->RunFrames(1);
+  std::vector<Engine::PlatformEvent> sent;
+  App::RunnerSession session(*app, [&](Engine::PlatformEvent e) { sent.push_back(std::move(e)); });
+  const float height = static_cast<float>(app->World().ScreenSize().y);
+  bool quit = false;
+  for (const char* cmd : {"press", "move", "release"})
+    EXPECT_TRUE(session.Handle(json{{"cmd", cmd}, {"x", 100}, {"y", 300}}.dump(), quit)["ok"]) << cmd;
+  ASSERT_EQ(sent.size(), 3u);
+  const Engine::PlatformEventType types[] = {Engine::PlatformEventType::PointerDown,
+                                             Engine::PlatformEventType::PointerMove,
+                                             Engine::PlatformEventType::PointerUp};
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].Type, types[i]);
+    EXPECT_EQ(sent[i].Position.x, 100);
+    EXPECT_EQ(sent[i].Position.y, height - 300);
+  }
+  EXPECT_TRUE(session.Handle(R"({"cmd":"click","name":"StartBtn"})", quit)["ok"]);
+  EXPECT_EQ(sent.size(), 5u) << "a click is a press and a release";
+}
+
 }  // namespace

@@ -112,4 +112,9 @@ TEST(GameSounds, AreTheSameEveryTime) {
   for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].samples, Sounds()[i].samples) << again[i].name;
 }
 
+TEST(GameSounds, OneAtATimeEveryIndexHasAClipAndNoneBeyond) {
+  ASSERT_EQ(Content::GameSoundCount(), static_cast<int>(Sounds().size()));
+  for (int outside : {-1, Content::GameSoundCount()}) EXPECT_TRUE(Content::MakeGameSound(outside).samples.empty());
+}
+
 }  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "support/child_process.h"
 #include "support/loopback_http_server.h"
 #include "support/process.h"
+#include "support/shell_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST(CloudRunner, TheGameFetchesFromTheAddressItWasGivenAndLogsTheLogin) {
     return TestSupport::HttpReply{.Body = json{{"configs", configs}}.dump()};
   });
   TestSupport::TempDir dir;
-  TestSupport::ChildProcess game(std::string(UPSHOT_BINARY) + " --headless --seed 3 --data-dir " +
+  TestSupport::ShellProcess game(std::string(UPSHOT_BINARY) + " --headless --seed 3 --data-dir " +
                                  TestSupport::ShellQuote((dir / "data").string()) + " --remote-config " +
                                  TestSupport::ShellQuote(server.Url()) + " 2>" +
                                  TestSupport::ShellQuote((dir / "stderr").string()));

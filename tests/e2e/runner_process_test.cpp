@@ -130,7 +130,12 @@ TEST_F(Runner, ScriptedGameShootsMergesAndSinksToTheDeadLine) {
   EXPECT_EQ(afterShots["state"], "PLAYING");
 
   const json& afterChain = a[a.size() - 4];
-  EXPECT_EQ(afterChain["board"]["cells"], json::parse(R"([{"x":1,"y":0,"value":16,"state":"NORMAL"}])"));
+  const json& chainCells = afterChain["board"]["cells"];
+  ASSERT_EQ(chainCells.size(), 1u);
+  for (const char* key : {"x", "y", "value", "state"})
+    EXPECT_EQ(chainCells[0][key], json::parse(R"({"x":1,"y":0,"value":16,"state":"NORMAL"})")[key]) << key;
+  EXPECT_NEAR(chainCells[0]["sx"].get<double>(), board["columnScreenX"][1].get<double>(), 0.01)
+      << "a cell's screen centre lies on its column";
   EXPECT_EQ(afterChain["score"], 8 + 16);
 
   const json& sunk = a.back();

@@ -41,9 +41,9 @@ TEST_P(OverlappingMerges, EachNumberJoinsOneMergeAndTheTurnEndsOnce) {
   for (const Slot& s : settled) settledSum += s.value;
   EXPECT_EQ(settledSum, sum) << "numbers were lost or made up";
   EXPECT_EQ(settled.size(), count);
-  EXPECT_EQ(controller->Score->CurrentScore(), points);
+  EXPECT_EQ(controller->Score->Current(), points);
   EXPECT_EQ(settled, c.settled);
-  EXPECT_EQ(controller->Score->CurrentScore(), c.score);
+  EXPECT_EQ(controller->Score->Current(), c.score);
   EXPECT_EQ(grown, static_cast<int>(merges.size())) << "every target grows once";
   for (const auto& m : merges) EXPECT_LE(m.frame, firstDoneFrame) << "a merge after the turn was reported over";
   EXPECT_EQ(grid->transform().Position(), rest) << "the board has left its rest position";

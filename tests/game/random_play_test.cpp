@@ -1,13 +1,19 @@
 // Random play through the pointer, frame by frame, from random boards: every
-// settled board is checked against what the merges announced on the way.
+// settled board is checked against what the merges announced on the way, and
+// every merge against what it was heard and seen doing.
+#include <cmath>
 #include <cstdint>
 #include <random>
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "game/gameplay/effect_controller.h"
+#include "game/gameplay/score_effect.h"
 #include "support/board_fixture.h"
+#include "support/sound_log.h"
 
 namespace Testing {
 namespace {
@@ -37,7 +43,7 @@ struct TurnLedger {
 
 class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<unsigned> {
  protected:
-  RandomPlay() : rng(GetParam()) {
+  RandomPlay() : rng(GetParam()), effects(world.FindObjectOfType<Gameplay::EffectController>()) {
     Utils::XRandom::Seed(GetParam());
     // Start the run the way a player does: through the start button.
     Engine::Vector2 start =
@@ -84,10 +90,40 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
     ASSERT_LT(k, 31);
     if (!ledger.growing.empty()) ++overlaps;
     ledger.growing.push_back(Engine::Ref<Number>(target));
+    CheckMergeIsSeenAndHeard(*target, v << k);
     ledger.valueChange += (v << k) - (k + 1) * v;
     ledger.joined += k;
     ledger.points += v << k;
     ++ledger.merges;
+  }
+
+  // The merge just announced, one of a shot's chain that may overlap others:
+  // the n-th of the shot plays the combo sound n (after ten, from 0 again),
+  // and leaves its pop-up and its burst on the target.
+  void CheckMergeIsSeenAndHeard(const Number& target, int64_t gained) {
+    ASSERT_FALSE(sounds.played.empty());
+    EXPECT_EQ(sounds.played.back(), Gameplay::ComboSoundId((ledger.merges + 1) % 11));
+    std::vector<Gameplay::Effect*> live = effects->LiveEffects();
+    ASSERT_GE(live.size(), 2u);
+    Gameplay::Effect* popup = live[live.size() - 2];
+    Gameplay::Effect* burst = live.back();
+    ASSERT_EQ(popup->EffectType(), Gameplay::Effect::Type::SCORE);
+    EXPECT_EQ(static_cast<Gameplay::ScoreEffect*>(popup)->Text->Text, "+" + std::to_string(gained));
+    EXPECT_TRUE(WithinAShake(popup->transform().Position(), target.transform().Position()));
+    ASSERT_EQ(burst->EffectType(), Gameplay::Effect::Type::BLOCK_DESTROY);
+    EXPECT_TRUE(WithinAShake(burst->transform().Position(), target.transform().Position()));
+  }
+  // Effects are placed on the target as it stands, which may be while the
+  // board shakes (by 0.15 at most) from an earlier merge.
+  static bool WithinAShake(Engine::Vector3 a, Engine::Vector3 b) {
+    return std::fabs(a.x - b.x) <= 0.15f && std::fabs(a.y - b.y) <= 0.15f && std::fabs(a.z - b.z) <= 0.15f;
+  }
+  // No effect outstays its time.
+  void CheckEffects() {
+    for (Gameplay::Effect* e : effects->LiveEffects()) {
+      EXPECT_GT(e->TimeLeft(), 0) << ToString(e->EffectType());
+      EXPECT_LE(e->TimeLeft(), e->Duration);
+    }
   }
 
   // A board of small numbers in which no two equal numbers touch; with
@@ -150,10 +186,11 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
   // One shot from press to the end of its turn, and the frames after.
   void PlayShot(int column, int value) {
     std::vector<Slot> before = Board();
-    int scoreBefore = controller->Score->CurrentScore();
+    int scoreBefore = controller->Score->Current();
     ledger = {};
     grown = 0;
     controller->SetCurrentNumber(value);
+    sounds.Take();
     Engine::Vector2 at = ScreenPointOf(column);
     world.GetInput().QueuePress(at);
     world.Frame(kFrame);
@@ -166,18 +203,25 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
       int allowed = kFlightFrames + ledger.merges * (kMergeFrames + kSlideFrames) + (ledger.merges + 1) * kSlideFrames;
       ASSERT_LE(frames, allowed) << "the turn outlasted its animations: " << ledger.merges << " merges";
       world.Frame(kFrame);
+      CheckEffects();
     }
     ASSERT_EQ(controller->State().Current(), State::PLAYING);
     EXPECT_EQ(grown, ledger.merges) << "every merge grows its target once";
+    std::vector<std::string> heard = sounds.Take();
+    ASSERT_EQ(heard.size(), static_cast<size_t>(ledger.merges) + 1);
+    EXPECT_EQ(heard.front(), "shoot0") << "the shot's own sound comes first";
 
     std::vector<Slot> after = Board();
     EXPECT_EQ(static_cast<int>(after.size()), static_cast<int>(before.size()) + 1 - ledger.joined);
     EXPECT_EQ(Sum(after), Sum(before) + value + ledger.valueChange) << "numbers were lost or made up";
-    EXPECT_EQ(controller->Score->CurrentScore() - scoreBefore, ledger.points);
+    EXPECT_EQ(controller->Score->Current() - scoreBefore, ledger.points);
 
     // Reported over means over: nothing of this turn happens any more.
     int merges = ledger.merges;
-    for (int i = 0; i < kSettledFrames; ++i) world.Frame(kFrame);
+    for (int i = 0; i < kSettledFrames; ++i) {
+      world.Frame(kFrame);
+      CheckEffects();
+    }
     EXPECT_EQ(ledger.merges, merges) << "a merge after the turn was reported over";
     EXPECT_EQ(Board(), after) << "the board changed after the turn was reported over";
     CheckSettledBoard(after);
@@ -186,6 +230,8 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
   }
 
   std::mt19937 rng;
+  SoundLog sounds;
+  Gameplay::EffectController* effects;
   Engine::Vector3 rest;
   TurnLedger ledger;
   int grown = 0;
@@ -214,6 +260,8 @@ TEST_P(RandomPlay, SettledBoardsKeepEveryNumberAndRestInPlace) {
   EXPECT_EQ(shots, kShots);
   EXPECT_GT(totalMerges, kShots / 3) << "the play should merge often";
   EXPECT_GT(overlaps, 0) << "the play should overlap merges";
+  for (int i = 0; i < 120; ++i) world.Frame(kFrame);
+  EXPECT_TRUE(effects->LiveEffects().empty()) << "every effect removes itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));

@@ -112,6 +112,27 @@ TEST_F(Motion, ALandingPushesTheBoardUpUnlessThatWouldPassTheStartingHeight) {
   }
 }
 
+TEST_F(Motion, EachDoublingPushesTheBoardUpUnlessThatWouldPassTheStartingHeight) {
+  float top = 0.5f * grid->SizeInUnits().y;
+  controller->ShootPushForce = 0;
+  controller->MergePushForce = 0.2f;
+  struct Case {
+    float start, end;
+  };
+  // Two doublings: 4 + 4 + 4 makes 16, which joins the 16 beside it.
+  for (Case c : {Case{top - 1, top - 0.6f}, Case{top - 0.3f, top - 0.1f}, Case{top - 0.1f, top - 0.1f}}) {
+    grid->DoReset();
+    grid->SetEnable(false);
+    Place({{0, 0, 4}, {2, 0, 4}, {1, 1, 16}});
+    grid->Root->transform().SetLocalPosition({0, c.start, 0});
+    ShootInto(1, 4);
+    Settle();
+    Frames(10);
+    EXPECT_NEAR(RootY(), c.end, 1e-5) << "from " << c.start;
+    EXPECT_EQ(Board(), (std::vector<Slot>{{1, 0, 32}}));
+  }
+}
+
 TEST_F(Motion, AResetOrALoadStopsAPushUpInProgress) {
   grid->SetMoveDownSpeed(0);
   float top = 0.5f * grid->SizeInUnits().y;

@@ -56,7 +56,7 @@ TEST_F(Turn, ThreeInAnLGiveEightTimesTheValue) {
   ShootInto(1, 4);  // lands at (1, 1), touching (1, 0) and (0, 1); (0, 0) joins through them
   Settle();
   EXPECT_EQ(Board(), (std::vector<Slot>{{1, 0, 32}}));
-  EXPECT_EQ(controller->Score->CurrentScore(), 32);
+  EXPECT_EQ(controller->Score->Current(), 32);
 }
 
 TEST_F(Turn, GrownNumberChainsIntoTheNextGroup) {
@@ -84,7 +84,7 @@ TEST_F(Turn, OverlappingMergesEachGrowByTheirOwnGroup) {
   EXPECT_EQ(merges[1].group.size(), 1u);
   EXPECT_EQ(merges[2].group.size(), 2u);
   EXPECT_EQ(Board(), (std::vector<Slot>{{0, 0, 32}, {2, 0, 128}, {4, 0, 64}}));
-  EXPECT_EQ(controller->Score->CurrentScore(), 16 + 32 + 128);
+  EXPECT_EQ(controller->Score->Current(), 16 + 32 + 128);
 }
 
 TEST_F(Turn, GroupsReachTheLastColumnAndTheLastRow) {
@@ -130,12 +130,12 @@ TEST_F(Turn, MergesStopAtTheTopOfTheLadderAndTheScoreSaturates) {
     SCOPED_TRACE(c.what);
     grid->DoReset();
     grid->SetEnable(false);
-    controller->Score->SetScore(c.scoreBefore);
+    controller->Score->UpdateScore(c.scoreBefore);
     Place(c.board);
     ShootInto(0, c.board[0].value);
     Settle();
     EXPECT_EQ(Board(), c.settled);
-    EXPECT_EQ(controller->Score->CurrentScore(), c.score);
+    EXPECT_EQ(controller->Score->Current(), c.score);
     EXPECT_EQ(controller->State().Current(), State::PLAYING);
   }
 }

@@ -1,92 +1,124 @@
 #pragma once
-// A program run by a test and talked to line by line while it runs, for sessions
-// whose next line depends on the time that has passed (an answer from a server).
+// A program a test runs beside itself and talks to: lines to its standard
+// input, lines back from its standard output, each wait bounded. Standard
+// error goes to a file. The child is killed if the test ends first.
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace TestSupport {
 
 class ChildProcess {
  public:
-  // Runs command through /bin/sh; its standard error goes where the command says.
-  explicit ChildProcess(const std::string& command) {
+  // `env` adds to or replaces this process's environment (an empty value unsets).
+  ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+               const std::filesystem::path& stderrFile) {
     int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("cannot make pipes");
-    _pid = ::fork();
-    if (_pid < 0) throw std::runtime_error("cannot start a process");
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    std::vector<std::string> environment = Environment(env);
+    _pid = fork();
     if (_pid == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::close(in[0]), ::close(in[1]), ::close(out[0]), ::close(out[1]);
-      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      int err = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err >= 0) dup2(err, 2);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      std::vector<char*> args, envp;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+      envp.push_back(nullptr);
+      execve(args[0], args.data(), envp.data());
+      _exit(127);
     }
-    ::close(in[0]);
-    ::close(out[1]);
+    close(in[0]);
+    close(out[1]);
     _in = in[1];
     _out = out[0];
-    std::signal(SIGPIPE, SIG_IGN);
+    signal(SIGPIPE, SIG_IGN);
   }
   ~ChildProcess() {
-    CloseInput();
-    if (_pid > 0 && !_waited) {
-      ::kill(_pid, SIGKILL);
-      ::waitpid(_pid, nullptr, 0);
+    if (_in >= 0) close(_in);
+    if (_out >= 0) close(_out);
+    if (_pid > 0 && !_exited) {
+      kill(_pid, SIGKILL);
+      waitpid(_pid, nullptr, 0);
     }
-    if (_out >= 0) ::close(_out);
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
+  bool Started() const { return _pid > 0; }
   bool WriteLine(const std::string& line) {
-    const std::string text = line + "\n";
-    for (size_t sent = 0; sent < text.size();) {
-      const ssize_t n = ::write(_in, text.data() + sent, text.size() - sent);
-      if (n <= 0) return false;
-      sent += static_cast<size_t>(n);
-    }
-    return true;
+    std::string text = line + "\n";
+    return write(_in, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   }
-  // The next line of its output, or nothing when it ended or stayed silent too long.
-  std::optional<std::string> ReadLine(int timeoutMs = 20000) {
+  void CloseInput() {
+    if (_in >= 0) close(_in);
+    _in = -1;
+  }
+  // The next line of its output, or nothing when none came in time.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      if (size_t end = _buffer.find('\n'); end != std::string::npos) {
+      std::size_t end = _buffer.find('\n');
+      if (end != std::string::npos) {
         std::string line = _buffer.substr(0, end);
         _buffer.erase(0, end + 1);
         return line;
       }
-      pollfd readable{_out, POLLIN, 0};
-      if (::poll(&readable, 1, timeoutMs) <= 0) return std::nullopt;
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      pollfd p{_out, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
       char chunk[4096];
-      const ssize_t n = ::read(_out, chunk, sizeof chunk);
+      ssize_t n = read(_out, chunk, sizeof chunk);
       if (n <= 0) return std::nullopt;
-      _buffer.append(chunk, static_cast<size_t>(n));
+      _buffer.append(chunk, static_cast<std::size_t>(n));
     }
   }
-  void CloseInput() {
-    if (_in >= 0) ::close(_in);
-    _in = -1;
-  }
-  // Its exit status once it has ended, -1 when it did not exit normally.
-  int Wait() {
-    CloseInput();
-    int status = 0;
-    ::waitpid(_pid, &status, 0);
-    _waited = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Its exit status, once it has exited within the timeout; nothing otherwise.
+  std::optional<int> Wait(std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(_pid, &status, WNOHANG) == _pid) {
+        _exited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      usleep(10'000);
+    }
+    return std::nullopt;
   }
 
  private:
+  static std::vector<std::string> Environment(const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      std::string name = entry.substr(0, entry.find('='));
+      if (!changes.count(name)) out.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+      if (!value.empty()) out.push_back(name + "=" + value);
+    return out;
+  }
+
   pid_t _pid = -1;
-  int _in = -1;
-  int _out = -1;
-  bool _waited = false;
+  int _in = -1, _out = -1;
+  bool _exited = false;
   std::string _buffer;
 };
 

@@ -1,27 +1,49 @@
 #pragma once
-// A screen that is only a size: it counts the frames presented so runs and
-// tests can see that drawing happened.
+// A screen in memory: it keeps the textures made on it and the last frame
+// presented, and draws that frame in software when its pixels are asked for,
+// so a screenshot shows what a window would while a run that never looks
+// costs no drawing.
 #include "engine/platform/video.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/software_renderer.h"
+#include "engine/render/texture_store.h"
 
 namespace Engine {
 
-class HeadlessVideo final : public Video {
+class HeadlessVideo final : public Video, public TextureMaker {
  public:
   HeadlessVideo(Vector2Int screen, float density) : _screen(screen), _density(density) {}
   Vector2Int ScreenSize() const override { return _screen; }
   float PixelDensity() const override { return _density; }
-  void Present(const DrawList&) override { ++_presented; }
+  TextureMaker& Textures() override { return *this; }
+  void Present(const DrawList& frame) override;
+
+  TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override;
+  void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
+  void DestroyTexture(TextureId texture) override;
 
   void SetScreen(Vector2Int screen, float density) {
     _screen = screen;
     _density = density;
   }
   long long PresentedFrames() const { return _presented; }
+  // The last frame presented, drawn by the rules of draw_list.h; empty
+  // before the first. Drawn once per presented frame, when first asked.
+  const Bitmap& Frame();
+  const TextureStore& Stored() const { return _textures; }
 
  private:
   Vector2Int _screen;
   float _density;
   long long _presented = 0;
+  TextureStore _textures;
+  SoftwareRenderer _renderer{_textures};
+  TextureId _nextTexture = 1;
+  // Copied on present; its buffer is kept, so steady frames do not allocate.
+  DrawList _last;
+  Bitmap _frame;
+  bool _drawn = true;
 };
 
 }  // namespace Engine

@@ -1,0 +1,752 @@
+// The page side of the browser build: fits the canvas to the screen, executes the
+// game's draw commands on Canvas 2D, queues pointer and key events for the game to
+// drain each frame, plays sound through Web Audio, keeps files in localStorage, and
+// tells the game synchronously when the page is hidden. The game reaches all of it
+// through the global UpshotPage; people and tests reach the game through
+// window.upshot.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('upshot');
+  const context = canvas.getContext('2d', { alpha: false });
+  const params = new URLSearchParams(location.search);
+
+  const status = {
+    frames: 0,
+    firstFrameMs: null,
+    fontBytes: null,
+    serviceWorker: 'unregistered',
+    audio: 'waiting for a gesture',
+    paused: 0, // what the game was last told, and how often
+    pauseNotices: 0,
+    // Milliseconds of work in an animation frame (the game's step, its drawing,
+    // the canvas commands, start-up work spread over the first frames): the
+    // mean of the last frames, the most of any frame, and the sum and count
+    // since they were last set to 0.
+    frameWorkMs: 0,
+    frameWorkMaxMs: 0,
+    frameWorkTotalMs: 0,
+    frameWorkCount: 0,
+    spritesLeft: null, // pictures still to be made after the first frame
+    error: null,
+  };
+  let resolveFirstFrame;
+  const firstFrame = new Promise((resolve) => (resolveFirstFrame = resolve));
+
+  function fail(sentence) {
+    status.error = sentence;
+    const message = document.getElementById('message');
+    if (message) {
+      message.textContent = sentence;
+      message.hidden = false;
+    }
+    console.error(sentence);
+  }
+
+  // ---- the screen: a portrait canvas as large as fits, sharp at the device's density
+  const screen = (function () {
+    // Width over height: from a tall phone (9:21) to the classic 9:16; outside
+    // that range the canvas is letterboxed.
+    const narrowest = 9 / 21;
+    const widest = 9 / 16;
+    let cssWidth = 1;
+    let cssHeight = 1;
+    let onResize = () => {};
+
+    function viewport() {
+      const v = window.visualViewport;
+      return { width: v ? v.width : window.innerWidth, height: v ? v.height : window.innerHeight };
+    }
+
+    function fit() {
+      const { width: vw, height: vh } = viewport();
+      let height = vh;
+      let width = Math.min(vw, height * widest);
+      if (width / height < narrowest) height = width / narrowest;
+      const ratio = window.devicePixelRatio || 1;
+      const backingWidth = Math.max(1, Math.round(width * ratio));
+      const backingHeight = Math.max(1, Math.round(height * ratio));
+      cssWidth = width;
+      cssHeight = height;
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+      canvas.style.left = (vw - width) / 2 + 'px';
+      canvas.style.top = (vh - height) / 2 + 'px';
+      if (canvas.width === backingWidth && canvas.height === backingHeight) return;
+      const old = { width: canvas.width, height: canvas.height };
+      canvas.width = backingWidth;
+      canvas.height = backingHeight;
+      onResize(old);
+    }
+
+    for (const name of ['resize', 'orientationchange']) window.addEventListener(name, fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+    fit();
+
+    return {
+      fit,
+      backingWidth: () => canvas.width,
+      backingHeight: () => canvas.height,
+      // Canvas pixels per CSS pixel.
+      ratio: () => canvas.width / cssWidth,
+      cssSize: () => ({ width: cssWidth, height: cssHeight }),
+      // Between the page's CSS pixels (clientX, clientY) and the canvas's pixels.
+      toCanvas(clientX, clientY) {
+        const r = canvas.getBoundingClientRect();
+        return { x: ((clientX - r.left) * canvas.width) / r.width, y: ((clientY - r.top) * canvas.height) / r.height };
+      },
+      toClient(x, y) {
+        const r = canvas.getBoundingClientRect();
+        return { x: r.left + (x * r.width) / canvas.width, y: r.top + (y * r.height) / canvas.height };
+      },
+      set onResize(handler) {
+        onResize = handler;
+      },
+    };
+  })();
+
+  // ---- drawing: the engine's textures by id, and its draw list executed as the
+  // engine's drawing rules say (engine/render/draw_list.h)
+  const draw = (function () {
+    // One command is 12 four-byte words (engine/backends/web/web_renderer.cpp):
+    // dst x y w h, src x y w h (floats), colour (4 bytes), texture id, fill amount, fill start.
+    const WORDS = 12;
+    const BYTES = WORDS * 4;
+    const textures = new Map();
+    // Tinted copies of whole textures, one per colour, most recently used last:
+    // Canvas 2D cannot multiply an image by a colour as it draws it.
+    const tinted = new Map();
+    const kMaxTinted = 256;
+    const fills = new Map(); // colour as one number -> its CSS text
+    let last = null; // the last frame, to draw again at once when the canvas is resized
+
+    function freeTinted(id) {
+      for (const key of tinted.keys()) if (key.startsWith(id + ':')) tinted.delete(key);
+    }
+
+    // sampling: 0 bilinear, 1 nearest, -1 as the texture had it. The pixels are copied.
+    function putTexture(id, width, height, rgba, sampling) {
+      const old = textures.get(id);
+      const nearest = sampling < 0 ? !!(old && old.nearest) : sampling === 1;
+      freeTinted(id);
+      if (!(width > 0 && height > 0)) {
+        textures.set(id, { surface: null, nearest });
+        return;
+      }
+      const pixels = new Uint8ClampedArray(rgba);
+      const surface = document.createElement('canvas');
+      surface.width = width;
+      surface.height = height;
+      surface.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      // Glyph atlases and most sprites are white shapes: those tint exactly, and
+      // quickly, by filling their shape with the colour.
+      let white = true;
+      for (let i = 0; white && i < pixels.length; i += 4)
+        white = pixels[i + 3] === 0 || (pixels[i] & pixels[i + 1] & pixels[i + 2]) === 255;
+      textures.set(id, { surface, pixels: white ? null : pixels, width, height, nearest, white });
+    }
+
+    function freeTexture(id) {
+      textures.delete(id);
+      freeTinted(id);
+    }
+
+    function tintedSurface(id, texture, r, g, b) {
+      const key = `${id}:${r},${g},${b}`;
+      let copy = tinted.get(key);
+      if (copy) {
+        tinted.delete(key);
+        tinted.set(key, copy);
+        return copy;
+      }
+      copy = document.createElement('canvas');
+      copy.width = texture.width;
+      copy.height = texture.height;
+      const c = copy.getContext('2d');
+      if (texture.white) {
+        c.drawImage(texture.surface, 0, 0);
+        c.globalCompositeOperation = 'source-in';
+        c.fillStyle = `rgb(${r},${g},${b})`;
+        c.fillRect(0, 0, copy.width, copy.height);
+      } else {
+        // Each texel times the colour, on the straight (not premultiplied) values.
+        const p = texture.pixels;
+        const out = new Uint8ClampedArray(p.length);
+        for (let i = 0; i < p.length; i += 4) {
+          out[i] = (p[i] * r) / 255;
+          out[i + 1] = (p[i + 1] * g) / 255;
+          out[i + 2] = (p[i + 2] * b) / 255;
+          out[i + 3] = p[i + 3];
+        }
+        c.putImageData(new ImageData(out, copy.width, copy.height), 0, 0);
+      }
+      if (tinted.size >= kMaxTinted) tinted.delete(tinted.keys().next().value);
+      tinted.set(key, copy);
+      return copy;
+    }
+
+    function fillOf(r, g, b, a) {
+      const key = ((r << 24) | (g << 16) | (b << 8) | a) >>> 0;
+      let text = fills.get(key);
+      if (text === undefined) {
+        text = `rgba(${r},${g},${b},${a / 255})`;
+        if (fills.size > 4096) fills.clear();
+        fills.set(key, text);
+      }
+      return text;
+    }
+
+    // A pixel belongs to a rectangle when its centre lies inside it.
+    const edge = (v) => Math.ceil(v - 0.5);
+
+    // Draws count commands read from buffer at byte offset, for a target of
+    // width x height pixels (stretched when the canvas has another size).
+    function run(buffer, offset, count, width, height, clear) {
+      const f = new Float32Array(buffer, offset, count * WORDS);
+      const u32 = new Uint32Array(buffer, offset, count * WORDS);
+      const u8 = new Uint8Array(buffer, offset, count * BYTES);
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.globalAlpha = 1;
+      context.globalCompositeOperation = 'copy';
+      context.fillStyle = fillOf(clear[0], clear[1], clear[2], clear[3]);
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.globalCompositeOperation = 'source-over';
+      if (!(width > 0 && height > 0)) return;
+      context.setTransform(canvas.width / width, 0, 0, canvas.height / height, 0, 0);
+      for (let i = 0; i < count; ++i) {
+        const w = i * WORDS;
+        const alpha = u8[w * 4 + 35];
+        if (alpha === 0) continue;
+        const x0 = edge(f[w]), y0 = edge(f[w + 1]);
+        const x1 = edge(f[w] + f[w + 2]), y1 = edge(f[w + 1] + f[w + 3]);
+        if (!(x1 > x0 && y1 > y0)) continue;
+        const id = u32[w + 9];
+        let texture = null;
+        if (id !== 0) {
+          texture = textures.get(id);
+          if (!texture || !texture.surface || !(f[w + 6] > 0 && f[w + 7] > 0)) continue; // unknown: skipped
+        }
+        const amount = f[w + 10];
+        const pie = amount < 1 && amount > -1;
+        if (pie) {
+          if (amount === 0) continue;
+          const cx = f[w] + f[w + 2] / 2, cy = f[w + 1] + f[w + 3] / 2;
+          // Turns clockwise from 12 o'clock; the canvas counts radians clockwise from 3.
+          const start = (f[w + 11] - 0.25) * 2 * Math.PI;
+          context.save();
+          context.beginPath();
+          context.moveTo(cx, cy);
+          context.arc(cx, cy, Math.hypot(f[w + 2], f[w + 3]) / 2 + 1, start, start + amount * 2 * Math.PI, amount < 0);
+          context.closePath();
+          context.clip();
+        }
+        const r = u8[w * 4 + 32], g = u8[w * 4 + 33], b = u8[w * 4 + 34];
+        if (texture) {
+          context.globalAlpha = alpha / 255;
+          context.imageSmoothingEnabled = !texture.nearest;
+          const source = (r & g & b) === 255 ? texture.surface : tintedSurface(id, texture, r, g, b);
+          context.drawImage(source, f[w + 4], f[w + 5], f[w + 6], f[w + 7], x0, y0, x1 - x0, y1 - y0);
+          context.globalAlpha = 1;
+        } else {
+          context.fillStyle = fillOf(r, g, b, alpha);
+          context.fillRect(x0, y0, x1 - x0, y1 - y0);
+        }
+        if (pie) context.restore();
+      }
+      context.setTransform(1, 0, 0, 1, 0, 0);
+    }
+
+    // The engine's frame: count commands at byte offset of buffer (the module's memory).
+    function execute(buffer, offset, count, width, height, clear) {
+      const bytes = new Uint8Array(buffer, offset, count * BYTES).slice();
+      last = { bytes, count, width, height, clear: Array.from(clear) };
+      run(bytes.buffer, 0, count, width, height, last.clear);
+      status.frames++;
+      status.drawCommands = count;
+      if (status.firstFrameMs === null) {
+        status.firstFrameMs = performance.now();
+        resolveFirstFrame(status.firstFrameMs);
+      }
+    }
+
+    // A resized canvas is blank until the next frame; draw the last one stretched.
+    screen.onResize = () => {
+      if (last) run(last.bytes.buffer, 0, last.count, last.width, last.height, last.clear);
+      input.push(RESIZE, canvas.width, canvas.height, screen.ratio());
+    };
+
+    return { putTexture, freeTexture, execute, run, textureCount: () => textures.size, tintedCount: () => tinted.size };
+  })();
+
+  // ---- input: the one primary pointer, keys, focus and size, in order
+  const POINTER_DOWN = 1, POINTER_MOVE = 2, POINTER_UP = 3, POINTER_CANCEL = 4;
+  const KEY_DOWN = 5, KEY_UP = 6, FOCUS = 7, BLUR = 8, RESIZE = 9;
+  const input = (function () {
+    const queue = [];
+    // engine/backends/web/web_events.h's WebKey.
+    const keys = { Escape: 1, Enter: 2, ' ': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7, Backspace: 8 };
+    let captured = null; // the pointer id of the drag in progress
+
+    function push(kind, x, y, value) {
+      queue.push(kind, x, y, value);
+    }
+
+    function pointerPush(kind, event) {
+      const p = screen.toCanvas(event.clientX, event.clientY);
+      push(kind, p.x, p.y, 0);
+    }
+
+    canvas.addEventListener('pointerdown', (event) => {
+      if (!event.isPrimary || event.button !== 0 || captured !== null) return;
+      event.preventDefault();
+      captured = event.pointerId;
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (_) {
+        // The pointer is already gone; the up or cancel still ends the drag.
+      }
+      canvas.focus({ preventScroll: true });
+      pointerPush(POINTER_DOWN, event);
+    });
+    canvas.addEventListener('pointermove', (event) => {
+      if (captured !== null ? event.pointerId !== captured : !event.isPrimary) return;
+      pointerPush(POINTER_MOVE, event);
+    });
+    canvas.addEventListener('pointerup', (event) => {
+      // A touch grants the page user activation only as it ends: start sound here.
+      audio.start();
+      if (event.pointerId !== captured) return;
+      captured = null;
+      pointerPush(POINTER_UP, event);
+    });
+    const cancel = (event) => {
+      if (event.pointerId !== captured) return;
+      captured = null;
+      pointerPush(POINTER_CANCEL, event);
+    };
+    canvas.addEventListener('pointercancel', cancel);
+    canvas.addEventListener('lostpointercapture', cancel);
+
+    // No long-press menu, no text selection, no double-tap zoom, no pinch.
+    for (const name of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart'])
+      document.addEventListener(name, (event) => event.preventDefault(), { passive: false });
+    document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
+
+    window.addEventListener('keydown', (event) => {
+      audio.start();
+      const key = keys[event.key];
+      if (key === undefined || event.ctrlKey || event.metaKey || event.altKey) return;
+      event.preventDefault(); // arrows and space would scroll
+      if (!event.repeat) push(KEY_DOWN, 0, 0, key);
+    });
+    window.addEventListener('keyup', (event) => {
+      const key = keys[event.key];
+      if (key !== undefined) push(KEY_UP, 0, 0, key);
+    });
+    window.addEventListener('focus', () => push(FOCUS, 0, 0, 0));
+    window.addEventListener('blur', () => push(BLUR, 0, 0, 0));
+
+    return {
+      push,
+      pending: () => queue.length / 4,
+      // Moves up to capacity events into out (4 numbers each); returns how many.
+      drain(out, capacity) {
+        const count = Math.min(capacity, queue.length / 4);
+        out.set(queue.splice(0, count * 4));
+        return count;
+      },
+    };
+  })();
+
+  // ---- sound: Web Audio once a gesture allows it; silent where there is none.
+  // The engine's clips by its ids, played on two channels (effects, music).
+  const audio = (function () {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    const clips = new Map();
+    const voices = new Set();
+    const volume = { effects: 1, music: 1 };
+    let context = null;
+    let channels = null; // a gain node each
+    let wantedMusic = null; // the clip the game last asked to loop, until it asks to stop
+    let musicPaused = false; // held by the game; resumed from pausedAt
+    let pausedAt = null; // seconds into the music loop where it was held
+    let music = null; // its source, while it sounds
+    let suspendedByPage = false;
+
+    function running() {
+      return !!context && context.state === 'running';
+    }
+
+    function start() {
+      if (!Context) {
+        status.audio = 'unavailable';
+        return;
+      }
+      try {
+        if (!context) {
+          context = new Context();
+          channels = { effects: context.createGain(), music: context.createGain() };
+          for (const name of ['effects', 'music']) {
+            channels[name].gain.value = volume[name];
+            channels[name].connect(context.destination);
+          }
+          context.onstatechange = () => {
+            status.audio = context.state;
+            startMusic();
+          };
+        }
+        if (context.state === 'suspended' && !document.hidden) context.resume().catch(() => {});
+        status.audio = context.state;
+      } catch (error) {
+        context = null;
+        status.audio = 'unavailable';
+        console.warn(`Sound is off: the browser refused an audio context (${error.message}).`);
+      }
+    }
+
+    // 16-bit samples, copied once; a second load of an id replaces the clip.
+    function loadClip(id, samples, rate, loops) {
+      const floats = new Float32Array(samples.length);
+      for (let i = 0; i < samples.length; ++i) floats[i] = samples[i] / 32768;
+      clips.set(id, { floats, rate, loops, buffer: null });
+      if (id === wantedMusic) startMusic();
+    }
+
+    function bufferOf(clip) {
+      if (!clip.buffer) {
+        clip.buffer = context.createBuffer(1, Math.max(1, clip.floats.length), clip.rate);
+        clip.buffer.getChannelData(0).set(clip.floats);
+      }
+      return clip.buffer;
+    }
+
+    function sourceOf(clip, gain, loop, offset = 0) {
+      const source = context.createBufferSource();
+      source.buffer = bufferOf(clip);
+      source.loop = loop;
+      source.connect(gain);
+      source.start(0, offset);
+      return source;
+    }
+
+    // True when it sounds (a running context and a known clip).
+    function playClip(id, level) {
+      const clip = clips.get(id);
+      if (!clip || !running()) return false;
+      const gain = context.createGain();
+      gain.gain.value = Math.min(1, Math.max(0, level));
+      gain.connect(channels.effects);
+      const source = sourceOf(clip, gain, false);
+      voices.add(source);
+      source.onended = () => voices.delete(source);
+      return true;
+    }
+
+    function stopSource(source) {
+      try {
+        source.stop();
+      } catch (_) {
+        // Already ended.
+      }
+    }
+
+    function startMusic() {
+      if (musicPaused) return;
+      const clip = clips.get(wantedMusic);
+      if (music && music.clip === wantedMusic) return;
+      if (music) stopSource(music.source);
+      music = null;
+      if (!clip || !running()) return;
+      const offset = pausedAt ?? 0;
+      pausedAt = null;
+      music = { clip: wantedMusic, source: sourceOf(clip, channels.music, true, offset), startedAt: context.currentTime - offset };
+    }
+
+    // Silences every effect still sounding; the music goes on.
+    function stopClips() {
+      for (const source of voices) stopSource(source);
+      voices.clear();
+    }
+
+    // Holds the music where it is; resumeMusic goes on from there.
+    function pauseMusic() {
+      if (!music) return;
+      const length = music.source.buffer.duration || 1;
+      pausedAt = (context.currentTime - music.startedAt) % length;
+      stopSource(music.source);
+      music = null;
+      musicPaused = true;
+    }
+
+    function resumeMusic() {
+      if (!musicPaused) return;
+      musicPaused = false;
+      startMusic();
+    }
+
+    function playMusic(id) {
+      wantedMusic = id;
+      pausedAt = null;
+      musicPaused = false;
+      if (music) stopSource(music.source);
+      music = null;
+      startMusic();
+    }
+
+    function stopMusic() {
+      wantedMusic = null;
+      pausedAt = null;
+      musicPaused = false;
+      if (music) stopSource(music.source);
+      music = null;
+    }
+
+    function setVolume(isMusic, level) {
+      const name = isMusic ? 'music' : 'effects';
+      volume[name] = Math.min(1, Math.max(0, level));
+      if (channels) channels[name].gain.value = volume[name];
+    }
+
+    // A hidden page is quiet; it sounds again when it comes back.
+    function pageHidden(hidden) {
+      if (!context) return;
+      if (hidden && context.state === 'running') {
+        suspendedByPage = true;
+        context.suspend().catch(() => {});
+      } else if (!hidden && suspendedByPage) {
+        suspendedByPage = false;
+        context.resume().catch(() => {});
+      }
+    }
+
+    function state() {
+      return {
+        context: context ? context.state : status.audio,
+        clips: clips.size,
+        effects: voices.size,
+        music: music ? music.clip : null,
+        wantedMusic,
+        volume: { ...volume },
+      };
+    }
+
+    return {
+      start, loadClip, playClip, playMusic, stopMusic, stopClips, pauseMusic, resumeMusic, setVolume, running, pageHidden,
+      state,
+    };
+  })();
+
+  // ---- storage: a file's bytes as base64 under one key, written whole
+  const storage = (function () {
+    function store() {
+      try {
+        return window.localStorage;
+      } catch (_) {
+        return null; // storage switched off for this site
+      }
+    }
+
+    function encode(bytes) {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    }
+
+    function decode(text) {
+      if (text.length % 4 !== 0 || !/^[A-Za-z0-9+/]*={0,2}$/.test(text)) return undefined;
+      const binary = atob(text);
+      const bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+      return bytes;
+    }
+
+    // null when the key holds nothing, undefined when it holds something that is not base64.
+    function readBytes(key) {
+      const s = store();
+      const text = s ? s.getItem(key) : null;
+      return text === null ? null : decode(text);
+    }
+
+    function setItem(key, text) {
+      const s = store();
+      if (!s) return 'This browser keeps no storage for the page, so nothing is kept after it closes.';
+      try {
+        s.setItem(key, text);
+        return '';
+      } catch (error) {
+        // The browser refused the whole write; the old value is untouched.
+        return `The browser refused to store "${key}" (${error.name}: it may be out of space); the previous copy is kept.`;
+      }
+    }
+
+    function writeBytes(key, bytes) {
+      return setItem(key, encode(bytes));
+    }
+
+    function copy(from, to) {
+      const s = store();
+      const text = s ? s.getItem(from) : null;
+      return text === null ? '' : setItem(to, text);
+    }
+
+    function remove(key) {
+      const s = store();
+      if (s) s.removeItem(key);
+    }
+
+    function keys(prefix) {
+      const s = store();
+      const out = [];
+      for (let i = 0; s && i < s.length; ++i) if (s.key(i).startsWith(prefix)) out.push(s.key(i));
+      return out;
+    }
+
+    return { readBytes, writeBytes, copy, remove, keys, encode, decode };
+  })();
+
+  // ---- the page's life: hidden or left means pause, now, before the tab goes away
+  let hidden = false;
+  function notifyHidden(now) {
+    audio.pageHidden(now);
+    if (now === hidden) return;
+    hidden = now;
+    if (typeof Module._upshot_web_pause === 'function') Module._upshot_web_pause(now ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', () => notifyHidden(document.visibilityState === 'hidden'));
+  window.addEventListener('pagehide', () => notifyHidden(true));
+  window.addEventListener('pageshow', () => notifyHidden(document.visibilityState === 'hidden'));
+  document.addEventListener('freeze', () => notifyHidden(true));
+
+  function vibrate(milliseconds) {
+    if (typeof navigator.vibrate !== 'function') return;
+    try {
+      navigator.vibrate(milliseconds);
+    } catch (_) {
+      // Refused without a user gesture: a missed buzz, nothing more.
+    }
+  }
+
+  // ---- the module: the font is fetched while the game downloads, and put where it reads it
+  const fontPath = '/fonts/DejaVuSans-Bold.ttf';
+  const font = fetch('dejavu-sans-bold.ttf')
+    .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+    .catch((error) => {
+      console.warn(`The font did not load (${error.message}); text will not show.`);
+      return null;
+    });
+
+  let frameStart = 0;
+  window.Module = {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    preRun: [
+      () => {
+        Module.addRunDependency('font');
+        font.then((bytes) => {
+          if (bytes) {
+            Module.FS.mkdir('/fonts');
+            Module.FS.writeFile(fontPath, new Uint8Array(bytes));
+          }
+          Module.removeRunDependency('font');
+        });
+      },
+    ],
+    onAbort: (what) => fail(`The game stopped: ${what}. Reload the page to play again.`),
+    preMainLoop: () => (frameStart = performance.now()),
+    postMainLoop: () => {
+      const work = performance.now() - frameStart;
+      status.frameWorkMs += (work - status.frameWorkMs) / 30;
+      status.frameWorkMaxMs = Math.max(status.frameWorkMaxMs, work);
+      status.frameWorkTotalMs += work;
+      status.frameWorkCount++;
+    },
+  };
+  if (typeof WebAssembly !== 'object') fail('This browser cannot run the game: it has no WebAssembly.');
+
+  // ---- the runner protocol in the page, positions in CSS pixels of the page
+  // Screen positions in answers go by these names; a plain x or y is a board slot.
+  const isX = (key) => key === 'sx' || /ScreenX$/.test(key);
+  const isY = (key) => key === 'sy' || /ScreenY$/.test(key);
+
+  // Every position of the request, from the page's CSS pixels to the canvas's.
+  function toScreenRequest(request) {
+    if (!['press', 'move', 'release'].includes(request.cmd)) return request;
+    const out = { ...request };
+    if (typeof out.x === 'number' && typeof out.y === 'number') {
+      const p = screen.toCanvas(out.x, out.y);
+      out.x = p.x;
+      out.y = p.y;
+    }
+    return out;
+  }
+
+  // Every screen position of the answer (sx, sy, columnScreenX, shootScreenY, ...),
+  // from the canvas's pixels to the page's CSS pixels.
+  function toClient(value, key) {
+    if (typeof value === 'number') {
+      if (isX(key)) return screen.toClient(value, 0).x;
+      if (isY(key)) return screen.toClient(0, value).y;
+      return value;
+    }
+    if (Array.isArray(value)) return value.map((v) => toClient(v, key));
+    if (value && typeof value === 'object') {
+      const out = {};
+      for (const [k, v] of Object.entries(value)) out[k] = toClient(v, k);
+      return out;
+    }
+    return value;
+  }
+
+  // What the person sees: the canvas as a PNG, in a data URL.
+  function screenshot() {
+    return { ok: true, url: canvas.toDataURL('image/png'), width: canvas.width, height: canvas.height };
+  }
+
+  function command(text) {
+    let request;
+    try {
+      request = JSON.parse(text);
+    } catch (_) {
+      request = null;
+    }
+    if (request && request.cmd === 'screenshot') return JSON.stringify(screenshot());
+    if (typeof Module._upshot_web_command !== 'function')
+      return JSON.stringify({ ok: false, error: 'The game has not started yet.' });
+    const line = request && typeof request === 'object' ? JSON.stringify(toScreenRequest(request)) : String(text);
+    return JSON.stringify(toClient(JSON.parse(Module.ccall('upshot_web_command', 'string', ['string'], [line])), ''));
+  }
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker
+        .register('sw.js')
+        .then(() => (status.serviceWorker = 'registered'))
+        .catch((error) => (status.serviceWorker = `failed: ${error.message}`));
+    });
+  } else {
+    status.serviceWorker = 'unavailable';
+  }
+
+  // The engine's software picture of the scene as it stands: { width, height, data } (RGBA).
+  function softwareFrame() {
+    softwareFrame.last = null;
+    if (typeof Module._upshot_web_software_frame === 'function') Module._upshot_web_software_frame();
+    return softwareFrame.last;
+  }
+
+  window.UpshotPage = {
+    manual: params.has('manual'),
+    status,
+    fail,
+    screen,
+    draw,
+    input,
+    audio,
+    storage,
+    vibrate,
+    softwareFrame,
+  };
+  window.upshot = { command, status, firstFrame };
+})();

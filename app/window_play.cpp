@@ -1,0 +1,31 @@
+#include "app/window_play.h"
+
+#include <ostream>
+#include <string>
+
+#include "app/control_input.h"
+#include "app/game_app.h"
+#include "app/runner_protocol.h"
+
+namespace App {
+
+int RunWindow(GameApp& app, ControlInput* control, std::ostream& out) {
+  RunnerSession session(app);
+  std::string line;
+  for (;;) {
+    if (control) {
+      bool quit = false;
+      while (!quit && control->NextLine(line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << session.Handle(line, quit).dump() << "\n";
+        out.flush();
+      }
+      // As in the headless runner, the end of the requests is the application's quit.
+      if (quit || control->Ended()) app.Loop().Deliver(Engine::PlatformEvent::Quit());
+    }
+    if (!app.RunFrame()) break;
+  }
+  return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,15 @@
+#pragma once
+// The desktop game: frames run as the display refreshes until the player
+// closes the window or presses Ctrl+Q. With a control input, runner requests
+// read from it are answered between frames, so tests and tools can drive the
+// real window with the headless runner's protocol.
+#include <iosfwd>
+
+namespace App {
+
+class ControlInput;
+class GameApp;
+
+int RunWindow(GameApp& app, ControlInput* control, std::ostream& out);
+
+}  // namespace App

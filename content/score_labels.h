@@ -1,0 +1,20 @@
+#pragma once
+// The score's two labels at the top of the screen, each under its caption: the
+// run's points at the left, the stored best score at the right.
+namespace Engine {
+class GameObject;
+class World;
+}  // namespace Engine
+namespace Gameplay {
+class Score;
+}
+
+namespace Content {
+
+inline constexpr const char* ScoreCaption = "SCORE";
+inline constexpr const char* BestCaption = "BEST";
+
+// Fills in score's labels, made under canvas.
+void BuildScoreLabels(Engine::World& world, Engine::GameObject* canvas, Gameplay::Score& score);
+
+}  // namespace Content

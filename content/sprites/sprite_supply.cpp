@@ -1,0 +1,63 @@
+#include "content/sprites/sprite_supply.h"
+
+#include <string_view>
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_dispatcher.h"
+
+namespace Content {
+
+SpriteSupply::SpriteSupply(Engine::Graphics& graphics, SpriteCatalog catalog)
+    : _graphics(graphics), _catalog(std::move(catalog)) {
+  for (const std::string& name : _catalog.Names())
+    if (!std::string_view(name).starts_with("icon/")) _missing.insert(name);
+}
+
+bool SpriteSupply::supply(const std::string& wanted) {
+  auto it = _missing.find(wanted);
+  if (it == _missing.end()) return false;
+  const std::string name = *it;  // wanted may be the entry erased here
+  _missing.erase(it);
+  std::optional<Engine::Bitmap> pixels = _catalog.Make(name);
+  if (!pixels || pixels->Empty()) return false;
+  _graphics.AddSprite(name, *pixels);
+  return true;
+}
+
+int SpriteSupply::SupplyNamed(Engine::World& world) {
+  if (_missing.empty()) return 0;
+  int made = 0;
+  world.Rendering().Sprites.ForEach(
+      [&](Engine::Component& c) { made += supply(static_cast<Engine::SpriteRenderer&>(c).Sprite); });
+  // Templates' copies and hidden objects are likely next.
+  world.ForEachObject([&](const Engine::GameObject& o) {
+    for (const auto& c : o.Components())
+      if (auto* r = Engine::ComponentAs<Engine::SpriteRenderer>(c.get()); r && _missing.count(r->Sprite))
+        _soon.insert(r->Sprite);
+  });
+  for (Engine::Graphic* g : world.Ui().DrawOrder())
+    if (auto* image = dynamic_cast<Engine::Image*>(g)) made += supply(image->Sprite);
+  return made;
+}
+
+bool SpriteSupply::SupplyNext() {
+  while (!_soon.empty()) {
+    const std::string name = *_soon.begin();
+    _soon.erase(_soon.begin());
+    if (supply(name)) return true;
+  }
+  while (!_missing.empty())
+    if (supply(*_missing.begin())) return true;
+  return false;
+}
+
+void SpriteSupply::SupplyAll() {
+  while (SupplyNext()) {
+  }
+}
+
+}  // namespace Content

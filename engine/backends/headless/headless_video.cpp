@@ -1,0 +1,29 @@
+#include "engine/backends/headless/headless_video.h"
+
+namespace Engine {
+
+void HeadlessVideo::Present(const DrawList& frame) {
+  ++_presented;
+  _last.size = frame.size;
+  _last.clearColor = frame.clearColor;
+  _last.commands.assign(frame.commands.begin(), frame.commands.end());
+  _drawn = false;
+}
+
+TextureId HeadlessVideo::CreateTexture(const Bitmap& pixels, Sampling sampling) {
+  TextureId id = _nextTexture++;
+  _textures.Put(id, pixels, sampling);
+  return id;
+}
+
+void HeadlessVideo::UpdateTexture(TextureId texture, const Bitmap& pixels) { _textures.Update(texture, pixels); }
+
+void HeadlessVideo::DestroyTexture(TextureId texture) { _textures.Remove(texture); }
+
+const Bitmap& HeadlessVideo::Frame() {
+  if (!_drawn && _last.size.x > 0 && _last.size.y > 0) _renderer.Execute(_last, _frame);
+  _drawn = true;
+  return _frame;
+}
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#include "engine/backends/web/web_file_mirror.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "engine/backends/web/local_storage.h"
+
+namespace Engine::Web {
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool WriteWhole(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+WebFileMirror::WebFileMirror(std::filesystem::path folder, std::string keyPrefix, Report report)
+    : _folder(std::move(folder)), _prefix(std::move(keyPrefix)), _report(std::move(report)) {
+  if (!_report) _report = [](int, const std::string&) {};
+}
+
+void WebFileMirror::Restore() {
+  std::error_code error;
+  std::filesystem::create_directories(_folder, error);
+  for (const std::string& key : LocalStorage::Keys(_prefix)) {
+    const std::string name = key.substr(_prefix.size());
+    if (name.empty() || name.find('/') != std::string::npos) continue;
+    StoredBytes stored = LocalStorage::Read(key);
+    if (stored.State == StoredBytes::Status::Damaged) {
+      // Moved aside, as the desktop moves a damaged file; left in place if that fails.
+      const std::string problem = LocalStorage::Copy(key, key + ".damaged");
+      if (problem.empty()) LocalStorage::Remove(key);
+      _report(2,
+              "The browser's copy of " + name + " is damaged" +
+                  (problem.empty() ? "; it was moved to " + key + ".damaged." : " and could not be kept: " + problem));
+      continue;
+    }
+    if (stored.State != StoredBytes::Status::Ok) continue;
+    if (!WriteWhole(_folder / name, stored.Bytes)) {
+      _report(2, "Could not restore " + name + " from the browser's storage.");
+      continue;
+    }
+    _kept[name] = std::move(stored.Bytes);
+  }
+}
+
+void WebFileMirror::Sync() {
+  std::map<std::string, bool> present;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError)) continue;
+    const std::string name = entry.path().filename().string();
+    present[name] = true;
+    std::optional<std::vector<uint8_t>> bytes = ReadWhole(entry.path());
+    if (!bytes) continue;
+    auto kept = _kept.find(name);
+    if (kept != _kept.end() && kept->second == *bytes) continue;
+    auto refused = _refused.find(name);
+    if (refused != _refused.end() && refused->second == *bytes) continue;
+    const std::string problem = LocalStorage::Write(_prefix + name, *bytes);
+    if (problem.empty()) {
+      _kept[name] = std::move(*bytes);
+      _refused.erase(name);
+    } else {
+      _report(2, problem);
+      _refused[name] = std::move(*bytes);
+    }
+  }
+  for (auto it = _kept.begin(); it != _kept.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    LocalStorage::Remove(_prefix + it->first);
+    it = _kept.erase(it);
+  }
+}
+
+}  // namespace Engine::Web

@@ -1,0 +1,27 @@
+#pragma once
+// The render backend a running game's Graphics draws through: its textures
+// are made on the backend's screen, and its frame is shown by the frame loop
+// once the world's frame has ended (FrameLoop presents the world's last draw
+// list), so drawing here only has to build the list.
+#include "engine/platform/video.h"
+#include "engine/render/render_backend.h"
+
+namespace Engine {
+
+class ScreenRenderer final : public RenderBackend {
+ public:
+  explicit ScreenRenderer(Video& video) : _video(video) {}
+  TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override {
+    return _video.Textures().CreateTexture(pixels, sampling);
+  }
+  void UpdateTexture(TextureId texture, const Bitmap& pixels) override {
+    _video.Textures().UpdateTexture(texture, pixels);
+  }
+  void DestroyTexture(TextureId texture) override { _video.Textures().DestroyTexture(texture); }
+  void Render(const DrawList&) override {}
+
+ private:
+  Video& _video;
+};
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+// A game started in this process with a runner session on it, for tests that
+// speak the runner's protocol without a separate process.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/runner_protocol.h"
+#include "support/temp_dir.h"
+
+namespace TestSupport {
+
+class SessionTest : public ::testing::Test {
+ protected:
+  // Starts the game on a screen of this size; false (with a failure) when it
+  // does not start.
+  bool StartGame(Engine::Vector2Int screen = {540, 960}, App::GameOptions options = {}) {
+    options.Seed = 7;
+    options.Screen = screen;
+    options.DataDir = temp / "data";
+    options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
+    std::string error;
+    app = App::GameApp::Start(options, error);
+    EXPECT_TRUE(app) << error;
+    if (!app) return false;
+    session = std::make_unique<App::RunnerSession>(*app);
+    return true;
+  }
+  nlohmann::json Send(const nlohmann::json& request) {
+    bool quit = false;
+    return session->Handle(request.dump(), quit);
+  }
+  // Sends and expects an ok answer.
+  nlohmann::json Ok(const nlohmann::json& request) {
+    nlohmann::json answer = Send(request);
+    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
+    return answer;
+  }
+  void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
+  // The run started from behind its start button.
+  void StartRun() {
+    Frames(1);
+    Ok({{"cmd", "click"}, {"name", "StartBtn"}});
+  }
+  nlohmann::json State() { return Ok({{"cmd", "state"}}); }
+
+  TempDir temp;
+  std::unique_ptr<App::GameApp> app;
+  std::unique_ptr<App::RunnerSession> session;
+};
+
+}  // namespace TestSupport

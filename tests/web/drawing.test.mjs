@@ -1,0 +1,182 @@
+// The page executes the engine's draw list by the engine's drawing rules
+// (engine/render/draw_list.h): each rule on a list made here, then a whole
+// frame of the game against the engine's own software picture of it.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launchBrowser, openGame } from './support/browser.mjs';
+import { command } from './support/game.mjs';
+import { serveSite } from './support/server.mjs';
+
+const white = [255, 255, 255, 255];
+const black = [0, 0, 0, 255];
+const red = [255, 0, 0, 255];
+const green = [0, 255, 0, 255];
+const blue = [0, 0, 255, 255];
+const texture = (id, w, h, texel, nearest = false) => ({ id, w, h, pixels: Array(w * h).fill(texel).flat(), nearest });
+
+// Each case: textures to make, the clear colour, commands, and pixels to find
+// ([x, y, colour, tolerance]). Ids from 1000 keep clear of the game's textures.
+const cases = [
+  { name: 'the clear colour fills the target', clear: [10, 20, 30, 255], commands: [], expect: [[5, 5, [10, 20, 30, 255]], [440, 790, [10, 20, 30, 255]]] },
+  {
+    name: 'a plain rectangle is drawn over what is there with its alpha',
+    clear: blue,
+    commands: [{ dst: [0, 0, 50, 50], color: [255, 0, 0, 128] }],
+    expect: [[25, 25, [128, 0, 127, 255], 2], [60, 25, blue]],
+  },
+  {
+    name: 'a pixel belongs to a rectangle when its centre lies inside',
+    clear: black,
+    commands: [{ dst: [10.4, 10.4, 10.2, 10.2], color: white }, { dst: [30.6, 10, 5, 5], color: white }],
+    expect: [[10, 10, white], [9, 10, black], [20, 20, white], [21, 21, black], [30, 12, black], [31, 12, white]],
+  },
+  {
+    name: 'a white texture times the colour is the colour',
+    textures: [texture(1001, 4, 4, white)],
+    clear: black,
+    commands: [{ dst: [0, 0, 40, 40], src: [0, 0, 4, 4], texture: 1001, color: [100, 150, 200, 255] }],
+    expect: [[20, 20, [100, 150, 200, 255], 1]],
+  },
+  {
+    name: 'a coloured texture is multiplied by the colour, texel by texel',
+    textures: [texture(1002, 4, 4, [200, 100, 50, 255])],
+    clear: black,
+    commands: [{ dst: [0, 0, 40, 40], src: [0, 0, 4, 4], texture: 1002, color: [128, 255, 0, 255] }],
+    expect: [[20, 20, [100, 100, 0, 255], 2]],
+  },
+  {
+    name: 'nearest sampling keeps each texel sharp',
+    textures: [{ id: 1003, w: 2, h: 1, pixels: [...red, ...blue], nearest: true }],
+    clear: black,
+    commands: [{ dst: [0, 0, 20, 10], src: [0, 0, 2, 1], texture: 1003 }],
+    expect: [[0, 5, red], [9, 5, red], [10, 5, blue], [19, 5, blue]],
+  },
+  {
+    name: 'only the source rectangle of a texture is drawn',
+    textures: [{ id: 1004, w: 4, h: 1, pixels: [...red, ...green, ...blue, ...white], nearest: true }],
+    clear: black,
+    commands: [{ dst: [0, 0, 30, 10], src: [1, 0, 1, 1], texture: 1004 }],
+    expect: [[1, 5, green], [15, 5, green], [28, 5, green]],
+  },
+  {
+    name: "a texel's alpha and the colour's alpha multiply",
+    textures: [texture(1005, 2, 2, [255, 255, 255, 128])],
+    clear: black,
+    commands: [{ dst: [0, 0, 20, 20], src: [0, 0, 2, 2], texture: 1005, color: [255, 255, 255, 128] }],
+    expect: [[10, 10, [64, 64, 64, 255], 3]],
+  },
+  {
+    name: 'a pie slice starts at 12 o\'clock and runs clockwise',
+    clear: black,
+    commands: [{ dst: [0, 0, 40, 40], color: white, fill: 0.25 }],
+    expect: [[30, 10, white], [10, 10, black], [30, 30, black], [10, 30, black]],
+  },
+  {
+    name: 'a negative fill runs counter-clockwise',
+    clear: black,
+    commands: [{ dst: [0, 0, 40, 40], color: white, fill: -0.25 }],
+    expect: [[10, 10, white], [30, 10, black], [10, 30, black]],
+  },
+  {
+    name: 'a pie slice may start elsewhere',
+    clear: black,
+    commands: [{ dst: [0, 0, 40, 40], color: white, fill: 0.25, start: 0.5 }],
+    expect: [[10, 30, white], [30, 30, black], [30, 10, black], [10, 10, black]],
+  },
+  {
+    name: 'a textured pie slice draws the texture in the slice',
+    textures: [texture(1001, 4, 4, white)],
+    clear: black,
+    commands: [{ dst: [0, 0, 40, 40], src: [0, 0, 4, 4], texture: 1001, color: green, fill: 0.5 }],
+    expect: [[30, 20, green], [10, 20, black]],
+  },
+  {
+    name: 'an empty fill or an unknown texture draws nothing',
+    clear: black,
+    commands: [{ dst: [0, 0, 40, 40], color: white, fill: 0 }, { dst: [50, 0, 40, 40], src: [0, 0, 1, 1], texture: 999999, color: red }],
+    expect: [[20, 20, black], [70, 20, black]],
+  },
+];
+
+async function drawList(page, c) {
+  return page.evaluate((c) => {
+    const draw = window.UpshotPage.draw;
+    for (const t of c.textures || []) draw.putTexture(t.id, t.w, t.h, new Uint8Array(t.pixels), t.nearest ? 1 : 0);
+    const buffer = new ArrayBuffer(c.commands.length * 48);
+    const f = new Float32Array(buffer), u8 = new Uint8Array(buffer), u32 = new Uint32Array(buffer);
+    c.commands.forEach((command, i) => {
+      const w = i * 12;
+      f.set([...command.dst, ...(command.src || [0, 0, 0, 0])], w);
+      u8.set(command.color || [255, 255, 255, 255], w * 4 + 32);
+      u32[w + 9] = command.texture || 0;
+      f[w + 10] = command.fill ?? 1;
+      f[w + 11] = command.start ?? 0;
+    });
+    const canvas = document.getElementById('upshot');
+    draw.run(buffer, 0, c.commands.length, canvas.width, canvas.height, c.clear);
+    const context = canvas.getContext('2d');
+    return c.expect.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data));
+  }, c);
+}
+
+describe('drawing the engine\'s draw list on the canvas', () => {
+  let server, browser, page;
+
+  before(async () => {
+    server = await serveSite();
+    browser = await launchBrowser();
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    // Stepped by hand, so the game draws nothing over the lists made here.
+    ({ page } = await openGame(context, server.url + '?manual'));
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+
+  for (const c of cases) {
+    test(c.name, async () => {
+      const found = await drawList(page, c);
+      c.expect.forEach(([x, y, colour, tolerance = 0], i) => {
+        const off = found[i].some((v, k) => Math.abs(v - colour[k]) > tolerance);
+        assert.ok(!off, `at (${x}, ${y}): ${JSON.stringify(found[i])}, not ${JSON.stringify(colour)}`);
+      });
+    });
+  }
+
+  test('new pixels for a texture replace its tinted copies too', async () => {
+    const grey = [128, 128, 128, 255];
+    const at = async (pixel) => {
+      const c = { textures: [{ id: 1010, w: 1, h: 1, pixels: pixel, nearest: false }], clear: black, commands: [{ dst: [0, 0, 10, 10], src: [0, 0, 1, 1], texture: 1010, color: grey }], expect: [[5, 5]] };
+      return (await drawList(page, c))[0];
+    };
+    assert.deepEqual(await at(red), [128, 0, 0, 255]);
+    assert.deepEqual(await at(green), [0, 128, 0, 255]);
+  });
+
+  test('a frame of the game on the canvas is the engine\'s own picture of it', async () => {
+    await command(page, { cmd: 'frames', n: 2 });
+    await command(page, { cmd: 'click', name: 'StartBtn' });
+    await command(page, { cmd: 'frames', n: 60 });
+    const cells = [2, 4, 8, 16, 1024].map((value, x) => ({ x, y: 0, value }));
+    await command(page, { cmd: 'set-board', cells: [...cells, { x: 0, y: 1, value: 64 }, { x: 2, y: 1, value: 128 }] });
+    await command(page, { cmd: 'frames', n: 30 });
+    const result = await page.evaluate(() => {
+      const soft = window.UpshotPage.softwareFrame();
+      const canvas = document.getElementById('upshot');
+      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let off = 0;
+      let colours = new Set();
+      for (let i = 0; i < shown.length; i += 4) {
+        const d = Math.max(...[0, 1, 2].map((k) => Math.abs(shown[i + k] - soft.data[i + k])));
+        if (d > 24) ++off;
+        colours.add((shown[i] << 16) | (shown[i + 1] << 8) | shown[i + 2]);
+      }
+      return { size: [soft.width, soft.height], canvas: [canvas.width, canvas.height], off, pixels: shown.length / 4, colours: colours.size };
+    });
+    assert.deepEqual(result.size, result.canvas);
+    assert.ok(result.colours > 50, 'the frame shows the board, not a blank screen');
+    assert.ok(result.off < result.pixels * 0.005, `${result.off} of ${result.pixels} pixels differ`);
+  });
+});

@@ -1,0 +1,72 @@
+// Saves in the browser: the save file lives in localStorage with exactly the
+// desktop's bytes, so a file written by the desktop tool loads in the page; a
+// damaged save starts a fresh profile and its bytes are kept under another key.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { launchBrowser, openGame } from './support/browser.mjs';
+import { command } from './support/game.mjs';
+import { repoRoot, serveSite } from './support/server.mjs';
+
+const kSaveKey = 'upshot/BDvtuHhlFEiDpJwkbWER';
+const native = process.env.UPSHOT_NATIVE || path.join(repoRoot, 'build/ci/upshot');
+
+// Stores text under key, then loads the page again so the game starts from it.
+async function reloadWith(page, key, text) {
+  await page.evaluate(([k, t]) => localStorage.setItem(k, t), [key, text]);
+  await page.reload();
+  await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
+}
+
+const storedKeys = (page) =>
+  page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)])));
+
+describe('saves in the browser', () => {
+  let server, browser, page, work;
+
+  before(async () => {
+    work = mkdtempSync(path.join(tmpdir(), 'upshot-saves-'));
+    server = await serveSite();
+    browser = await launchBrowser();
+    ({ page } = await openGame(await browser.newContext(), server.url));
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+    if (work) rmSync(work, { recursive: true, force: true });
+  });
+
+  test('a save written by the desktop save tool loads in the page, byte for byte', { skip: !existsSync(native) && `no desktop build at ${native}` }, async () => {
+    const { profile } = await command(page, { cmd: 'profile' });
+    const file = path.join(work, 'save');
+    execFileSync(native, ['save', 'write', file], { input: JSON.stringify({ ...profile, BestScore: 4321, Ruby: 7 }) });
+    const bytes = readFileSync(file).toString('base64');
+    await page.evaluate(() => localStorage.clear());
+    await reloadWith(page, kSaveKey, bytes);
+    const loaded = await command(page, { cmd: 'profile' });
+    assert.deepEqual([loaded.profile.BestScore, loaded.profile.Ruby], [4321, 7]);
+    assert.equal((await storedKeys(page))[kSaveKey], bytes, 'the page keeps the same bytes');
+  });
+
+  for (const damage of [
+    { what: 'bytes that are no save file', text: Buffer.from('not a save file at all').toString('base64'), aside: /\.corrupt-/ },
+    { what: 'text that is not base64', text: 'this is not base64!', aside: /\.damaged$/ },
+  ]) {
+    test(`a save holding ${damage.what} starts a fresh profile and keeps the damaged copy aside`, async () => {
+      await page.evaluate(() => localStorage.clear());
+      await reloadWith(page, kSaveKey, damage.text);
+      const { profile } = await command(page, { cmd: 'profile' });
+      assert.equal(profile.BestScore, 0);
+      const stored = await storedKeys(page);
+      assert.equal(stored[kSaveKey], undefined, 'the damaged save no longer stands for the profile');
+      const kept = Object.entries(stored).filter(([k]) => k.startsWith(kSaveKey));
+      assert.equal(kept.length, 1, JSON.stringify(kept));
+      assert.match(kept[0][0], damage.aside);
+      assert.equal(kept[0][1], damage.text);
+    });
+  }
+});

@@ -1,0 +1,30 @@
+// Debian's Chromium, headless, through playwright-core. The sandbox needs user
+// namespaces that root does not get here, so only root runs without it.
+import { chromium } from 'playwright-core';
+
+function args() {
+  return process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+}
+
+export async function launchBrowser() {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args: args() });
+}
+
+// A browser with a profile on disk: Chromium offers to install apps only outside
+// incognito, which every context of launchBrowser is.
+export async function launchProfile(userDataDir, options = {}) {
+  return chromium.launchPersistentContext(userDataDir, { executablePath: '/usr/bin/chromium', args: args(), ...options });
+}
+
+// Loads the page and waits until the game has drawn its first frame.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
+  return { page, problems };
+}

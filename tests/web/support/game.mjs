@@ -1,0 +1,40 @@
+// Talking to the game in the page through window.upshot.command, as the headless
+// runner's clients do.
+export async function command(page, request) {
+  const answer = JSON.parse(await page.evaluate((text) => window.upshot.command(text), JSON.stringify(request)));
+  if (!answer.ok) throw new Error(`${request.cmd}: ${answer.error}`);
+  return answer;
+}
+
+// Polls the game's state until check(state) holds; the loop runs in real time.
+export async function waitForState(page, check, what, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  let state;
+  while (Date.now() < deadline) {
+    state = await command(page, { cmd: 'state' });
+    if (check(state)) return state;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`The game never reached ${what}; last state: ${JSON.stringify(state)}`);
+}
+
+export async function startRun(page) {
+  await command(page, { cmd: 'click', name: 'StartBtn' });
+  return waitForState(page, (s) => s.state === 'PLAYING', 'a running game');
+}
+
+// Canvas pixels as [r, g, b, a] at CSS position (x, y) of the page.
+export async function pixelAt(page, x, y) {
+  return page.evaluate(
+    ({ x, y }) => {
+      const canvas = document.getElementById('upshot');
+      const p = window.UpshotPage.screen.toCanvas(x, y);
+      return Array.from(canvas.getContext('2d').getImageData(Math.floor(p.x), Math.floor(p.y), 1, 1).data);
+    },
+    { x, y },
+  );
+}
+
+export function near(actual, expected, tolerance = 3) {
+  return expected.every((v, i) => Math.abs(actual[i] - v) <= tolerance);
+}
