@@ -23,7 +23,8 @@ bool ParseScreen(const std::string& text, Engine::Vector2Int& out) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: upshot [--headless] [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
+  return "usage: upshot [--headless] [--seed N] [--screen WxH] [--data-dir DIR] [--cache-dir DIR] [--assets DIR]\n"
+         "              [--ads fill=F,latency=S,fail=F,videoSeconds=S,interstitialSeconds=S]\n"
          "       upshot save dump FILE | upshot save write FILE\n";
 }
 
@@ -66,6 +67,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       out.Options.DataDir = v;
+    } else if (a == "--cache-dir") {
+      if (!value(v)) return false;
+      out.Options.CacheDir = v;
+    } else if (a == "--ads") {
+      // Checked when the stand-in is made, with the settings file under it.
+      if (!value(v)) return false;
+      out.Options.AdsOption = v;
     } else if (a == "--assets") {
       if (!value(v)) return false;
       out.Options.AssetDir = v;

@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "app/outside_services.h"
 #include "app/process_state.h"
+#include "content/first_scene.h"
 #include "content/gameplay_scene.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
@@ -22,7 +24,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
       options.Seed ? *options.Seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   ResetProcessState(app->_seed);
 
-  Engine::Paths::Configure({C::AppName, options.DataDir, std::nullopt});
+  std::optional<std::filesystem::path> cacheDir = options.CacheDir;
+  if (!cacheDir && options.DataDir) cacheDir = *options.DataDir / "cache";
+  Engine::Paths::Configure({C::AppName, options.DataDir, cacheDir});
   if (std::string problem = Engine::Paths::EnsurePersistentDataDir(); !problem.empty()) {
     error = problem;
     return nullptr;
@@ -54,6 +58,14 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_world->SetScreenSize(app->_backend->GetVideo().ScreenSize());
   app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
+  Content::BuildFirstSceneObjects(*app->_world, app->_backend->GetAudio());
+  app->_outside = OutsideServices::Start(*app->_world,
+                                         {.DataDir = Engine::Paths::PersistentDataPath(),
+                                          .CacheDir = Engine::Paths::TemporaryCachePath(),
+                                          .Seed = app->_seed,
+                                          .AdsOption = options.AdsOption},
+                                         error);
+  if (!app->_outside) return nullptr;
   Content::RegisterScenes(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";
@@ -64,13 +76,16 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   return app;
 }
 
+Sdk::StandIns& GameApp::StandIns() { return _outside->StandIns(); }
+
 GameApp::~GameApp() {
   _loop.reset();
   _world.reset();
   // G and the stored settings hold the backend's settings and device: forget
-  // them before they go.
+  // them before they go. G's services go before the stand-ins they talk to.
   G::Reset();
   Vesk::PlayerPrefs::Use(nullptr);
+  _outside.reset();
 }
 
 }  // namespace App

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/game_app.h"
+#include "app/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -74,6 +75,7 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "set-board") return setBoard(request);
   if (name == "profile")
     return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile().Current()))}};
+  if (auto answer = HandleRunRequest(_app, name, request)) return *answer;
   if (name == "quit") {
     quit = true;
     return Ok();
@@ -123,9 +125,7 @@ json RunnerSession::click(const json& request) {
   auto it = request.find("name");
   if (it == request.end() || !it->is_string()) return Fail("The request needs a string \"name\".");
   const std::string target = *it;
-  Engine::World& w = _app.World();
-  for (Engine::UIRect* rect : w.FindObjectsOfType<Engine::UIRect>()) {
-    if (rect->Name() != target) continue;
+  if (Engine::UIRect* rect = FindClickTarget(_app.World(), target)) {
     Engine::HeadlessBackend* backend = _app.Headless();
     if (!backend) return Fail(kNeedsHeadless);
     Engine::Vector2 centre = rect->GetScreenRect().Center();
@@ -141,6 +141,7 @@ json RunnerSession::click(const json& request) {
 json RunnerSession::state() {
   Engine::World& w = _app.World();
   json out{{"ok", true}, {"scene", w.ActiveSceneName()}, {"timeScale", w.Time().TimeScale()}};
+  out.update(RunState(_app));
   Gameplay::GameController* gc = Controller(w);
   if (!gc) return out;
   const auto& stack = gc->State().Stack();

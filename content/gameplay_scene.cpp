@@ -1,7 +1,9 @@
 #include "content/gameplay_scene.h"
 
 #include "content/cell_templates.h"
+#include "content/gameplay_screen.h"
 #include "content/menu_scene.h"
+#include "content/ruby_template.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -123,6 +125,8 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   controller->ShootPushForce = l.ShootPushForce;
   controller->MergePushForce = l.MergePushForce;
   controller->DeadZone->GameController = controller;
+  controller->RubyTemplate = RubyTemplate(w);
+  BuildGameplayScreen(w, *controller, *score);
 
   auto* animation = w.CreateObject("GridAnimation")->AddComponent<Gameplay::GridAnimation>();
   animation->Grid = grid;

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "game/services/g.h"
+#include "game/services/profile_service.h"
 
 namespace Gameplay {
 
@@ -16,6 +18,20 @@ class Score : public Engine::ComponentOf<Score> {
   void DoReset() { _score = 0; }
   void SetScore(int score) { _score = score; }
   int CurrentScore() const { return _score; }
+
+  // What the run's outcomes ask of the score.
+  int Current() const { return _score; }
+  // A restored run's points.
+  void UpdateScore(int score) { _score = score; }
+  // The run has gone past the stored best score.
+  bool HasBreakBestScore() const {
+    const Vesk::ProfileService* profile = G::ProfileService();
+    return profile && _score > profile->BestScore();
+  }
+  // Adds to the stored ruby balance.
+  void AddRuby(int v) {
+    if (Vesk::ProfileService* profile = G::ProfileService()) profile->AddRuby(v);
+  }
 
  private:
   int _score = 0;

@@ -1,14 +1,27 @@
 #include "game/services/g.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/platform/device.h"
 #include "engine/platform/stored_settings.h"
+#include "game/services/ad_service.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
+#include "game/services/leaderboard_service.h"
 
 namespace {
 constexpr const char* VibrateOptionKey = "vibrate_option";
+
+// The services StartOutsideServices made, until Reset.
+std::unique_ptr<Vesk::LeaderboardService>& OwnedLeaderboard() {
+  static auto* owned = new std::unique_ptr<Vesk::LeaderboardService>();
+  return *owned;
+}
+std::unique_ptr<Vesk::AdService>& OwnedAdService() {
+  static auto* owned = new std::unique_ptr<Vesk::AdService>();
+  return *owned;
+}
 }  // namespace
 
 void G::InitConfig(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
@@ -31,6 +44,8 @@ std::optional<std::string> G::InitConfig(const std::filesystem::path& assetDir, 
 }
 
 void G::Reset() {
+  OwnedAdService().reset();
+  OwnedLeaderboard().reset();
   _config = {};
   _themeConfig = {};
   _profileService = nullptr;
@@ -80,4 +95,13 @@ void G::AttachServices(Vesk::ProfileService* profile, Vesk::LeaderboardService* 
   _profileService = profile;
   _leaderboard = leaderboard;
   _adService = ads;
+}
+
+Engine::Routine G::StartOutsideServices(Sdk::GamesServices& games, Sdk::AdNetwork& ads) {
+  OwnedLeaderboard() = std::make_unique<Vesk::LeaderboardService>(games);
+  _leaderboard = OwnedLeaderboard().get();
+  co_await _leaderboard->Init();
+  OwnedAdService() = std::make_unique<Vesk::AdService>(ads);
+  _adService = OwnedAdService().get();
+  co_await _adService->Init(_config.GameData);
 }

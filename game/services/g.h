@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/routine.h"
 #include "game/data/theme.h"
 #include "game/services/game_config.h"
 #include "game/services/theme_config.h"
@@ -21,6 +22,11 @@ class ProfileService;
 class LeaderboardService;
 class AdService;
 }  // namespace Vesk
+
+namespace Sdk {
+class AdNetwork;
+class GamesServices;
+}  // namespace Sdk
 
 class G {
  public:
@@ -39,6 +45,12 @@ class G {
   // Start-up hands over the services it created, in their start-up order.
   static void AttachServices(Vesk::ProfileService* profile, Vesk::LeaderboardService* leaderboard,
                              Vesk::AdService* ads);
+
+  // The leaderboard and the ad service, over the outside services (which must
+  // outlive them): each is created, stored here and started to its end before
+  // the next, the ad service with the configuration's GameData. G owns both
+  // until Reset. Run the routine on the world before any screen needs them.
+  static Engine::Routine StartOutsideServices(Sdk::GamesServices& games, Sdk::AdNetwork& ads);
 
   // Empty records until InitConfig has run.
   static const Vesk::GameConfig& Config() { return _config; }

@@ -40,7 +40,7 @@ class ProfileService {
   // The saved run, or null when there is none.
   const Profile::SaveData* SavedData() const;
   // The saved run's numbers, or null when there is no saved run.
-  const std::vector<std::optional<Data::NumberData>>* Numbers() const;
+  const std::vector<std::optional<::Data::NumberData>>* Numbers() const;
   bool HasTheme(std::string_view id) const;
   const Profile& Current() const { return _profile; }
 

@@ -31,7 +31,7 @@ namespace {
 using nlohmann::json;
 
 constexpr uint64_t kSeed = 20240611;
-constexpr uint64_t kGoldenHash = 0x0a00f1e43b4b9131;
+constexpr uint64_t kGoldenHash = 0xc4da6b5df9391c19;
 
 // 64-bit FNV-1a over the bytes fed to it.
 class StateHash {

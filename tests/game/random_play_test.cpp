@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "game/gameplay/dead_zone.h"
 #include "support/board_fixture.h"
 
 namespace Testing {
@@ -44,6 +45,8 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
         controller->StartBtn->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect().Center();
     Tap(start);
     EXPECT_EQ(controller->State().Current(), State::PLAYING);
+    // This play is about turns: numbers reaching the dead line must not end the run.
+    controller->DeadZone->GameController = nullptr;
     rest = grid->transform().Position();
     grid->OnNumberMerged.Add([this](const std::vector<Vector2Int>& group, Vector2Int target) { Book(group, target); });
     grid->OnNextNumber.Add([this](Number* n) {
