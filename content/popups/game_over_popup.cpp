@@ -16,7 +16,8 @@ constexpr Engine::Vector2 kScreenshotSize{405, 720};
 
 void BuildSettingPanel(World& w, Scenes::Popups::GameOver& popup, GameObject* panel) {
   using namespace PopupParts;
-  GameObject* settings = Rect(w, "SettingPanel", panel, {0, -330}, {760, 330});
+  // Over the picture, clear of the buttons.
+  GameObject* settings = Rect(w, "SettingPanel", panel, {0, 250}, {760, 330});
   auto* back = settings->AddComponent<Engine::Image>();
   back->Sprite = "popup_panel";
   back->Tint = {0.22f, 0.24f, 0.31f, 1};
