@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/game_object.h"
 #include "engine/render/png.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -25,10 +26,9 @@ namespace fs = std::filesystem;
 class GameOverPopup : public RunFixture {
  protected:
   GameOver* Popup() { return Find<GameOver>("GameOver"); }
+  // Found under the manager: an inactive object is found by no search.
   Engine::CanvasGroup* Toast() {
-    for (Engine::CanvasGroup* group : World().FindObjectsOfType<Engine::CanvasGroup>())
-      if (group->gameObject()->Name() == "Toast") return group;
-    return nullptr;
+    return Screens()->gameObject()->FindChild("Toast")->GetComponent<Engine::CanvasGroup>();
   }
   Engine::StoredSettings& Settings() { return app->Backend().GetStorage().Settings(); }
 };
