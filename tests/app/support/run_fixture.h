@@ -27,11 +27,13 @@ using nlohmann::json;
 using State = Gameplay::GameState::State;
 
 class RunFixture : public ::testing::Test {
- protected:
+ public:
   // A new game over this fixture's data folder; the ad stand-in as `ads` says.
-  void Start(const std::string& ads = "latency=0.2") {
+  void Start(const std::string& ads = "latency=0.2", const std::string& firstScene = "Gameplay") {
+    session.reset();
     app.reset();
     App::GameOptions options;
+    options.FirstScene = firstScene;
     options.Seed = 11;
     options.DataDir = data.Path();
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
@@ -98,6 +100,15 @@ class RunFixture : public ::testing::Test {
     Frames(2);
     for (int i = 0; i < 600 && Now() == State::BLOCKED; ++i) Frames(1);
   }
+  // The saved run's numbers as "x,y=value", and its score.
+  std::vector<std::string> SavedNumbers() {
+    std::vector<std::string> out;
+    if (const auto* numbers = Profile().Numbers())
+      for (const auto& n : *numbers)
+        if (n) out.push_back(std::to_string(n->X) + "," + std::to_string(n->Y) + "=" + std::to_string(n->Value));
+    return out;
+  }
+
   // The clips played since the last call.
   std::vector<std::string> Played() {
     std::vector<std::string> names;
