@@ -23,7 +23,7 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
 }
 
 OutsideServices::~OutsideServices() {
-  if (Vesk::Sharing::Sheet() == &_standIns->Share()) Vesk::Sharing::Use(nullptr);
+  if (_standIns && Vesk::Sharing::Sheet() == &_standIns->Share()) Vesk::Sharing::Use(nullptr);
 }
 
 }  // namespace App
