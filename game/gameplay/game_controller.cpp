@@ -196,6 +196,8 @@ void GameController::playShootSound() {
   if (Vesk::AudioPlayer* audio = Audio()) audio->PlaySound(std::string(C::AudioKeys::Shoot) + "0");
 }
 
+void GameController::OnDestroy() { destroyScreenshot(); }
+
 void GameController::destroyScreenshot() {
   if (!_currentScreenshot) return;
   // Also for the popup that still holds it.
@@ -301,6 +303,9 @@ Engine::Routine GameController::showCongratulation(float delay) {
   co_await Engine::WaitForSecondsRealtime{delay};
   Vesk::SceneManager* screens = Screens(world());
   if (!screens) co_return;
+  // The run ended within the half second: its end-of-run popup comes instead.
+  // Both open would leave the congratulation's continue closing the other one.
+  if (_gameState.Current() == S::GAMEOVER) co_return;
   Pause();
   auto data = std::make_shared<Scenes::Popups::Congratulation::Data>();
   data->Number = _maxNumber;

@@ -78,6 +78,8 @@ class GameController : public Engine::ComponentOf<GameController> {
   void onDead(Cell* number);
   // The application goes to the background (true) or comes back.
   void OnApplicationPause(bool paused) override;
+  // The picture goes with the screen, also from the popup that still holds it.
+  void OnDestroy() override;
 
   // The outcomes' fixed values.
   static constexpr float kOMCDelay = 1;       // seconds of real time

@@ -74,9 +74,11 @@ TEST_F(GameOverPopup, HomeLeavesTheClockStoppedAndTheMenuWorksOnRealTime) {
   Seconds(1);
   ASSERT_TRUE(Click("AdCloseBtn"));
   Seconds(0.3);  // the next one loads
+  std::shared_ptr<Gameplay::Screenshot> picture = Controller()->CurrentScreenshot();
   ASSERT_TRUE(Click("HomeBtn"));
   Frames(1);
   EXPECT_EQ(World().ActiveSceneName(), "Menu");
+  EXPECT_TRUE(picture->IsDestroyed()) << "the picture goes with the gameplay screen";
   EXPECT_TRUE(Popups().empty());
   EXPECT_EQ(TimeScale(), 0) << "nothing starts the clock before a run";
   EXPECT_EQ(Report()["ad"]["kind"], "interstitial") << "a loaded interstitial shows on the way home";

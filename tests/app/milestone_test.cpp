@@ -59,6 +59,33 @@ TEST_F(Milestone, ThreeMilestonesLeaveTheDescentAtOnePointZeroOneCubed) {
   EXPECT_NEAR(Speed() / 0.05f, 1.030301f, 1e-5f) << "three milestones";
 }
 
+TEST_F(Milestone, ARunThatEndsWithinTheHalfSecondGetsItsOfferAndNoCongratulation) {
+  StartRun("fill=0");
+  Profile().AddRuby(5);
+  Board(json::array({{{"x", 0}, {"y", 0}, {"value", 1024}}}));
+  ASSERT_TRUE(Send({{"cmd", "set-next"}, {"value", 1024}})["ok"]);
+  json board = Report()["board"];
+  Send({{"cmd", "press"}, {"x", board["columnScreenX"][0]}, {"y", board["shootScreenY"]}});
+  Frames(1);
+  Send({{"cmd", "release"}, {"x", board["columnScreenX"][0]}, {"y", board["shootScreenY"]}});
+  Frames(2);
+  ASSERT_EQ(Now(), State::BLOCKED);
+  // While the shot resolves, another column fills to the dead line: the turn's end is the run's.
+  Gameplay::Grid* grid = Controller()->Grid.Get();
+  std::vector<Data::NumberData> deep;
+  for (int y = 0; y < kDeadlyDepth; ++y) deep.push_back({y % 2 ? 4 : 2, 3, y});
+  Engine::Vector3 root = grid->Root->transform().LocalPosition();
+  grid->Load(deep, {root.x, root.y});
+  for (int i = 0; i < 120 && Now() != State::GAMEOVER; ++i) Frames(1);
+  ASSERT_EQ(Now(), State::GAMEOVER);
+  Seconds(1.3);
+  EXPECT_EQ(Popups(), std::vector<std::string>{"OMC"}) << "the offer alone";
+  ASSERT_TRUE(Click("WatchBtn"));
+  Seconds(1);
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(Now(), State::PLAYING) << "the run goes on";
+}
+
 TEST_F(Milestone, WithAnInterstitialReadyTheRunGoesOnOnlyOnceItCloses) {
   StartRun("fill=1,latency=0.1,interstitialSeconds=1");
   Seconds(0.3);
