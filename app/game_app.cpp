@@ -2,9 +2,10 @@
 
 #include <chrono>
 
-#include "app/game_over_fallback.h"
 #include "app/keyboard_aim.h"
+#include "app/outside_services.h"
 #include "app/process_state.h"
+#include "content/first_scene.h"
 #include "content/gameplay_scene.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/sdl/sdl_backend.h"
@@ -27,7 +28,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
       options.Seed ? *options.Seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   ResetProcessState(app->_seed);
 
-  Engine::Paths::Configure({C::AppName, options.DataDir, std::nullopt});
+  std::optional<std::filesystem::path> cacheDir = options.CacheDir;
+  if (!cacheDir && options.DataDir) cacheDir = *options.DataDir / "cache";
+  Engine::Paths::Configure({C::AppName, options.DataDir, cacheDir});
   if (std::string problem = Engine::Paths::EnsurePersistentDataDir(); !problem.empty()) {
     error = problem;
     return nullptr;
@@ -57,9 +60,16 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
                                                 Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
+  Content::BuildFirstSceneObjects(*app->_world, app->_backend->GetAudio());
+  app->_outside = OutsideServices::Start(*app->_world,
+                                         {.DataDir = Engine::Paths::PersistentDataPath(),
+                                          .CacheDir = Engine::Paths::TemporaryCachePath(),
+                                          .Seed = app->_seed,
+                                          .AdsOption = options.AdsOption},
+                                         error);
+  if (!app->_outside) return nullptr;
   Content::RegisterScenes(*app->_world);
   InstallKeyboardAim(*app->_world);
-  if (options.GameOverFallback) InstallGameOverFallback(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";
     return nullptr;
@@ -108,15 +118,18 @@ void GameApp::RunFrames(int n) {
   }
 }
 
+Sdk::StandIns& GameApp::StandIns() { return _outside->StandIns(); }
+
 GameApp::~GameApp() {
   _loop.reset();
   _drawing.reset();
   _world.reset();
   _cloud.reset();  // its fetches and log may still reach the profile, which G::Reset removes
   // G and the stored settings hold the backend's settings and device: forget
-  // them before they go.
+  // them before they go. G's services go before the stand-ins they talk to.
   G::Reset();
   Vesk::PlayerPrefs::Use(nullptr);
+  _outside.reset();
 }
 
 }  // namespace App
