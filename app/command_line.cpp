@@ -23,8 +23,10 @@ bool ParseScreen(const std::string& text, Engine::Vector2Int& out) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: upshot [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR] [--control]   (the window)\n"
-         "       upshot --headless [--seed N] [--screen WxH] [--data-dir DIR] [--assets DIR]\n"
+  return "usage: upshot [--seed N] [--screen WxH] [--data-dir DIR] [--cache-dir DIR] [--assets DIR] [--control]\n"
+         "              [--ads fill=F,latency=S,fail=F,videoSeconds=S,interstitialSeconds=S]   (the window)\n"
+         "       upshot --headless [--seed N] [--screen WxH] [--data-dir DIR] [--cache-dir DIR] [--assets DIR] [--ads "
+         "...]\n"
          "       (both also take --remote-config file:///PATH|http://HOST/PATH)\n"
          "       upshot --demo [--seed N]\n"
          "       upshot save dump FILE | upshot save write FILE | upshot sounds export DIR\n";
@@ -77,6 +79,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--remote-config") {
       if (!value(v)) return false;
       out.Options.Cloud.RemoteConfigSource = v;
+    } else if (a == "--cache-dir") {
+      if (!value(v)) return false;
+      out.Options.CacheDir = v;
+    } else if (a == "--ads") {
+      // Checked when the stand-in is made, with the settings file under it.
+      if (!value(v)) return false;
+      out.Options.AdsOption = v;
     } else if (a == "--assets") {
       if (!value(v)) return false;
       out.Options.AssetDir = v;

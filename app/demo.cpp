@@ -81,12 +81,15 @@ int RunDemo(GameApp& app, std::ostream& out, int shots) {
     // A long chain takes a while: wait for the turn to end, not a fixed time.
     state = Send(session, {{"cmd", "state"}});
     int waited = 0;
-    for (; state["state"] != "PLAYING" && waited < kTurnFrames; waited += 6) {
+    for (; state["state"] != "PLAYING" && state["state"] != "GAMEOVER" && waited < kTurnFrames; waited += 6) {
+      // A milestone halts the run behind its popup until the player goes on.
+      if (state["popups"] == json{"Congratulation"}) Send(session, {{"cmd", "click"}, {"name", "ContinueBtn"}});
       Send(session, {{"cmd", "frames"}, {"n", 6}});
       state = Send(session, {{"cmd", "state"}});
     }
     out << "shot " << shot << ": " << value << " into column " << column << ", score " << state["score"] << "\n";
     PrintBoard(state, out);
+    if (state["state"] == "GAMEOVER") continue;  // said at the top of the next shot
     if (state["state"] != "PLAYING") {
       out << "\nThe shot was still resolving after " << kTurnFrames / 60 << " seconds (the run is "
           << state["state"].get<std::string>() << "); the demo stops here.\n";

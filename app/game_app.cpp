@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "app/game_over_fallback.h"
 #include "app/keyboard_aim.h"
+#include "app/outside_services.h"
 #include "app/process_state.h"
+#include "content/first_scene.h"
 #include "content/gameplay_scene.h"
-#include "content/screen_framework.h"
 #include "game/framework/audio_player.h"
 #include "game/gameplay/board_sounds.h"
 #ifndef __EMSCRIPTEN__
@@ -30,7 +30,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
       options.Seed ? *options.Seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   ResetProcessState(app->_seed);
 
-  Engine::Paths::Configure({C::AppName, options.DataDir, std::nullopt});
+  std::optional<std::filesystem::path> cacheDir = options.CacheDir;
+  if (!cacheDir && options.DataDir) cacheDir = *options.DataDir / "cache";
+  Engine::Paths::Configure({C::AppName, options.DataDir, cacheDir});
   if (std::string problem = Engine::Paths::EnsurePersistentDataDir(); !problem.empty()) {
     error = problem;
     return nullptr;
@@ -60,20 +62,21 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
                                                 Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
-  // The board's sounds go through the game's audio player (kept across scene
-  // loads), under the ids the sound loader gives the clips: i + 1, in the
-  // synthesiser's order.
-  std::vector<Vesk::AudioPlayer::AudioClipData> clips;
-  for (int i = 0; i <= 10; ++i) clips.push_back({i + 1, "shoot" + std::to_string(i)});
-  for (const char* name : {"coin", "gameover", "button", "background"})
-    clips.push_back({static_cast<int>(clips.size()) + 1, name});
-  Engine::Ref<Vesk::AudioPlayer> player = Content::BuildAudioPlayer(*app->_world, std::move(clips));
+  Content::BuildFirstSceneObjects(*app->_world, app->_backend->GetAudio());
+  app->_outside = OutsideServices::Start(*app->_world,
+                                         {.DataDir = Engine::Paths::PersistentDataPath(),
+                                          .CacheDir = Engine::Paths::TemporaryCachePath(),
+                                          .Seed = app->_seed,
+                                          .AdsOption = options.AdsOption},
+                                         error);
+  if (!app->_outside) return nullptr;
+  // The board's sounds go through the game's audio player, kept across scene loads.
+  Engine::Ref<Vesk::AudioPlayer> player = app->_world->FindObjectOfType<Vesk::AudioPlayer>();
   Gameplay::SetBoardSoundHook([player](const std::string& id) {
     if (player) player->PlaySound(id);
   });
   Content::RegisterScenes(*app->_world);
   InstallKeyboardAim(*app->_world);
-  if (options.GameOverFallback) InstallGameOverFallback(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";
     return nullptr;
@@ -122,6 +125,8 @@ void GameApp::RunFrames(int n) {
   }
 }
 
+Sdk::StandIns& GameApp::StandIns() { return _outside->StandIns(); }
+
 GameApp::~GameApp() {
   Gameplay::SetBoardSoundHook({});
   _loop.reset();
@@ -129,9 +134,10 @@ GameApp::~GameApp() {
   _world.reset();
   _cloud.reset();  // its fetches and log may still reach the profile, which G::Reset removes
   // G and the stored settings hold the backend's settings and device: forget
-  // them before they go.
+  // them before they go. G's services go before the stand-ins they talk to.
   G::Reset();
   Vesk::PlayerPrefs::Use(nullptr);
+  _outside.reset();
 }
 
 }  // namespace App

@@ -18,13 +18,21 @@
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
 
+namespace Sdk {
+class StandIns;
+}
+
 namespace App {
+
+class OutsideServices;
 
 struct GameOptions {
   // Without one, a seed is taken from the clock (and reported by Seed()).
   std::optional<uint64_t> Seed;
   Engine::Vector2Int Screen{1080, 1920};
   std::optional<std::filesystem::path> DataDir;
+  // Without one, a run given a data folder keeps its cache inside it ("cache").
+  std::optional<std::filesystem::path> CacheDir;
   std::filesystem::path AssetDir;
   std::string FirstScene = "Gameplay";
   BackendFactory MakeBackend = MakeHeadlessBackend;
@@ -32,9 +40,8 @@ struct GameOptions {
   // The window starts drawing while its sounds are made; a headless run
   // waits for them, so that what it records never depends on a thread.
   bool SoundsInBackground = false;
-  // Until the end-of-run popups exist, a run that reaches the dead zone shows
-  // "Game over" for two seconds and a new run starts (the window does this).
-  bool GameOverFallback = false;
+  // The ad stand-in's settings over ads.json ("fill=0,latency=2").
+  std::string AdsOption;
 };
 
 class GameApp {
@@ -67,10 +74,13 @@ class GameApp {
   int64_t FramesSinceStart() const { return static_cast<int64_t>(_world->Time().FrameCount()) - _startupFrames; }
   Vesk::ProfileService& Profile() { return *G::ProfileService(); }
   CloudServices& Cloud() { return *_cloud; }
+  Sdk::StandIns& StandIns();
 
  private:
   GameApp() = default;
   std::unique_ptr<Engine::Backend> _backend;
+  // Outlives the world, whose objects show and use the stand-ins.
+  std::unique_ptr<OutsideServices> _outside;
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<GameDrawing> _drawing;
   std::unique_ptr<SoundLoader> _sounds;

@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
     cl.Options.MakeBackend = App::MakeWindowBackend;
     if (!cl.ScreenGiven) cl.Options.Screen = kWindowSize;
     cl.Options.SoundsInBackground = true;
-    cl.Options.GameOverFallback = true;
   } else {
     cl.Options.MakeBackend = App::MakeHeadlessBackend;
   }

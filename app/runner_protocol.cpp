@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/runner_cloud.h"
+#include "app/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/png.h"
@@ -86,6 +87,7 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "set-board") return setBoard(request);
   if (name == "profile")
     return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile().Current()))}};
+  if (auto answer = HandleRunRequest(_app, name, request)) return *answer;
   if (name == "quit") {
     quit = true;
     return Ok();
@@ -131,9 +133,7 @@ json RunnerSession::click(const json& request) {
   auto it = request.find("name");
   if (it == request.end() || !it->is_string()) return Fail("The request needs a string \"name\".");
   const std::string target = *it;
-  Engine::World& w = _app.World();
-  for (Engine::UIRect* rect : w.FindObjectsOfType<Engine::UIRect>()) {
-    if (rect->Name() != target) continue;
+  if (Engine::UIRect* rect = FindClickTarget(_app.World(), target)) {
     Engine::Vector2 centre = rect->GetScreenRect().Center();
     if (!push(Engine::PlatformEvent::PointerDown(0, centre))) return Fail(kNeedsHeadless);
     _app.RunFrames(1);

@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 #include "app/runner_cloud.h"
 #include "app/runner_protocol.h"
+#include "app/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -50,6 +51,7 @@ json RunnerSession::state() {
            // The effects of merges and points are not made yet; none is ever live.
            {"effects", json::array()}};
   AddCloudState(_app, out);
+  out.update(RunState(_app));
   auto* gc = w.FindObjectOfType<Gameplay::GameController>();
   if (!gc) return out;
   json states = json::array();

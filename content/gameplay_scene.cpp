@@ -2,7 +2,9 @@
 
 #include "content/cell_templates.h"
 #include "content/effect_templates.h"
+#include "content/gameplay_screen.h"
 #include "content/menu_scene.h"
+#include "content/ruby_template.h"
 #include "content/score_labels.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -137,6 +139,8 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   controller->ShootPushForce = l.ShootPushForce;
   controller->MergePushForce = l.MergePushForce;
   controller->DeadZone->GameController = controller;
+  controller->RubyTemplate = RubyTemplate(w);
+  BuildGameplayScreen(w, *controller, *score);
 
   auto* animation = w.CreateObject("GridAnimation")->AddComponent<Gameplay::GridAnimation>();
   animation->Grid = grid;

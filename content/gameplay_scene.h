@@ -1,6 +1,6 @@
 #pragma once
-// The scene "Gameplay": camera, board, dead zone, launch strip, score, effects and the
-// start button, wired together.
+// The scene "Gameplay": camera, board, dead zone, launch strip, score, effects, the
+// start button and the screen with its pause button, wired together.
 namespace Engine {
 class World;
 }

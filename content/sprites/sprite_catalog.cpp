@@ -4,6 +4,7 @@
 #include "content/sprites/banner_sprite.h"
 #include "content/sprites/effect_sprites.h"
 #include "content/sprites/panel_sprites.h"
+#include "content/sprites/popup_sprites.h"
 #include "content/sprites/ruby_sprite.h"
 #include "content/sprites/theme_sprites.h"
 #include "content/sprites/tile_sprites.h"
@@ -31,6 +32,9 @@ void AddFixedSprites(SpriteCatalog& catalog) {
   catalog.Add("board_background", {256, 256, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
   catalog.Add("button_round", {520, 180, MakePillButton});
   catalog.Add("top_cover", {16, 16, MakeSolid});
+  catalog.Add("popup_panel", {720, 960, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
+  catalog.Add("bar", {512, 48, [](int w, int h) { return MakeRoundedPanel(w, h, 0.5f); }});
+  catalog.Add("icon/pause", {128, 128, MakePauseIcon});
   for (int size : {192, 512}) {
     catalog.Add("icon/" + std::to_string(size), {size, size, [](int w, int) { return MakeAppIcon(w); }});
   }

@@ -3,18 +3,36 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/framework/audio_player.h"
+#include "game/framework/scene_manager.h"
 #include "game/gameplay/board_sounds.h"
 #include "game/gameplay/dead_zone.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/input_controller.h"
 #include "game/gameplay/number.h"
+#include "game/gameplay/ruby.h"
 #include "game/gameplay/score.h"
+#include "game/gameplay/screenshot.h"
 #include "game/gameplay/shoot_panel.h"
+#include "game/screens/popups/congratulation.h"
+#include "game/screens/popups/continue.h"
+#include "game/screens/popups/game_over.h"
+#include "game/screens/popups/omc.h"
+#include "game/services/c.h"
+#include "game/services/g.h"
+#include "game/services/profile_service.h"
 #include "game/utils/xrandom.h"
 
 namespace Gameplay {
 
 using S = GameState::State;
+
+namespace {
+// The screens' manager the first scene made. A world without one (the board on
+// its own) has no popups to show: the outcomes that would open one do nothing.
+Vesk::SceneManager* Screens(const Engine::World& world) { return world.FindObjectOfType<Vesk::SceneManager>(); }
+Vesk::AudioPlayer* Audio() { return Vesk::AudioPlayer::Instance(); }
+}  // namespace
 
 void GameController::Start() {
   Grid->Init(Column, GridMoveDownSpeed);
@@ -94,6 +112,7 @@ void GameController::shoot(int index) {
     _gameState.ReplaceState(S::PLAYING);
     return;
   }
+  _turnInProgress = true;
   playShootSound();
   calcNextNumber();
 }
@@ -111,11 +130,19 @@ void GameController::onAllNumberDone() {
   rollRubyChance();
 }
 
+void GameController::rollRubyChance() {
+  // The board may report the end of one turn twice in a row; one turn, one draw.
+  if (!_turnInProgress) return;
+  _turnInProgress = false;
+  ++_rubyChanceRolls;
+  calcSpawnRuby();
+}
+
 void GameController::onGridUpdateNextNumber(Number* number) {
   int value = number->Value();
   if ((value & 0x7FF) == 0 && value > _maxNumber) {
     _maxNumber = value;
-    onMilestone(0.5f);
+    onMilestone(kCongratulationDelay);
   }
 }
 
@@ -133,11 +160,232 @@ void GameController::Resume() {
   if (InputController) InputController->SetEnable(true);
 }
 
-void GameController::Save() {}
+void GameController::Save() {
+  if (Vesk::ProfileService* profile = G::ProfileService()) profile->SaveGrid(*Grid, Score ? Score->Current() : 0);
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  // A dead run is not saved: its save was dropped at the death.
+  if (paused && HasStarted() && _gameState.Current() != S::GAMEOVER) Save();
+}
 
 void GameController::onStartClick() {
   if (StartBtn) StartBtn->gameObject()->SetActive(false);
   Resume();
 }
+
+// ------------------------------------------------------------ the hooks
+
+bool GameController::hasSavedRun() const {
+  const Vesk::ProfileService* profile = G::ProfileService();
+  return profile && profile->HasSaved();
+}
+
+void GameController::restoreSavedRun() {
+  Vesk::ProfileService* profile = G::ProfileService();
+  Grid->Load();
+  const Vesk::Profile::SaveData* saved = profile->SavedData();
+  if (Score) Score->UpdateScore(saved ? saved->Score : 0);
+  // Offered this once, unless the run is saved again.
+  profile->ClearSavedGame();
+  StartCoroutine(showContinue(kContinueDelay));
+}
+
+void GameController::playBackgroundMusic() {
+  if (Vesk::AudioPlayer* audio = Audio()) audio->PlayBackgroundMusic(C::AudioKeys::Background);
+}
+
+void GameController::OnDestroy() { destroyScreenshot(); }
+
+void GameController::destroyScreenshot() {
+  if (!_currentScreenshot) return;
+  // Also for the popup that still holds it.
+  _currentScreenshot->Destroy();
+  _currentScreenshot.reset();
+}
+
+void GameController::destroyRuby() {
+  if (Ruby* ruby = _currentRuby.Get()) world().Destroy(ruby->gameObject());
+  _currentRuby = nullptr;
+  _rubySlot = {-1, -1};
+}
+
+void GameController::onMilestone(float delay) { StartCoroutine(showCongratulation(delay)); }
+
+// ---------------------------------------------------------- end of a run
+
+void GameController::onDead(Cell* /*number*/) {
+  if (_gameState.Current() == S::GAMEOVER) return;
+  _gameState.ReplaceState(S::GAMEOVER);
+  Grid->SetEnable(false);
+  if (InputController) InputController->SetEnable(false);
+  onGameOver();
+}
+
+void GameController::onGameOver() {
+  // The picture of the first death stays, through the offer, to the end.
+  if (!_currentScreenshot) _currentScreenshot = Screenshot::Capture(world());
+  if (Vesk::ProfileService* profile = G::ProfileService()) profile->ClearSavedGame();
+  if (_hasOMC) {
+    StartCoroutine(showGameOver(kGameOverDelay));
+    return;
+  }
+  _hasOMC = true;
+  StartCoroutine(showOMC(kOMCDelay));
+}
+
+Engine::Routine GameController::showOMC(float delay) {
+  co_await Engine::WaitForSecondsRealtime{delay};
+  Vesk::SceneManager* screens = Screens(world());
+  if (!screens) co_return;
+  world().Time().SetTimeScale(0);
+  auto data = std::make_shared<Scenes::Popups::OMC::Data>();
+  data->Score = Score ? Score->Current() : 0;
+  data->BreakBestScore = Score && Score->HasBreakBestScore();
+  Engine::Ref<GameController> self(this);
+  Engine::Ref<Vesk::SceneManager> manager(screens);
+  data->OnWatchAd = [self, manager] {
+    GameController* run = self.Get();
+    if (!run) return;
+    run->world().Time().SetTimeScale(1);
+    if (Vesk::SceneManager* m = manager.Get())
+      m->Close(true, [self] {
+        if (GameController* c = self.Get()) c->doOMC();
+      });
+  };
+  data->OnSkip = [self, manager] {
+    GameController* run = self.Get();
+    if (!run) return;
+    run->world().Time().SetTimeScale(1);
+    if (Vesk::SceneManager* m = manager.Get())
+      m->Close(true, [self] {
+        if (GameController* c = self.Get()) c->onGameOver();
+      });
+  };
+  screens->Popup(C::Scenes::OMC, true, data);
+}
+
+void GameController::doOMC() {
+  Engine::Ref<GameController> self(this);
+  Grid->DoOMC([self] {
+    GameController* run = self.Get();
+    if (!run) return;
+    run->_gameState.ReplaceState(S::PLAYING);
+    run->Grid->SetEnable(true);
+    if (run->InputController) run->InputController->SetEnable(true);
+  });
+}
+
+Engine::Routine GameController::showGameOver(float delay) {
+  co_await Engine::WaitForSecondsRealtime{delay};
+  Vesk::SceneManager* screens = Screens(world());
+  if (!screens) co_return;
+  world().Time().SetTimeScale(0);
+  auto data = std::make_shared<Scenes::Popups::GameOver::Data>();
+  data->Score = Score ? Score->Current() : 0;
+  data->Screenshot = _currentScreenshot;
+  Engine::Ref<GameController> self(this);
+  Engine::Ref<Vesk::SceneManager> manager(screens);
+  data->OnReplay = [self, manager] {
+    GameController* run = self.Get();
+    if (!run) return;
+    run->world().Time().SetTimeScale(1);
+    run->resetGame();
+    if (Vesk::SceneManager* m = manager.Get()) m->Close(true);
+  };
+  screens->Popup(C::Scenes::GameOver, true, data);
+}
+
+// ------------------------------------------------------- a run goes on
+
+Engine::Routine GameController::showCongratulation(float delay) {
+  co_await Engine::WaitForSecondsRealtime{delay};
+  Vesk::SceneManager* screens = Screens(world());
+  if (!screens) co_return;
+  // The run ended within the half second: its end-of-run popup comes instead.
+  // Both open would leave the congratulation's continue closing the other one.
+  if (_gameState.Current() == S::GAMEOVER) co_return;
+  Pause();
+  auto data = std::make_shared<Scenes::Popups::Congratulation::Data>();
+  data->Number = _maxNumber;
+  Engine::Ref<GameController> self(this);
+  Engine::Ref<Vesk::SceneManager> manager(screens);
+  data->OnContinue = [self, manager] {
+    if (!self) return;
+    if (Vesk::SceneManager* m = manager.Get())
+      m->Close(true, [self] {
+        GameController* run = self.Get();
+        if (!run) return;
+        const float speed = run->Grid->MoveDownSpeed();
+        run->Grid->SetMoveDownSpeed(speed + speed * run->MoveDownSpeedIncrease);
+        run->Resume();
+      });
+  };
+  screens->Popup(C::Scenes::Congratulation, true, data);
+}
+
+Engine::Routine GameController::showContinue(float delay) {
+  co_await Engine::WaitForSecondsRealtime{delay};
+  Vesk::SceneManager* screens = Screens(world());
+  if (!screens) co_return;
+  auto data = std::make_shared<Scenes::Popups::Continue::Data>();
+  Engine::Ref<GameController> self(this);
+  Engine::Ref<Vesk::SceneManager> manager(screens);
+  data->OnContinue = [self, manager] {
+    if (!self) return;
+    if (Vesk::SceneManager* m = manager.Get()) m->Close(true);
+    self->Resume();
+  };
+  data->OnReplay = [self, manager] {
+    if (!self) return;
+    if (Vesk::SceneManager* m = manager.Get())
+      m->Close(true, [self] {
+        if (GameController* c = self.Get()) c->resetGame();
+      });
+  };
+  data->OnHome = [manager] {
+    if (Vesk::SceneManager* m = manager.Get()) m->Scene(C::Scenes::Menu);
+  };
+  screens->Popup(C::Scenes::Continue, true, data);
+}
+
+// --------------------------------------------------------------- rubies
+
+Ruby* GameController::CurrentRuby() const { return _currentRuby.Get(); }
+
+Engine::Vector2Int GameController::RubySlot() const { return _currentRuby ? _rubySlot : Engine::Vector2Int{-1, -1}; }
+
+void GameController::calcSpawnRuby() {
+  if (_currentRuby) return;
+  if (!Utils::RandomHelper::Chance01(kRubyChance)) return;
+  PlaceRuby(Utils::XRandom::Range(0, Column));
+}
+
+bool GameController::PlaceRuby(int column) {
+  if (_currentRuby || !RubyTemplate || !Grid->NumberCellsRoot) return false;
+  Engine::Vector2Int slot = Grid->GetEmptyIndex(column);
+  if (slot.x == -1 || slot.y == -1) return false;
+  Engine::GameObject* copy = world().Instantiate(RubyTemplate.Get(), Grid->NumberCellsRoot.Get(), false);
+  Ruby* ruby = copy ? copy->GetComponent<Ruby>() : nullptr;
+  if (!ruby) return false;
+  Engine::Vector2 at = Grid->GetCellPosition(slot.y, slot.x);
+  copy->transform().SetLocalPosition({at.x, at.y, 0});
+  ruby->Fit(Grid->CellSize());
+  _currentRuby = ruby;
+  _rubySlot = slot;
+  Engine::Ref<GameController> self(this);
+  ruby->OnCollect.Add([self] {
+    if (GameController* c = self.Get()) c->onRubyCollected();
+  });
+  return true;
+}
+
+void GameController::onRubyCollected() {
+  if (Vesk::AudioPlayer* audio = Audio()) audio->PlaySound(C::AudioKeys::Coin);
+  _currentRuby = nullptr;
+  _rubySlot = {-1, -1};
+  if (Score) Score->AddRuby(kRubiesPerRuby);
+}
+
 
 }  // namespace Gameplay

@@ -1,6 +1,6 @@
 #pragma once
-// The menu screen, for now only its play button, which starts a run on the
-// gameplay screen.
+// The menu screen, for now its play button, which starts a run on the gameplay
+// screen, and the one sign-in to the games services a process asks for.
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "game/framework/controller.h"
@@ -18,6 +18,7 @@ class Menu : public Engine::ComponentOf<Menu, Vesk::Controller> {
   static constexpr auto SceneFields = Engine::Fields(Vesk::Controller::SceneFields, &Menu::PlayBtn);
 
   std::string SceneName() const override;
+  void Start() override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
 

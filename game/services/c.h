@@ -6,6 +6,10 @@ class C {
  public:
   // How the game names itself to the platform (its data and cache folders).
   static constexpr const char* AppName = "upshot";
+  // The application's identifier with the stores, and the store's web page of
+  // an application (the identifier follows it).
+  static constexpr const char* ApplicationIdentifier = "com.vesk.upshot";
+  static constexpr const char* StoreWebAppDetails = "https://play.google.com/store/apps/details?id=";
 
   // Screens and popups the screen manager opens by name.
   struct Scenes {
@@ -35,6 +39,8 @@ class C {
 
   struct FilePaths {
     static constexpr const char* GameDataFileName = "BDvtuHhlFEiDpJwkbWER";
+    // The run's picture, shared from the cache folder.
+    static constexpr const char* SharedScreenshot = "shared_screenshot.png";
     // The save file: the persistent data directory, "/", the file name. Start-up sets
     // the directory (Engine::Paths::Configure); asking before that stops the process
     // with a message instead of guessing, so no test or tool reaches the player's save.

@@ -1,6 +1,7 @@
 #include "game/services/g.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
@@ -121,3 +122,10 @@ void G::Vibrate() {
 }
 
 bool G::HasRated() { return _settings && _settings->GetInt(C::SettingKeys::HasRated, 0) > 0; }
+
+Engine::Routine G::StartOutsideServices(Sdk::GamesServices& games, Sdk::AdNetwork& ads) {
+  _leaderboard = std::make_unique<Vesk::LeaderboardService>(games);
+  co_await _leaderboard->Init();
+  _adService = std::make_unique<Vesk::AdService>(ads);
+  co_await _adService->Init(_config.GameData);
+}

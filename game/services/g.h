@@ -27,6 +27,11 @@ class LeaderboardService;
 class AdService;
 }  // namespace Vesk
 
+namespace Sdk {
+class AdNetwork;
+class GamesServices;
+}  // namespace Sdk
+
 class G {
  public:
   // Start-up, the one way the game starts (the app, the runner and the tests):
@@ -44,6 +49,12 @@ class G {
   // Back to the empty state of a new process: the services are destroyed (tests,
   // and shutdown before the platform objects go away).
   static void Reset();
+
+  // The leaderboard and the ad service, over the outside services (which must
+  // outlive them): each is created, stored here and started to its end before
+  // the next, the ad service with the configuration's GameData. G owns both
+  // until Reset. Run the routine on the world before any screen needs them.
+  static Engine::Routine StartOutsideServices(Sdk::GamesServices& games, Sdk::AdNetwork& ads);
 
   // Empty records until Init has stored them.
   static const Vesk::GameConfig& Config() { return _config; }

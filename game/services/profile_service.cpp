@@ -92,9 +92,9 @@ const Profile::SaveData* ProfileService::SavedData() const {
   return _profile.SavedData ? &*_profile.SavedData : nullptr;
 }
 
-std::optional<std::vector<Data::NumberData>> ProfileService::Numbers() const {
+std::optional<std::vector<::Data::NumberData>> ProfileService::Numbers() const {
   if (!_profile.SavedData || !_profile.SavedData->Numbers) return std::nullopt;
-  std::vector<Data::NumberData> numbers;
+  std::vector<::Data::NumberData> numbers;
   for (const auto& n : *_profile.SavedData->Numbers)
     if (n) numbers.push_back(*n);
   return numbers;

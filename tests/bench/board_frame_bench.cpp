@@ -9,6 +9,7 @@
 #include "content/gameplay_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/gameplay/dead_zone.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "game/utils/xrandom.h"
@@ -37,6 +38,9 @@ struct Board {
     controller = world.FindObjectOfType<Gameplay::GameController>();
     grid = controller->Grid.Get();
     controller->Resume();
+    // The numbers sit on the dead line: measured here is the board, not the end of the run.
+    controller->DeadZone->GameController = nullptr;
+    grid->SetEnable(false);
     Refill();
   }
   int Numbers() const { return static_cast<int>(grid->Cells().size()); }

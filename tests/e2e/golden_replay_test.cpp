@@ -31,7 +31,7 @@ namespace {
 using nlohmann::json;
 
 constexpr uint64_t kSeed = 20240611;
-constexpr uint64_t kGoldenHash = 0xbd8df2e5e0f6d304;
+constexpr uint64_t kGoldenHash = 0xa28352e5450c45f4;
 
 // 64-bit FNV-1a over the bytes fed to it.
 class StateHash {

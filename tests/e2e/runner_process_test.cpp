@@ -152,6 +152,8 @@ TEST_F(Runner, TheSameSeedReplaysTheSameRun) {
   }
   script.push_back(R"({"cmd":"state"})");
   auto first = Run(script);
+  // From the same start: the first run's rubies are in its profile.
+  fs::remove_all(dir / "data");
   auto second = Run(script);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.back(), second.back());

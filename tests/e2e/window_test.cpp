@@ -193,7 +193,8 @@ TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   json cells = json::array();
   for (const json& c : state["board"]["cells"]) cells.push_back({{"x", c["x"]}, {"y", c["y"]}, {"value", c["value"]}});
   std::vector<std::string> script{
-      json{{"cmd", "frames"}, {"n", 1}}.dump(),
+      // Long enough for the banner the window shows by now to come in.
+      json{{"cmd", "frames"}, {"n", 300}}.dump(),
       json{{"cmd", "click"}, {"name", "StartBtn"}}.dump(),
       json{{"cmd", "set-board"}, {"cells", cells}, {"rootLocalY", state["board"]["rootLocalY"]}}.dump(),
       json{{"cmd", "set-next"}, {"value", state["current"]}}.dump(),

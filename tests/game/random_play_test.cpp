@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "game/gameplay/dead_zone.h"
 #include "game/gameplay/effect_controller.h"
 #include "game/gameplay/score_effect.h"
 #include "support/board_fixture.h"
@@ -50,6 +51,8 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
         controller->StartBtn->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect().Center();
     Tap(start);
     EXPECT_EQ(controller->State().Current(), State::PLAYING);
+    // This play is about turns: numbers reaching the dead line must not end the run.
+    controller->DeadZone->GameController = nullptr;
     rest = grid->transform().Position();
     grid->OnNumberMerged.Add([this](const std::vector<Vector2Int>& group, Vector2Int target) { Book(group, target); });
     grid->OnNextNumber.Add([this](Number* n) {

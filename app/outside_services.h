@@ -1,0 +1,35 @@
+#pragma once
+// The outside services a running game talks to, as our stand-ins: made from the
+// data folder's settings files and the command line, put in the world with
+// their own screens (ads, leaderboard), with the game's leaderboard and ad
+// services started over them and the share sheet handed to the popups (a share
+// shows a toast saying where the picture went).
+#include <memory>
+#include <string>
+
+#include "sdk/stand_ins.h"
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+class OutsideServices {
+ public:
+  // Nothing when an option text is wrong; `error` then says why in one sentence.
+  // The world must not outlive the result.
+  static std::unique_ptr<OutsideServices> Start(Engine::World& world, const Sdk::StandInOptions& options,
+                                                std::string& error);
+  ~OutsideServices();
+  OutsideServices(const OutsideServices&) = delete;
+  OutsideServices& operator=(const OutsideServices&) = delete;
+
+  Sdk::StandIns& StandIns() { return *_standIns; }
+
+ private:
+  OutsideServices() = default;
+  std::unique_ptr<Sdk::StandIns> _standIns;
+};
+
+}  // namespace App

@@ -1,0 +1,135 @@
+#include "game/screens/popups/game_over.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "game/framework/audio_player.h"
+#include "game/framework/scene_manager.h"
+#include "game/gameplay/screenshot.h"
+#include "game/screens/popups/popup_buttons.h"
+#include "game/services/c.h"
+#include "game/services/g.h"
+#include "game/services/profile_service.h"
+#include "game/services/sharing.h"
+#include "sdk/share/share_sheet.h"
+
+namespace Scenes::Popups {
+namespace {
+void SetText(const Engine::Ref<Engine::Label>& label, int value) {
+  if (Engine::Label* l = label.Get()) l->Text = std::to_string(value);
+}
+}  // namespace
+
+void GameOver::OnActived(Vesk::DataPtr data) {
+  _data = Vesk::As<Data>(data);
+  _left = false;
+  const Vesk::ProfileService* profile = G::ProfileService();
+  SetText(ScoreText, _data ? _data->Score : 0);
+  SetText(BestScoreText, profile ? profile->BestScore() : 0);
+  SetText(RubyText, profile ? profile->Ruby() : 0);
+  showScreenshot();
+  if (Vesk::AudioPlayer* audio = Vesk::AudioPlayer::Instance()) audio->PlaySound(C::AudioKeys::Gameover);
+  G::Vibrate();
+  initSettingPanel();
+}
+
+void GameOver::showScreenshot() {
+  Engine::Image* image = ScreenshotImage.Get();
+  if (!image) return;
+  const Gameplay::Screenshot* shot = _data ? _data->Screenshot.get() : nullptr;
+  Engine::Graphics* graphics = Engine::Graphics::Of(world());
+  if (!shot || !graphics || shot->Texture() == Engine::kNoTexture) {
+    // Nothing is drawn in this world, or there is no picture: an empty frame.
+    image->Sprite.clear();
+    return;
+  }
+  Engine::Sprite sprite;
+  sprite.Texture = shot->Texture();
+  sprite.Rect = {0, 0, static_cast<float>(shot->Width()), static_cast<float>(shot->Height())};
+  sprite.Pivot = {0.5f, 0.5f};
+  sprite.PixelsPerUnit = kScreenshotPixelsPerUnit;
+  graphics->Sprites().Register(kScreenshotSprite, sprite);
+  image->Sprite = kScreenshotSprite;
+}
+
+void GameOver::OnShown(Vesk::DataPtr /*data*/) {
+  Connect(ReplayBtn, [this] { onReplayClicked(); });
+  Connect(HomeBtn, [this] { onHomeClicked(); });
+  Connect(ShareBtn, [this] { onShareClicked(); });
+  Connect(ShopBtn, [this] { onShopClicked(); });
+  Connect(SettingBtn, [this] { onSettingClick(); });
+  if (G::HasRated()) return;
+  ++G::GameOverCounter;
+  if (G::GameOverCounter % kRatingEvery == 0) StartCoroutine(showRating(kRatingDelay));
+}
+
+Engine::Routine GameOver::showRating(float delay) {
+  co_await Engine::WaitForSecondsRealtime{delay};
+  // The rating prompt comes with the message box; until then the player is
+  // asked and answers "not now" at once, so nothing opens.
+  ++_ratingPrompts;
+  Engine::Log::Info("Rating prompt: not now.");
+}
+
+void GameOver::onReplayClicked() {
+  if (_left) return;
+  _left = true;
+  if (_data && _data->OnReplay) _data->OnReplay();
+}
+
+void GameOver::onHomeClicked() {
+  if (_left) return;
+  _left = true;
+  InterstitialStep();
+  // The game clock stays stopped until a run starts again.
+  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Scene(C::Scenes::Menu);
+}
+
+void GameOver::onShareClicked() {
+  Sdk::ShareSheet* sheet = Vesk::Sharing::Sheet();
+  const Engine::Bitmap* pixels = _data && _data->Screenshot ? _data->Screenshot->Pixels() : nullptr;
+  if (!sheet || !pixels) return;
+  sheet->ShareImage(*pixels, C::FilePaths::SharedScreenshot, Vesk::Sharing::StorePageText());
+}
+
+void GameOver::onShopClicked() {
+  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Popup(C::Scenes::Theme, true, nullptr);
+}
+
+bool GameOver::IsSettingShown() const {
+  const Engine::GameObject* panel = SettingPanel.Get();
+  return panel && panel->ActiveSelf();
+}
+
+void GameOver::initSettingPanel() {
+  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(false);
+  if (Engine::Toggle* sound = SoundToggle.Get()) {
+    Vesk::AudioPlayer* audio = Vesk::AudioPlayer::Instance();
+    sound->SetIsOnWithoutNotify(audio && audio->IsEnableSound());
+    sound->OnValueChanged.RemoveAll();
+    sound->OnValueChanged.Add([](bool on) {
+      if (Vesk::AudioPlayer* player = Vesk::AudioPlayer::Instance()) player->SetIsEnableSound(on);
+    });
+  }
+  if (Engine::Toggle* vibrate = VibrateToggle.Get()) {
+    vibrate->SetIsOnWithoutNotify(G::IsEnableViberate());
+    vibrate->OnValueChanged.RemoveAll();
+    vibrate->OnValueChanged.Add([](bool on) { G::SetIsEnableViberate(on); });
+  }
+}
+
+void GameOver::onSettingClick() {
+  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(!panel->ActiveSelf());
+}
+
+void GameOver::OnHidden() {
+  for (auto* button : {&ReplayBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
+  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(false);
+}
+
+}  // namespace Scenes::Popups

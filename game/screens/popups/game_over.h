@@ -1,0 +1,88 @@
+#pragma once
+// The end of a run, opened a second after the run has finally ended, with the
+// game clock stopped: the score, the best score, the rubies and the picture of
+// the screen at the end; replay, home, the theme shop, the sound and vibration
+// switches and sharing the picture. Every third game over, until the player
+// has agreed to rate the game, it asks for a rating.
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_fields.h"
+#include "game/framework/controller.h"
+#include "game/framework/scene_animation.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Image;
+class Label;
+class Toggle;
+}  // namespace Engine
+
+namespace Gameplay {
+class Screenshot;
+}
+
+namespace Scenes::Popups {
+
+class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
+ public:
+  struct Data : Vesk::Data {
+    int Score = 0;
+    // Owned by the run's controller, which destroys it when the next run starts.
+    std::shared_ptr<Gameplay::Screenshot> Screenshot;
+    Vesk::Action OnReplay;
+  };
+
+  // Scene data.
+  Engine::Ref<Engine::Button> ReplayBtn;
+  Engine::Ref<Engine::Button> HomeBtn;
+  Engine::Ref<Engine::Button> ShareBtn;
+  Engine::Ref<Engine::Button> ShopBtn;
+  Engine::Ref<Engine::Button> SettingBtn;
+  // The settings panel inside this popup, with its two switches.
+  Engine::Ref<Engine::GameObject> SettingPanel;
+  Engine::Ref<Engine::Toggle> SoundToggle;
+  Engine::Ref<Engine::Toggle> VibrateToggle;
+  Engine::Ref<Engine::Label> ScoreText;
+  Engine::Ref<Engine::Label> BestScoreText;
+  Engine::Ref<Engine::Label> RubyText;
+  Engine::Ref<Engine::Image> ScreenshotImage;
+
+  // The name the picture's sprite is registered under in the world's drawing.
+  static constexpr const char* kScreenshotSprite = "gameover/screenshot";
+  static constexpr int kRatingEvery = 3;
+  static constexpr float kRatingDelay = 1;  // seconds of real time after fully shown
+  static constexpr float kScreenshotPixelsPerUnit = 100;
+
+  void OnActived(Vesk::DataPtr data) override;
+  void OnShown(Vesk::DataPtr data) override;
+  void OnHidden() override;
+  static constexpr auto SceneFields = Engine::Fields(
+      Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::HomeBtn, &GameOver::ShareBtn, &GameOver::ShopBtn,
+      &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::SoundToggle, &GameOver::VibrateToggle,
+      &GameOver::ScoreText, &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
+
+  // How many times this popup has asked for a rating.
+  int RatingPrompts() const { return _ratingPrompts; }
+  bool IsSettingShown() const;
+
+ private:
+  void onReplayClicked();
+  void onHomeClicked();
+  void onShareClicked();
+  void onShopClicked();
+  void onSettingClick();
+  Engine::Routine showRating(float delay);
+  void showScreenshot();
+  void initSettingPanel();
+
+  std::shared_ptr<Data> _data;
+  int _ratingPrompts = 0;
+  // Replay or home has been pressed: later presses of either are ignored until
+  // the next opening, so a double tap starts one run, not two.
+  bool _left = true;
+};
+
+}  // namespace Scenes::Popups

@@ -1,0 +1,168 @@
+// The game-over popup: what it shows, replay and home (the clock stays stopped
+// and the menu must still work), the rating prompt every third game over,
+// sharing the picture, the settings switches.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/game_object.h"
+#include "engine/render/png.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/gameplay/score.h"
+#include "game/gameplay/screenshot.h"
+#include "game/screens/popups/game_over.h"
+#include "game/services/g.h"
+#include "support/run_fixture.h"
+
+namespace RunTests {
+namespace {
+
+using Scenes::Popups::GameOver;
+namespace fs = std::filesystem;
+
+class GameOverPopup : public RunFixture {
+ protected:
+  GameOver* Popup() { return Find<GameOver>("GameOver"); }
+  // Found under the manager: an inactive object is found by no search.
+  Engine::CanvasGroup* Toast() {
+    return Screens()->gameObject()->FindChild("Toast")->GetComponent<Engine::CanvasGroup>();
+  }
+  Engine::StoredSettings& Settings() { return app->Backend().GetStorage().Settings(); }
+};
+
+TEST_F(GameOverPopup, ShowsTheScoreTheStoredBestAndTheRubiesWithItsSoundAndOneVibration) {
+  StartRun("fill=0");
+  Profile().SetBestScore(500);
+  Profile().AddRuby(4);
+  Controller()->Score->AddScore(300);
+  Played();
+  GameOverNow();
+  EXPECT_EQ(Popup()->ScoreText->Text, "300");
+  EXPECT_EQ(Popup()->BestScoreText->Text, "500");
+  EXPECT_EQ(Popup()->RubyText->Text, "4");
+  EXPECT_TRUE(Has(Played(), "gameover"));
+  EXPECT_EQ(Report()["vibrations"], 1);
+  EXPECT_EQ(TimeScale(), 0);
+}
+
+TEST_F(GameOverPopup, ReplayStartsANewRunOnTheRunningClockAndDropsThePicture) {
+  StartRun("fill=0");
+  Controller()->Score->AddScore(40);
+  GameOverNow();
+  std::shared_ptr<Gameplay::Screenshot> picture = Controller()->CurrentScreenshot();
+  ASSERT_TRUE(Click("ReplayBtn"));
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_EQ(Controller()->State().Stack(), std::vector<State>{State::PLAYING});
+  EXPECT_TRUE(picture->IsDestroyed());
+  EXPECT_EQ(Controller()->CurrentScreenshot(), nullptr);
+  EXPECT_FALSE(Controller()->HasOMC()) << "the new run has its own offer";
+  Seconds(0.6);
+  EXPECT_TRUE(Popups().empty());
+  const json report = Report();
+  EXPECT_EQ(report["score"], 0);
+  EXPECT_TRUE(report["board"]["cells"].empty());
+}
+
+TEST_F(GameOverPopup, HomeLeavesTheClockStoppedAndTheMenuWorksOnRealTime) {
+  StartRun("fill=1,latency=0.1,interstitialSeconds=1");
+  Seconds(0.3);
+  GameOverNow();
+  ASSERT_EQ(Report()["ad"]["kind"], "interstitial") << "the offer's close button showed one";
+  Seconds(1);
+  ASSERT_TRUE(Click("AdCloseBtn"));
+  Seconds(0.3);  // the next one loads
+  std::shared_ptr<Gameplay::Screenshot> picture = Controller()->CurrentScreenshot();
+  ASSERT_TRUE(Click("HomeBtn"));
+  Frames(1);
+  EXPECT_EQ(World().ActiveSceneName(), "Menu");
+  EXPECT_TRUE(picture->IsDestroyed()) << "the picture goes with the gameplay screen";
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(TimeScale(), 0) << "nothing starts the clock before a run";
+  EXPECT_EQ(Report()["ad"]["kind"], "interstitial") << "a loaded interstitial shows on the way home";
+
+  // The interstitial counts down and closes on real time.
+  Seconds(1.1);
+  ASSERT_TRUE(Click("AdCloseBtn"));
+  EXPECT_EQ(Report()["ad"]["kind"], "banner");
+  // The toast fades in and out on real time.
+  Screens()->Toast("hello");
+  Seconds(0.4);
+  EXPECT_GT(Toast()->Alpha, 0.9f);
+  Seconds(0.5);
+  EXPECT_FALSE(Toast()->gameObject()->ActiveSelf());
+  // And the play button starts a run, which starts the clock.
+  ASSERT_TRUE(Click("PlayBtn"));
+  Frames(1);
+  EXPECT_EQ(World().ActiveSceneName(), "Gameplay");
+  EXPECT_EQ(TimeScale(), 1);
+  ASSERT_TRUE(Click("StartBtn"));
+  EXPECT_EQ(Now(), State::PLAYING);
+}
+
+TEST_F(GameOverPopup, AsksForARatingEveryThirdGameOverUntilThePlayerHasRated) {
+  StartRun("fill=0");
+  std::vector<int> prompts;
+  for (int i = 1; i <= 7; ++i) {
+    if (i == 7) Settings().SetInt("has_rated", 1);
+    GameOverNow();
+    Seconds(1.05);
+    prompts.push_back(Report()["ratingPrompts"]);
+    ASSERT_TRUE(Click("ReplayBtn"));
+    Seconds(0.6);
+  }
+  EXPECT_EQ(prompts, (std::vector<int>{0, 0, 1, 1, 1, 2, 2}));
+  EXPECT_EQ(G::GameOverCounter, 6) << "a player who has rated is not counted";
+}
+
+TEST_F(GameOverPopup, SharingWritesThePictureToTheCacheAndTheLinkToTheClipboard) {
+  StartRun("fill=0");
+  GameOverNow();
+  ASSERT_TRUE(Click("ShareBtn"));
+  const fs::path file = data / "cache" / "shared_screenshot.png";
+  ASSERT_TRUE(fs::exists(file));
+  fs::remove(file);
+  ASSERT_TRUE(Click("ShareBtn"));
+  ASSERT_TRUE(fs::exists(file)) << "written again, the current picture";
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::optional<Engine::Bitmap> decoded = Engine::DecodePng(bytes);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, Controller()->CurrentScreenshot()->Width());
+  EXPECT_EQ(decoded->height, Controller()->CurrentScreenshot()->Height());
+  EXPECT_EQ(Report()["shares"], 2);
+  EXPECT_EQ(app->StandIns().OwnClipboard().Text(), "https://play.google.com/store/apps/details?id=com.vesk.upshot");
+  EXPECT_TRUE(Toast()->gameObject()->ActiveSelf()) << "the person is told where the picture went";
+}
+
+TEST_F(GameOverPopup, TheSettingsButtonShowsAndHidesTheSwitchesWhichStoreTheChoice) {
+  StartRun("fill=0");
+  GameOverNow();
+  EXPECT_FALSE(Popup()->IsSettingShown());
+  ASSERT_TRUE(Click("SettingBtn"));
+  EXPECT_TRUE(Popup()->IsSettingShown());
+  ASSERT_TRUE(Click("SoundToggle"));
+  ASSERT_TRUE(Click("VibrateToggle"));
+  EXPECT_EQ(Settings().GetInt("sound_option", 1), 0);
+  EXPECT_EQ(Settings().GetInt("vibrate_option", 1), 0);
+  ASSERT_TRUE(Click("SettingBtn"));
+  EXPECT_FALSE(Popup()->IsSettingShown());
+  ASSERT_TRUE(Click("SettingBtn"));
+  ASSERT_TRUE(Click("ReplayBtn"));
+  Seconds(0.6);
+  GameOverNow();
+  EXPECT_FALSE(Popup()->IsSettingShown()) << "each opening starts with the panel closed";
+  EXPECT_EQ(Report()["vibrations"], 1) << "the second game over did not vibrate";
+}
+
+TEST_F(GameOverPopup, TheShopButtonOpensNothingUntilThereIsAShop) {
+  StartRun("fill=0");
+  GameOverNow();
+  ASSERT_TRUE(Click("ShopBtn"));
+  EXPECT_EQ(Popups(), std::vector<std::string>{"GameOver"});
+}
+
+}  // namespace
+}  // namespace RunTests

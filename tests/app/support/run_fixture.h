@@ -1,0 +1,146 @@
+#pragma once
+// A whole game started in this process (the headless backend, the first
+// scene's objects, the outside services' stand-ins) with a run under way, and
+// helpers to drive it as a player would: shots, deaths, clicks by name, time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/runner_protocol.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/world.h"
+#include "game/framework/scene_manager.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/grid.h"
+#include "sdk/stand_ins.h"
+#include "support/temp_dir.h"
+
+namespace RunTests {
+
+using nlohmann::json;
+using State = Gameplay::GameState::State;
+
+class RunFixture : public ::testing::Test {
+ public:
+  // A new game over this fixture's data folder; the ad stand-in as `ads` says.
+  void Start(const std::string& ads = "latency=0.2", const std::string& firstScene = "Gameplay") {
+    session.reset();
+    app.reset();
+    App::GameOptions options;
+    options.FirstScene = firstScene;
+    options.Seed = 11;
+    options.DataDir = data.Path();
+    options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
+    options.AdsOption = ads;
+    std::string error;
+    app = App::GameApp::Start(options, error);
+    ASSERT_TRUE(app) << error;
+    session = std::make_unique<App::RunnerSession>(*app);
+    Frames(1);
+  }
+  // Starts the game and the run behind the start button.
+  void StartRun(const std::string& ads = "latency=0.2") {
+    Start(ads);
+    ASSERT_TRUE(Click("StartBtn"));
+    ASSERT_EQ(Now(), State::PLAYING);
+  }
+
+  json Send(const json& request) {
+    bool quit = false;
+    return session->Handle(request.dump(), quit);
+  }
+  void Frames(int n) { app->RunFrames(n); }
+  // Real time: frames of 1/60 s.
+  void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+  bool Click(const std::string& name) { return Send({{"cmd", "click"}, {"name", name}})["ok"] == true; }
+  json Report() { return Send({{"cmd", "state"}}); }
+
+  Engine::World& World() { return app->World(); }
+  Gameplay::GameController* Controller() { return World().FindObjectOfType<Gameplay::GameController>(); }
+  Vesk::SceneManager* Screens() { return World().FindObjectOfType<Vesk::SceneManager>(); }
+  std::vector<std::string> Popups() { return Screens()->OpenPopups(); }
+  template <class Popup>
+  Popup* Find(const std::string& name) {
+    return dynamic_cast<Popup*>(Screens()->FindPopup(name));
+  }
+  State Now() { return Controller()->State().Current(); }
+  float TimeScale() { return World().Time().TimeScale(); }
+  Vesk::ProfileService& Profile() { return app->Profile(); }
+  Sdk::SimulatedAdNetwork& Ads() { return app->StandIns().Ads(); }
+
+  // Replaces the board; numbers at rest.
+  void Board(const json& cells) { ASSERT_TRUE(Send({{"cmd", "set-board"}, {"cells", cells}})["ok"]) << cells.dump(); }
+  // A column of `depth` numbers that never merge (2 and 4 in turn).
+  static json Column(int column, int depth) {
+    json cells = json::array();
+    for (int y = 0; y < depth; ++y) cells.push_back({{"x", column}, {"y", y}, {"value", y % 2 ? 4 : 2}});
+    return cells;
+  }
+  // A column deep enough to touch the dead line where the board starts; the run
+  // ends on the next report of the contact.
+  void Die() {
+    Board(Column(0, kDeadlyDepth));
+    for (int i = 0; i < 30 && Now() != State::GAMEOVER; ++i) Frames(1);
+    ASSERT_EQ(Now(), State::GAMEOVER);
+  }
+  // Shoots `value` into `column` by dragging there, and lets the turn end.
+  void Shoot(int column, int value) {
+    ASSERT_TRUE(Send({{"cmd", "set-next"}, {"value", value}})["ok"]);
+    json board = Report()["board"];
+    double x = board["columnScreenX"][static_cast<size_t>(column)], y = board["shootScreenY"];
+    Send({{"cmd", "press"}, {"x", x}, {"y", y}});
+    Frames(1);
+    Send({{"cmd", "release"}, {"x", x}, {"y", y}});
+    Frames(2);
+    for (int i = 0; i < 600 && Now() == State::BLOCKED; ++i) Frames(1);
+  }
+  // The saved run's numbers as "x,y=value", and its score.
+  std::vector<std::string> SavedNumbers() {
+    std::vector<std::string> out;
+    if (const auto numbers = Profile().Numbers())
+      for (const auto& n : *numbers)
+        out.push_back(std::to_string(n.X) + "," + std::to_string(n.Y) + "=" + std::to_string(n.Value));
+    return out;
+  }
+
+  // The clips played since the last call.
+  std::vector<std::string> Played() {
+    std::vector<std::string> names;
+    Engine::RecordingAudio& audio = app->Headless()->GetAudio();
+    for (const Engine::AudioCommand& c : audio.Commands())
+      if (c.Kind == Engine::AudioCommand::Type::PlayClip) names.push_back(audio.ClipName(c.Clip));
+    audio.Clear();
+    return names;
+  }
+  static bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+  }
+
+  // Ends the run: the offer is declined with its close button as soon as it
+  // shows, and the game-over popup is waited for until fully shown.
+  void GameOverNow() {
+    Die();
+    Seconds(1.3);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"OMC"});
+    if (!Click("CloseBtn")) {
+      Seconds(2.6);
+      ASSERT_TRUE(Click("CloseBtn"));
+    }
+    Seconds(0.3 + 1.05 + 0.55);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"GameOver"});
+  }
+
+  static constexpr int kDeadlyDepth = 8;
+
+  TestSupport::TempDir data;
+  std::unique_ptr<App::GameApp> app;
+  std::unique_ptr<App::RunnerSession> session;
+};
+
+}  // namespace RunTests
