@@ -6,6 +6,9 @@
 #include "app/keyboard_aim.h"
 #include "app/process_state.h"
 #include "content/gameplay_scene.h"
+#include "content/screen_framework.h"
+#include "game/framework/audio_player.h"
+#include "game/gameplay/board_sounds.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/sdl/sdl_backend.h"
 #endif
@@ -57,6 +60,17 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
                                                 Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
+  // The board's sounds go through the game's audio player (kept across scene
+  // loads), under the ids the sound loader gives the clips: i + 1, in the
+  // synthesiser's order.
+  std::vector<Vesk::AudioPlayer::AudioClipData> clips;
+  for (int i = 0; i <= 10; ++i) clips.push_back({i + 1, "shoot" + std::to_string(i)});
+  for (const char* name : {"coin", "gameover", "button", "background"})
+    clips.push_back({static_cast<int>(clips.size()) + 1, name});
+  Engine::Ref<Vesk::AudioPlayer> player = Content::BuildAudioPlayer(*app->_world, std::move(clips));
+  Gameplay::SetBoardSoundHook([player](const std::string& id) {
+    if (player) player->PlaySound(id);
+  });
   Content::RegisterScenes(*app->_world);
   InstallKeyboardAim(*app->_world);
   if (options.GameOverFallback) InstallGameOverFallback(*app->_world);
@@ -109,6 +123,7 @@ void GameApp::RunFrames(int n) {
 }
 
 GameApp::~GameApp() {
+  Gameplay::SetBoardSoundHook({});
   _loop.reset();
   _drawing.reset();
   _world.reset();

@@ -31,7 +31,7 @@ namespace {
 using nlohmann::json;
 
 constexpr uint64_t kSeed = 20240611;
-constexpr uint64_t kGoldenHash = 0x4ab9f26f42fb9668;
+constexpr uint64_t kGoldenHash = 0xbd8df2e5e0f6d304;
 
 // 64-bit FNV-1a over the bytes fed to it.
 class StateHash {
