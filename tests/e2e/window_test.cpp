@@ -230,6 +230,9 @@ TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
 }
 
 TEST_P(Window, AWiderWindowKeepsTheGamesShapeAndItsPointer) {
+  // The ad banner comes in after its load time; both pictures are taken with it on screen.
+  for (int i = 0; i < 60 && Send({{"cmd", "state"}})["ad"]["kind"] != "banner"; ++i) Frames(10);
+  ASSERT_EQ(Send({{"cmd", "state"}})["ad"]["kind"], "banner");
   ASSERT_EQ(Send({{"cmd", "screenshot"}, {"path", (temp / "narrow.png").string()}})["ok"], true);
   Run("windowsize " + windowId + " 1080 960");
   Frames(10);

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, launchProfile, openGame } from './support/browser.mjs';
-import { startRun } from './support/game.mjs';
+import { command, waitForState } from './support/game.mjs';
 import { repoRoot, serveSite, siteDir } from './support/server.mjs';
 
 // Resolves once a service worker controls the page.
@@ -71,7 +71,16 @@ describe('installed and offline', () => {
     const status = await page.evaluate(() => window.upshot.status);
     assert.equal(status.error, null);
     assert.ok(status.fontBytes > 1000, 'the font came from the cache too');
-    await startRun(page);
+    // Leaving the page saved the run, so the game offers to continue it.
+    await waitForState(page, (s) => s.popups.includes('Continue'), 'the offer to continue');
+    // The popup takes taps once it has finished coming in.
+    let state;
+    for (let tries = 0; tries < 20 && state?.state !== 'PLAYING'; ++tries) {
+      await command(page, { cmd: 'click', name: 'Continue/PlayBtn' }).catch(() => {});
+      await page.waitForTimeout(150);
+      state = await command(page, { cmd: 'state' });
+    }
+    assert.equal(state.state, 'PLAYING', JSON.stringify(state));
   });
 
   test('a new build brings a new worker, which drops the old build cache', async () => {

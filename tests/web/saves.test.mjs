@@ -15,11 +15,17 @@ import { repoRoot, serveSite } from './support/server.mjs';
 const kSaveKey = 'upshot/BDvtuHhlFEiDpJwkbWER';
 const native = process.env.UPSHOT_NATIVE || path.join(repoRoot, 'build/ci/upshot');
 
-// Stores text under key, then loads the page again so the game starts from it.
-async function reloadWith(page, key, text) {
+// A new visitor of the site (a fresh browser context, so no earlier game page
+// is left to save its run over the text) with text stored under key opens the
+// game, which starts from it.
+async function openWith(browser, url, key, text) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(new URL('manifest.webmanifest', url).href);
   await page.evaluate(([k, t]) => localStorage.setItem(k, t), [key, text]);
-  await page.reload();
+  await page.goto(url);
   await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
+  return page;
 }
 
 const storedKeys = (page) =>
@@ -45,8 +51,7 @@ describe('saves in the browser', () => {
     const file = path.join(work, 'save');
     execFileSync(native, ['save', 'write', file], { input: JSON.stringify({ ...profile, BestScore: 4321, Ruby: 7 }) });
     const bytes = readFileSync(file).toString('base64');
-    await page.evaluate(() => localStorage.clear());
-    await reloadWith(page, kSaveKey, bytes);
+    page = await openWith(browser, server.url, kSaveKey, bytes);
     const loaded = await command(page, { cmd: 'profile' });
     assert.deepEqual([loaded.profile.BestScore, loaded.profile.Ruby], [4321, 7]);
     assert.equal((await storedKeys(page))[kSaveKey], bytes, 'the page keeps the same bytes');
@@ -57,8 +62,7 @@ describe('saves in the browser', () => {
     { what: 'text that is not base64', text: 'this is not base64!', aside: /\.damaged$/ },
   ]) {
     test(`a save holding ${damage.what} starts a fresh profile and keeps the damaged copy aside`, async () => {
-      await page.evaluate(() => localStorage.clear());
-      await reloadWith(page, kSaveKey, damage.text);
+      page = await openWith(browser, server.url, kSaveKey, damage.text);
       const { profile } = await command(page, { cmd: 'profile' });
       assert.equal(profile.BestScore, 0);
       const stored = await storedKeys(page);
