@@ -8,6 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/gameplay/cell.h"
+#include "game/gameplay/effect.h"
+#include "game/gameplay/effect_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
@@ -48,8 +50,11 @@ json RunnerSession::state() {
            {"best", _app.Profile().Current().BestScore},
            {"soundOn", _app.Backend().GetStorage().Settings().GetInt(kSoundSetting, 1) > 0},
            {"sounds", sounds()},
-           // The effects of merges and points are not made yet; none is ever live.
            {"effects", json::array()}};
+  if (auto* effects = w.FindObjectOfType<Gameplay::EffectController>()) {
+    for (Gameplay::Effect* effect : effects->LiveEffects())
+      out["effects"].push_back(Gameplay::ToString(effect->EffectType()));
+  }
   AddCloudState(_app, out);
   out.update(RunState(_app));
   auto* gc = w.FindObjectOfType<Gameplay::GameController>();

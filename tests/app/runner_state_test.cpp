@@ -1,5 +1,8 @@
 // What the runner's state tells beyond the board's numbers: the stored best
 // score, where each cell is on the screen, what was heard, the sound switch.
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +48,28 @@ TEST_F(RunnerState, CellsSitAtTheirColumnsAndRowsOnTheScreen) {
   Ok({{"cmd", "set-board"}, {"cells", pair}, {"rootLocalY", board["rootLocalY"].get<double>() - 1}});
   json lowered = State()["board"]["cells"];
   EXPECT_NEAR(lowered[0]["sy"].get<double>() - cells[0]["sy"].get<double>(), 96, 0.01);
+}
+
+TEST_F(RunnerState, ListsTheLiveEffectsOfAMergeUntilTheyAreGone) {
+  ASSERT_TRUE(StartGame({540, 960}));
+  StartRun();
+  json board = State()["board"];
+  Ok({{"cmd", "set-board"}, {"cells", {{{"x", 2}, {"y", 0}, {"value", 2}}}}, {"rootLocalY", board["rootLocalY"]}});
+  Ok({{"cmd", "set-next"}, {"value", 2}});
+  const double x = board["columnScreenX"][2], y = board["shootScreenY"];
+  Ok({{"cmd", "press"}, {"x", x}, {"y", y}});
+  Frames(1);
+  Ok({{"cmd", "release"}, {"x", x}, {"y", y}});
+  std::set<std::string> seen;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    const json effects = State()["effects"];
+    for (const json& e : effects) seen.insert(e.get<std::string>());
+  }
+  EXPECT_TRUE(seen.count("BLOCK_DESTROY")) << "the burst where the numbers met";
+  EXPECT_TRUE(seen.count("SCORE")) << "the points the merge made";
+  Frames(300);
+  EXPECT_EQ(State()["effects"], json::array()) << "every effect removes itself";
 }
 
 TEST_F(RunnerState, ListsTheSoundsPlayedSinceThePreviousStateInOrder) {

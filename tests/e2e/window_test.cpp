@@ -180,6 +180,13 @@ TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   EXPECT_EQ(Places(played), (std::vector<std::pair<int, int>>{{1, 8}, {3, 2}}));
   EXPECT_GT(played["score"].get<int>(), 0);
 
+  // Nothing in flight that the headless run would not show: the merge's effects
+  // gone, the ad banner in (both run on their own clocks, slower under load).
+  for (int i = 0; i < 120; ++i) {
+    json now = Send({{"cmd", "state"}});
+    if (now["effects"].empty() && now["ad"]["kind"] == "banner") break;
+    Frames(10);
+  }
   // The window's picture and its board, between the same two frames.
   ASSERT_TRUE(game->WriteLine(json{{"cmd", "state"}}.dump()));
   ASSERT_TRUE(game->WriteLine(json{{"cmd", "screenshot"}, {"path", (temp / "window.png").string()}}.dump()));
