@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/process_state.h"
+#include "content/first_scene.h"
 #include "content/gameplay_scene.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/tween_random.h"
 #include "game/framework/player_prefs.h"
 #include "game/services/c.h"
+#include "game/services/config_loader.h"
 #include "game/services/g.h"
 
 namespace App {
@@ -32,9 +34,14 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   };
   app->_backend = options.MakeBackend(
       {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics});
-  std::optional<Engine::Routine> init =
-      G::Init(options.AssetDir, app->_backend->GetStorage().Settings(), app->_backend->GetDevice(), error);
-  if (!init) return nullptr;
+  // Read here, so that a wrong file stops the start with one sentence; the
+  // first scene starts the services with them (G.Init) in its frames.
+  Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(options.AssetDir);
+  Vesk::LoadResult<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
+  if (!config.Ok() || !themes.Ok()) {
+    error = config.Ok() ? themes.Error : config.Error;
+    return nullptr;
+  }
   Vesk::PlayerPrefs::Use(&app->_backend->GetStorage().Settings());
 
   app->_world = std::make_unique<Engine::World>();
@@ -42,10 +49,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
   app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
-  // Start-up runs in the world's frames, to its end, before the first scene.
-  const Engine::RoutineHandle started = app->_world->Routines().Start(std::move(*init), nullptr);
-  while (started.IsRunning()) app->RunFrames(1);
-  app->_startupFrames = app->_world->Time().FrameCount();
+  Content::RegisterFirstScene(
+      *app->_world, {std::move(*config.Value), std::move(*themes.Value), &app->_backend->GetStorage().Settings(),
+                     &app->_backend->GetDevice(), &app->_backend->GetAudio()});
   Content::RegisterScenes(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";

@@ -10,6 +10,7 @@
 
 #include "app/backend_choice.h"
 #include "app/cloud_services.h"
+#include "content/first_scene.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/loop/frame_loop.h"
@@ -24,7 +25,8 @@ struct GameOptions {
   Engine::Vector2Int Screen{1080, 1920};
   std::optional<std::filesystem::path> DataDir;
   std::filesystem::path AssetDir;
-  std::string FirstScene = "Gameplay";
+  // The scene the game starts at: the first scene, which starts the services.
+  std::string FirstScene = Content::kFirstScene;
   BackendFactory MakeBackend = MakeHeadlessBackend;
   CloudOptions Cloud;
 };
@@ -44,9 +46,10 @@ class GameApp {
   Engine::FrameLoop& Loop() { return *_loop; }
   void RunFrames(int n) { _loop->RunFrames(n); }
   uint64_t Seed() const { return _seed; }
-  // Frames run since the first scene was asked for (start-up's own frames not counted).
+  // Frames run since the first scene was asked for.
   int64_t FramesSinceStart() const { return static_cast<int64_t>(_world->Time().FrameCount()) - _startupFrames; }
-  Vesk::ProfileService& Profile() { return *G::ProfileService(); }
+  // Null until the first scene has started the services.
+  Vesk::ProfileService* Profile() { return G::ProfileService(); }
   CloudServices& Cloud() { return *_cloud; }
 
  private:

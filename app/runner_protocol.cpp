@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/runner_cloud.h"
+#include "app/runner_front.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -60,6 +61,13 @@ void RunnerSession::watchDeadZone() {
 }
 
 json RunnerSession::Handle(const std::string& line, bool& quit) {
+  if (std::optional<json> refused = RefuseAfterQuit(_app)) return *refused;
+  json answer = handle(line, quit);
+  NoteQuit(_app, answer);
+  return answer;
+}
+
+json RunnerSession::handle(const std::string& line, bool& quit) {
   watchDeadZone();
   json request = json::parse(line, nullptr, false);
   if (request.is_discarded() || !request.is_object()) return Fail("The line is not a JSON object.");
@@ -74,12 +82,15 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "state") return state();
   if (name == "set-next") return setNext(request);
   if (name == "set-board") return setBoard(request);
-  if (name == "profile")
-    return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile().Current()))}};
+  if (name == "profile") {
+    if (!_app.Profile()) return Fail("The profile is not loaded yet: run a few frames first.");
+    return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile()->Current()))}};
+  }
   if (name == "quit") {
     quit = true;
     return Ok();
   }
+  if (std::optional<json> answer = HandleFrontRequest(_app, name, request)) return *answer;
   return Fail("Unknown command \"" + name + "\".");
 }
 
@@ -144,6 +155,7 @@ json RunnerSession::state() {
   Engine::World& w = _app.World();
   json out{{"ok", true}, {"scene", w.ActiveSceneName()}, {"timeScale", w.Time().TimeScale()}};
   AddCloudState(_app, out);
+  AddFrontState(_app, out);
   Gameplay::GameController* gc = Controller(w);
   if (!gc) return out;
   const auto& stack = gc->State().Stack();

@@ -1,12 +1,17 @@
 #pragma once
-// The menu screen, for now only its play button, which starts a run on the
-// gameplay screen.
-#include "engine/core/event.h"
+// The menu screen: play, the theme shop, the leaderboard and the settings
+// panel. It asks the player to sign in to the leaderboard once per process,
+// and turns the back key (Escape) into a quit confirmation.
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "game/framework/controller.h"
 
 namespace Engine {
 class Button;
+}
+
+namespace UI {
+class SettingPanel;
 }
 
 namespace Scenes {
@@ -15,15 +20,26 @@ class Menu : public Engine::ComponentOf<Menu, Vesk::Controller> {
  public:
   // Scene data.
   Engine::Ref<Engine::Button> PlayBtn;
+  Engine::Ref<Engine::Button> ThemeBtn;
+  Engine::Ref<Engine::Button> LeaderboardBtn;
+  Engine::Ref<Engine::Button> SettingBtn;
+  Engine::Ref<UI::SettingPanel> SettingPanel;
 
   std::string SceneName() const override;
-  void OnShown(Vesk::DataPtr data) override;
-  void OnHidden() override;
+
+  void Start() override;
+  void Update() override;
   void RemapRefs(Engine::RefRemap& remap) override;
 
  private:
-  void onPlayClick();
-  Engine::SubscriptionId _playClick = 0;
+  Engine::Routine showMessageBox(float delay);
+  void onSettingClick();
+  void onLeaderboardClicked();
+  void onThemeClicked();
+  void onPlayClicked();
+
+  // A confirmation on its way: a second key press before it opens adds no second one.
+  bool _messageBoxComing = false;
 };
 
 }  // namespace Scenes

@@ -7,6 +7,7 @@
 #include "engine/platform/stored_settings.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
+#include "game/services/leaderboard_service.h"
 #include "game/services/profile_service.h"
 
 namespace {
@@ -14,10 +15,16 @@ constexpr const char* VibrateOptionKey = "vibrate_option";
 }  // namespace
 
 std::unique_ptr<Vesk::ProfileService> G::_profileService;
+std::unique_ptr<Vesk::LeaderboardService> G::_leaderboard;
 
 template <>
 std::unique_ptr<Vesk::ProfileService>& G::Slot<Vesk::ProfileService>() {
   return _profileService;
+}
+
+template <>
+std::unique_ptr<Vesk::LeaderboardService>& G::Slot<Vesk::LeaderboardService>() {
+  return _leaderboard;
 }
 
 template <class Service>
@@ -55,6 +62,7 @@ std::optional<Engine::Routine> G::Init(const std::filesystem::path& assetDir, En
 }
 
 void G::Reset() {
+  _leaderboard.reset();
   _profileService.reset();
   _config = {};
   _themeConfig = {};

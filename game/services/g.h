@@ -51,7 +51,7 @@ class G {
 
   // Null until Init has created them.
   static Vesk::ProfileService* ProfileService() { return _profileService.get(); }
-  static Vesk::LeaderboardService* Leaderboard() { return nullptr; }
+  static Vesk::LeaderboardService* Leaderboard() { return _leaderboard.get(); }
   static Vesk::AdService* AdService() { return nullptr; }
 
   static bool IsEnableViberate() { return _isEnableVibrate; }
@@ -64,6 +64,9 @@ class G {
   // else a plain built-in look, so a profile naming a removed theme still draws.
   // A replacement is logged once for each id that needed one.
   static const Data::Theme& ThemeOrDefault(std::string_view id);
+
+  // The platform's device Init was given (opening addresses, quitting); null before.
+  static Engine::Device* Device() { return _device; }
 
   // One short vibration when vibration is switched on.
   static void Vibrate();
@@ -98,6 +101,7 @@ class G {
   static inline Vesk::GameConfig _config;
   static inline Vesk::ThemeConfig _themeConfig;
   static std::unique_ptr<Vesk::ProfileService> _profileService;
+  static std::unique_ptr<Vesk::LeaderboardService> _leaderboard;
   static inline bool _isEnableVibrate = false;
   static inline Engine::StoredSettings* _settings = nullptr;
   static inline Engine::Device* _device = nullptr;
@@ -106,3 +110,5 @@ class G {
 
 template <>
 std::unique_ptr<Vesk::ProfileService>& G::Slot<Vesk::ProfileService>();
+template <>
+std::unique_ptr<Vesk::LeaderboardService>& G::Slot<Vesk::LeaderboardService>();

@@ -16,7 +16,8 @@ namespace Vesk {
 // with member initializers while the enclosing class is still incomplete.
 struct ProfileSaveData {
   // Null entries are possible in a foreign file; the game skips them.
-  std::optional<std::vector<std::optional<Data::NumberData>>> Numbers = std::vector<std::optional<Data::NumberData>>{};
+  std::optional<std::vector<std::optional<::Data::NumberData>>> Numbers =
+      std::vector<std::optional<::Data::NumberData>>{};
   float GridPosX = 0;
   float GridPosY = 0;
   int32_t Score = 0;

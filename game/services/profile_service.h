@@ -48,7 +48,7 @@ class ProfileService final : public IService {
   const Profile::SaveData* SavedData() const;
   // The saved run's numbers in their order, or nothing when there is no saved
   // run. Entries a foreign file left empty are not among them.
-  std::optional<std::vector<Data::NumberData>> Numbers() const;
+  std::optional<std::vector<::Data::NumberData>> Numbers() const;
   // The owned themes in the order they were acquired, without empty entries.
   std::vector<std::string> Themes() const;
   bool HasTheme(std::string_view id) const;

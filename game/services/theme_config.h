@@ -8,8 +8,8 @@
 namespace Vesk {
 
 struct ThemeConfig {
-  std::string Default;              // the theme a new player owns and uses
-  std::vector<Data::Theme> Themes;  // in shop order
+  std::string Default;                // the theme a new player owns and uses
+  std::vector<::Data::Theme> Themes;  // in shop order
   bool operator==(const ThemeConfig&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/node_tweens.h"
 #include "game/services/g.h"
+#include "support/booted_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,6 +39,9 @@ class GameAppTest : public ::testing::Test {
       bool quit = false;
       return session.Handle(request.dump(), quit);
     };
+    // A new player boots into the menu, and its play button leads to the run.
+    EXPECT_TRUE(TestSupport::RunUntilScene(app, "Menu"));
+    send({{"cmd", "click"}, {"name", "PlayBtn"}});
     send({{"cmd", "frames"}, {"n", 1}});
     send({{"cmd", "click"}, {"name", "StartBtn"}});
     json board = send({{"cmd", "state"}})["board"];
@@ -109,17 +113,20 @@ TEST_F(GameAppTest, TheSeedReportedForARunWithoutOneReplaysIt) {
 TEST_F(GameAppTest, EachRunKeepsItsFilesInItsOwnDataDirectory) {
   for (const char* name : {"first", "second"}) {
     auto app = Start(3, temp / name);
-    app->Profile().AddRuby(5);
+    ASSERT_TRUE(TestSupport::RunUntilScene(*app, "Menu"));
+    app->Profile()->AddRuby(5);
     EXPECT_TRUE(fs::exists(temp / name / "BDvtuHhlFEiDpJwkbWER")) << name;
   }
   auto third = Start(3, temp / "third");
-  EXPECT_EQ(third->Profile().Current().Ruby, 0) << "nothing of the earlier runs' profiles";
+  ASSERT_TRUE(TestSupport::RunUntilScene(*third, "Menu"));
+  EXPECT_EQ(third->Profile()->Current().Ruby, 0) << "nothing of the earlier runs' profiles";
 }
 
 TEST_F(GameAppTest, TheGameStoresAndVibratesThroughItsBackend) {
   auto app = Start(4, temp / "data");
   Engine::HeadlessBackend* backend = app->Headless();
   ASSERT_NE(backend, nullptr);
+  ASSERT_TRUE(TestSupport::RunUntilScene(*app, "Menu"));
   G::Vibrate();
   EXPECT_EQ(backend->GetDevice().VibrateCount(), 1);
   G::SetIsEnableViberate(false);
