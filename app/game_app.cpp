@@ -49,9 +49,13 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
   app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
-  Content::RegisterFirstScene(
-      *app->_world, {std::move(*config.Value), std::move(*themes.Value), &app->_backend->GetStorage().Settings(),
-                     &app->_backend->GetDevice(), &app->_backend->GetAudio()});
+  Content::FirstSceneData first;
+  first.Config = std::move(*config.Value);
+  first.ThemeConfig = std::move(*themes.Value);
+  first.Settings = &app->_backend->GetStorage().Settings();
+  first.Device = &app->_backend->GetDevice();
+  first.Audio = &app->_backend->GetAudio();
+  Content::RegisterFirstScene(*app->_world, std::move(first));
   Content::RegisterScenes(*app->_world);
   if (!app->_world->HasScene(options.FirstScene)) {
     error = "There is no scene named '" + options.FirstScene + "'.";

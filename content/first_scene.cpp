@@ -29,7 +29,7 @@ void BuildFirstScene(World& w, const FirstSceneData& data) {
   boot->Device = data.Device;
 
   BuildSceneManager(w, BuildPopupTemplates(w));
-  BuildAudioPlayer(w, data.Audio ? LoadGameSounds(*data.Audio) : std::vector<Vesk::AudioPlayer::AudioClipData>{});
+  BuildAudioPlayer(w, data.Audio ? LoadGameSounds(*data.Audio) : data.Clips);
 
   GameObject* canvas = w.CreateObject("Splash");
   canvas->AddComponent<Engine::Canvas>();

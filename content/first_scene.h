@@ -3,6 +3,9 @@
 // configuration assets, the screen and popup manager with every popup
 // template, and the audio player with the game's sounds, all but the boot
 // component kept for the whole run; and a title while the services start.
+#include <vector>
+
+#include "game/framework/audio_player.h"
 #include "game/services/game_config.h"
 #include "game/services/theme_config.h"
 
@@ -23,7 +26,10 @@ struct FirstSceneData {
   Vesk::ThemeConfig ThemeConfig;
   Engine::StoredSettings* Settings = nullptr;
   Engine::Device* Device = nullptr;
-  Engine::Audio* Audio = nullptr;  // the sounds are loaded into it
+  // The game's sounds are made and loaded into this; without it, Clips is the
+  // clip table (sounds loaded some other way, or none).
+  Engine::Audio* Audio = nullptr;
+  std::vector<Vesk::AudioPlayer::AudioClipData> Clips;
 };
 
 void BuildFirstScene(Engine::World& world, const FirstSceneData& data);
