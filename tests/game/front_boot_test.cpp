@@ -43,9 +43,10 @@ TEST_F(BootTest, ARunSavedLastTimeGoesStraightToTheGameplayScreen) {
 
 TEST_F(BootTest, TheScreenComesOnlyAfterTheServicesHaveStartedAndAFrameHasEnded) {
   world->LoadScene(Content::kFirstScene);
-  int finishedAt = -1, menuAt = -1;
+  int readyAt = -1, finishedAt = -1, menuAt = -1;
   for (int frame = 1; frame <= 30 && menuAt < 0; ++frame) {
     world->Frame(kFrame);
+    if (G::ProfileService() && G::ProfileService()->Ready() && readyAt < 0) readyAt = frame;
     auto* startup = world->FindObjectOfType<Scenes::Startup>();
     if (startup && startup->IsInitFinish() && finishedAt < 0) finishedAt = frame;
     if (world->ActiveSceneName() == Content::kFirstScene) {
@@ -54,7 +55,9 @@ TEST_F(BootTest, TheScreenComesOnlyAfterTheServicesHaveStartedAndAFrameHasEnded)
     }
     if (world->ActiveSceneName() == "Menu") menuAt = frame;
   }
+  ASSERT_GT(readyAt, 0);
   ASSERT_GT(finishedAt, 0);
+  EXPECT_GT(finishedAt, readyAt) << "start-up waits for the end of a frame after G.Init";
   ASSERT_GT(menuAt, 0);
   EXPECT_GT(menuAt, finishedAt) << "the menu is asked for on the frame after start-up has finished";
   EXPECT_TRUE(Profile().Ready());

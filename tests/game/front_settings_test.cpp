@@ -49,14 +49,21 @@ TEST_F(SettingsTest, TheSwitchesShowTheStoredChoicesAndInitChangesNothing) {
     EXPECT_EQ(Icon(Sound()), stored ? "icon/sound_on" : "icon/sound_off");
     EXPECT_EQ(Icon(Vibrate()), stored ? "icon/vibrate_on" : "icon/vibrate_off");
 
-    // Init again, as the game-over screen does at every opening: the switches
-    // are set before they are connected, so nothing is stopped or stored.
+    // Init again, as the game-over screen does at every opening, after both
+    // choices changed elsewhere: the switches are set before they are
+    // connected, so nothing is stopped, started or stored.
     Panel().OnHidden();
+    Audio().SetIsEnableSound(stored == 0);
+    G::SetIsEnableViberate(stored == 0);
     const size_t mark = Mark();
     settings.SetInt("sound_option", 7);
+    settings.SetInt("vibrate_option", 7);
     Panel().Init();
+    EXPECT_EQ(Sound().IsOn(), stored == 0);
+    EXPECT_EQ(Vibrate().IsOn(), stored == 0);
     EXPECT_TRUE(Since(mark).empty());
     EXPECT_EQ(settings.GetInt("sound_option", -1), 7);
+    EXPECT_EQ(settings.GetInt("vibrate_option", -1), 7);
     EXPECT_EQ(Panel().Group->Alpha, 0);
     EXPECT_FALSE(Panel().IsShow());
   }

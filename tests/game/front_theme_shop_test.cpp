@@ -147,6 +147,8 @@ TEST_F(ThemeShopTest, EachOpeningBuildsTheEntriesAnewAndConnectsEverythingOnce) 
   for (int opening = 0; opening < 3; ++opening) {
     OpenShop();
     EXPECT_EQ(Shop().ThemeList->Items().size(), Themes().Themes.size());
+    Frames(1);
+    EXPECT_EQ(Shop().ThemeList->Parent->Children().size(), Themes().Themes.size()) << "the last opening's are gone";
     EXPECT_EQ(Shop().CloseBtn->OnClick.Count(), 1u);
     EXPECT_EQ(Shop().ThemeList->OnThemeSelect.Count(), 1u);
     ASSERT_TRUE(Click("ThemeCloseBtn"));
