@@ -86,17 +86,22 @@ TEST_F(MenuTest, AMessageBoxWithoutARecordDoesNothingAndStaysOpen) {
 }
 
 TEST_F(MenuTest, ReopeningTheBoxConnectsEachButtonOnce) {
-  int noes = 0;
-  for (int opening = 0; opening < 3; ++opening) {
+  int noes = 0, yeses = 0;
+  for (int opening = 0; opening < 4; ++opening) {
     auto record = std::make_shared<Scenes::Popups::Messagebox::Data>();
     record->OnNo = [&] {
       ++noes;
       Manager().Close(false);
     };
+    record->OnYes = [&] {
+      ++yeses;
+      Manager().Close(false);
+    };
     Manager().Popup("Messagebox", false, record);
-    ASSERT_TRUE(Click("MessageboxNoBtn"));
+    ASSERT_TRUE(Click(opening < 3 ? "MessageboxNoBtn" : "MessageboxYesBtn"));
   }
   EXPECT_EQ(noes, 3);
+  EXPECT_EQ(yeses, 1);
 }
 
 TEST_F(MenuTest, ThePlayAndThemeButtonsLeadToTheRunAndTheShop) {
