@@ -57,7 +57,8 @@ class GameAppTest : public ::testing::Test {
   }
   // Where a shaken object goes, frame by frame.
   static std::vector<float> ShakePath(App::GameApp& app) {
-    app.RunFrames(1);  // the first scene is loaded
+    // In the menu: the first scene, and whatever is made in it, goes within frames.
+    EXPECT_TRUE(TestSupport::RunUntilScene(app, "Menu"));
     Engine::GameObject* o = app.World().CreateObject("Shaken");
     Engine::Tweens::ShakePosition(o, 0.5f, 1.0f, 10, 90, false);
     std::vector<float> path;
