@@ -2,6 +2,7 @@
 // the screen, and what was heard since the previous answer.
 #include "app/game_app.h"
 #include "app/runner_cloud.h"
+#include "app/runner_front.h"
 #include "app/runner_protocol.h"
 #include "app/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -45,12 +46,13 @@ json RunnerSession::state() {
   json out{{"ok", true},
            {"scene", w.ActiveSceneName()},
            {"timeScale", w.Time().TimeScale()},
-           {"best", _app.Profile().Current().BestScore},
+           {"best", _app.Profile() ? _app.Profile()->Current().BestScore : 0},
            {"soundOn", _app.Backend().GetStorage().Settings().GetInt(kSoundSetting, 1) > 0},
            {"sounds", sounds()},
            // The effects of merges and points are not made yet; none is ever live.
            {"effects", json::array()}};
   AddCloudState(_app, out);
+  AddFrontState(_app, out);
   out.update(RunState(_app));
   auto* gc = w.FindObjectOfType<Gameplay::GameController>();
   if (!gc) return out;
