@@ -7,6 +7,7 @@
 #include "app/process_state.h"
 #include "content/first_scene.h"
 #include "content/gameplay_scene.h"
+#include "content/screen_framework.h"
 #include "game/framework/audio_player.h"
 #include "game/gameplay/board_sounds.h"
 #ifndef __EMSCRIPTEN__
@@ -77,7 +78,8 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   first.Settings = &app->_backend->GetStorage().Settings();
   first.Device = &app->_backend->GetDevice();
   first.Outside = {&app->_outside->StandIns().Games(), &app->_outside->StandIns().Ads()};
-  first.Audio = &app->_backend->GetAudio();
+  // The sound loader (or the page, a few a frame) loads the clips themselves.
+  first.Clips = Content::GameSoundTable();
   Content::RegisterFirstScene(*app->_world, std::move(first));
   // The board's sounds go through the game's audio player, which the first
   // scene makes and every later scene keeps.
