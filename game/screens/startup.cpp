@@ -16,7 +16,7 @@ Engine::DeviceSettings Startup::DeviceChoices() {
   settings.MultiTouch = false;
   settings.FullScreen = false;
   // A desktop has no store app: the store's web page stands in for its link.
-  settings.StoreWebPage = C::Store::WebDetails;
+  settings.StoreWebPage = C::StoreWebAppDetails;
   return settings;
 }
 

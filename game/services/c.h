@@ -37,13 +37,9 @@ class C {
     static constexpr const char* HasRated = "has_rated";
   };
 
-  // The game's page in the phone's app store, and on the store's website.
+  // The game's page in the phone's store app: followed by ApplicationIdentifier.
   struct Store {
-    // The application's identifier (its package name).
-    static constexpr const char* AppIdentifier = "com.vesk.upshot";
-    // Followed by the identifier: the store app's link, and its web page.
     static constexpr const char* MarketDetails = "market://details?id=";
-    static constexpr const char* WebDetails = "https://play.google.com/store/apps/details?id=";
   };
 
   struct FilePaths {

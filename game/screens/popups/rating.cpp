@@ -19,7 +19,7 @@ bool Rating::CountGameOver() {
   return G::GameOverCounter % kAskEvery == 0;
 }
 
-std::string Rating::StoreLink() { return std::string(C::Store::MarketDetails) + C::Store::AppIdentifier; }
+std::string Rating::StoreLink() { return std::string(C::Store::MarketDetails) + C::ApplicationIdentifier; }
 
 void Rating::OnShown(Vesk::DataPtr data) {
   _data = Vesk::As<Data>(data);
