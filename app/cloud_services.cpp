@@ -64,10 +64,7 @@ void CloudServices::Install(Engine::World& world) {
   CloudManager::ResetForTests();
   NetworkHelper::AttachPlatform(_reachability.get());
   CloudManager::AttachPlatform({&_dependencies, &_remoteConfig, &_analytics});
-  if ((_profile = G::ProfileService())) {
-    _localCopy = G::Config().GameData;
-    _profile->AttachGameData(&_localCopy);
-  }
+  attachProfile();
 
   Engine::GameObject* pump = world.CreateObject("CloudServices");
   pump->AddComponent<Sdk::ServicePump>()->Services = {this};
@@ -81,7 +78,15 @@ void CloudServices::Install(Engine::World& world) {
   world.DontDestroyOnLoad(manager);
 }
 
+void CloudServices::attachProfile() {
+  if (_profile || !(_profile = G::ProfileService())) return;
+  _localCopy = G::Config().GameData;
+  _profile->AttachGameData(&_localCopy);
+}
+
 void CloudServices::Tick(double realSeconds) {
+  // The first scene starts the profile after the world exists.
+  attachProfile();
   _dependencies.Tick(realSeconds);
   _remoteConfig.Tick(realSeconds);
 }

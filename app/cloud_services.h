@@ -50,7 +50,8 @@ class CloudServices final : public Sdk::Tickable {
 
   // Puts the watcher and the manager in the world, kept across scene loads, with the
   // object that ticks the stand-ins, and gives the profile service its record for the
-  // remote configuration's local copy (first the authored one).
+  // remote configuration's local copy (first the authored one), at once or as soon
+  // as the profile service exists.
   void Install(Engine::World& world);
 
   Engine::Reachability& Reachability() { return *_reachability; }
@@ -64,6 +65,8 @@ class CloudServices final : public Sdk::Tickable {
  private:
   CloudServices(std::unique_ptr<Engine::Reachability> reachability, const Sdk::CloudSettings& settings,
                 const std::string& url, const std::filesystem::path& dataDir);
+
+  void attachProfile();
 
   std::unique_ptr<Engine::Reachability> _reachability;
   Sdk::LocalDependencyCheck _dependencies;

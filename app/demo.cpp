@@ -20,6 +20,8 @@ json Send(RunnerSession& session, const json& request) {
 
 // The longest a turn may take before the demo gives up on it: 20 seconds.
 constexpr int kTurnFrames = 20 * 60;
+// Far more than the first scene needs to start the services.
+constexpr int kBootFrames = 10 * 60;
 
 // The first column from `from` on (wrapping) with an empty slot, or -1.
 int OpenColumn(const json& board, int from) {
@@ -58,7 +60,18 @@ int RunDemo(GameApp& app, std::ostream& out, int shots) {
          "protocol as `upshot --headless`). Seed "
       << app.Seed() << ".\n\n";
   RunnerSession session(app);
-  Send(session, {{"cmd", "frames"}, {"n", 2}});
+  // Through the first scene to the menu, and from there into a run (or
+  // straight into a run saved last time).
+  std::string scene;
+  for (int frame = 0; frame < kBootFrames; ++frame) {
+    scene = Send(session, {{"cmd", "state"}})["scene"];
+    if (scene == "Menu" || scene == "Gameplay") break;
+    Send(session, {{"cmd", "frames"}, {"n", 1}});
+  }
+  if (scene == "Menu") {
+    Send(session, {{"cmd", "click"}, {"name", "PlayBtn"}});
+    Send(session, {{"cmd", "frames"}, {"n", 1}});
+  }
   Send(session, {{"cmd", "click"}, {"name", "StartBtn"}});
   for (int shot = 1; shot <= shots; ++shot) {
     json state = Send(session, {{"cmd", "state"}});

@@ -7,6 +7,7 @@
 #include "app/process_state.h"
 #include "content/first_scene.h"
 #include "content/gameplay_scene.h"
+#include "content/screen_framework.h"
 #include "game/framework/audio_player.h"
 #include "game/gameplay/board_sounds.h"
 #ifndef __EMSCRIPTEN__
@@ -18,6 +19,7 @@
 #include "engine/tween/tween_random.h"
 #include "game/framework/player_prefs.h"
 #include "game/services/c.h"
+#include "game/services/config_loader.h"
 #include "game/services/g.h"
 
 namespace App {
@@ -43,9 +45,14 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_backend = options.MakeBackend(
       {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics}, error);
   if (!app->_backend) return nullptr;
-  std::optional<Engine::Routine> init =
-      G::Init(options.AssetDir, app->_backend->GetStorage().Settings(), app->_backend->GetDevice(), error);
-  if (!init) return nullptr;
+  // Read here, so that a wrong file stops the start with one sentence; the
+  // first scene starts the services with them (G.Init) in its frames.
+  Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(options.AssetDir);
+  Vesk::LoadResult<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
+  if (!config.Ok() || !themes.Ok()) {
+    error = config.Ok() ? themes.Error : config.Error;
+    return nullptr;
+  }
   Vesk::PlayerPrefs::Use(&app->_backend->GetStorage().Settings());
 
   // Made first, so that the thread works while the rest starts.
@@ -55,14 +62,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_world->SetPixelDensity(app->_backend->GetVideo().PixelDensity());
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
   app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
-  // Start-up runs in the world's frames, to its end, before the first scene.
-  const Engine::RoutineHandle started = app->_world->Routines().Start(std::move(*init), nullptr);
-  while (started.IsRunning()) app->RunFrames(1);
-  app->_startupFrames = app->_world->Time().FrameCount();
   app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
-                                                Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
+                                                Content::SpriteCatalog::ForThemes(*themes.Value));
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
-  Content::BuildFirstSceneObjects(*app->_world, app->_backend->GetAudio());
   app->_outside = OutsideServices::Start(*app->_world,
                                          {.DataDir = Engine::Paths::PersistentDataPath(),
                                           .CacheDir = Engine::Paths::TemporaryCachePath(),
@@ -70,18 +72,25 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
                                           .AdsOption = options.AdsOption},
                                          error);
   if (!app->_outside) return nullptr;
-  // The board's sounds go through the game's audio player, kept across scene loads.
-  Engine::Ref<Vesk::AudioPlayer> player = app->_world->FindObjectOfType<Vesk::AudioPlayer>();
-  Gameplay::SetBoardSoundHook([player](const std::string& id) {
+  Content::FirstSceneData first;
+  first.Config = std::move(*config.Value);
+  first.ThemeConfig = std::move(*themes.Value);
+  first.Settings = &app->_backend->GetStorage().Settings();
+  first.Device = &app->_backend->GetDevice();
+  first.Outside = {&app->_outside->StandIns().Games(), &app->_outside->StandIns().Ads()};
+  // The sound loader (or the page, a few a frame) loads the clips themselves.
+  first.Clips = Content::GameSoundTable();
+  Content::RegisterFirstScene(*app->_world, std::move(first));
+  // The board's sounds go through the game's audio player, which the first
+  // scene makes and every later scene keeps.
+  Engine::World* world = app->_world.get();
+  Gameplay::SetBoardSoundHook([world, player = Engine::Ref<Vesk::AudioPlayer>()](const std::string& id) mutable {
+    if (!player) player = world->FindObjectOfType<Vesk::AudioPlayer>();
     if (player) player->PlaySound(id);
   });
   Content::RegisterScenes(*app->_world);
   InstallKeyboardAim(*app->_world);
-  if (!app->_world->HasScene(options.FirstScene)) {
-    error = "There is no scene named '" + options.FirstScene + "'.";
-    return nullptr;
-  }
-  app->_world->LoadScene(options.FirstScene);
+  app->_world->LoadScene(Content::kFirstScene);
   if (!(app->_cloud = CloudServices::Create(options.Cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
   app->_cloud->Install(*app->_world);
   return app;

@@ -34,7 +34,6 @@ struct GameOptions {
   // Without one, a run given a data folder keeps its cache inside it ("cache").
   std::optional<std::filesystem::path> CacheDir;
   std::filesystem::path AssetDir;
-  std::string FirstScene = "Gameplay";
   BackendFactory MakeBackend = MakeHeadlessBackend;
   CloudOptions Cloud;
   // The window starts drawing while its sounds are made; a headless run
@@ -70,9 +69,10 @@ class GameApp {
   GameDrawing& Drawing() { return *_drawing; }
   SoundLoader& Sounds() { return *_sounds; }
   uint64_t Seed() const { return _seed; }
-  // Frames run since the first scene was asked for (start-up's own frames not counted).
-  int64_t FramesSinceStart() const { return static_cast<int64_t>(_world->Time().FrameCount()) - _startupFrames; }
-  Vesk::ProfileService& Profile() { return *G::ProfileService(); }
+  // Frames run since the first scene was asked for (the game's start-up runs in them).
+  int64_t FramesSinceStart() const { return static_cast<int64_t>(_world->Time().FrameCount()); }
+  // Null until the first scene has started the services.
+  Vesk::ProfileService* Profile() { return G::ProfileService(); }
   CloudServices& Cloud() { return *_cloud; }
   Sdk::StandIns& StandIns();
 
@@ -86,7 +86,6 @@ class GameApp {
   std::unique_ptr<SoundLoader> _sounds;
   std::unique_ptr<Engine::FrameLoop> _loop;
   uint64_t _seed = 0;
-  int64_t _startupFrames = 0;
   std::unique_ptr<CloudServices> _cloud;
   Engine::Bitmap _windowCapture;
 };

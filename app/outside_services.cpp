@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"
-#include "game/services/g.h"
 #include "game/services/sharing.h"
 
 namespace App {
@@ -18,7 +17,6 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
     if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(result.Message);
   });
   Vesk::Sharing::Use(&standIns.Share());
-  world.Routines().Start(G::StartOutsideServices(standIns.Games(), standIns.Ads()), nullptr);
   return services;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The outside services a running game talks to, as our stand-ins: made from the
 // data folder's settings files and the command line, put in the world with
-// their own screens (ads, leaderboard), with the game's leaderboard and ad
-// services started over them and the share sheet handed to the popups (a share
-// shows a toast saying where the picture went).
+// their own screens (ads, leaderboard), and the share sheet handed to the
+// popups (a share shows a toast saying where the picture went). The first
+// scene starts the game's leaderboard and ad services over them (G.Init).
 #include <memory>
 #include <string>
 

@@ -28,7 +28,7 @@ void AddCloudState(GameApp& app, json& state) {
   state["internet"] = watcher && watcher->IsInternetAnnounced();
   json cloud{{"initialized", manager && manager->IsCloudInitialized()}, {"data", nullptr}};
   if (manager && manager->CloudData()) cloud["data"] = Vesk::ConfigsToJson(*manager->CloudData());
-  cloud["log"] = app.Profile().Message();
+  cloud["log"] = app.Profile() ? app.Profile()->Message() : std::string();
   state["cloud"] = cloud;
   state["analytics"] = app.Cloud().Analytics().EventsLogged();
 }

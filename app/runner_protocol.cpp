@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/runner_cloud.h"
+#include "app/runner_front.h"
 #include "app/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
@@ -69,6 +70,13 @@ bool RunnerSession::push(Engine::PlatformEvent event) {
 }
 
 json RunnerSession::Handle(const std::string& line, bool& quit) {
+  if (std::optional<json> refused = RefuseAfterQuit(_app)) return *refused;
+  json answer = handle(line, quit);
+  NoteQuit(_app, answer);
+  return answer;
+}
+
+json RunnerSession::handle(const std::string& line, bool& quit) {
   watchDeadZone();
   json request = json::parse(line, nullptr, false);
   if (request.is_discarded() || !request.is_object()) return Fail("The line is not a JSON object.");
@@ -85,8 +93,10 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (name == "state") return state();
   if (name == "set-next") return setNext(request);
   if (name == "set-board") return setBoard(request);
-  if (name == "profile")
-    return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile().Current()))}};
+  if (name == "profile") {
+    if (!_app.Profile()) return Fail("The profile is not loaded yet: run a few frames first.");
+    return json{{"ok", true}, {"profile", json::parse(Vesk::ProfileToJson(_app.Profile()->Current()))}};
+  }
   if (auto answer = HandleRunRequest(_app, name, request)) return *answer;
   if (name == "quit") {
     quit = true;

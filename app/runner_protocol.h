@@ -24,6 +24,7 @@ class RunnerSession {
   nlohmann::json Handle(const std::string& line, bool& quit);
 
  private:
+  nlohmann::json handle(const std::string& line, bool& quit);
   nlohmann::json frames(const nlohmann::json& request);
   nlohmann::json pointer(const std::string& kind, const nlohmann::json& request);
   nlohmann::json click(const nlohmann::json& request);

@@ -99,12 +99,13 @@ json RunState(GameApp& app) {
   Engine::World& w = app.World();
   Vesk::SceneManager* screens = w.FindObjectOfType<Vesk::SceneManager>();
   Vesk::Controller* screen = screens ? screens->CurrentScene() : nullptr;
-  const Vesk::ProfileService& profile = app.Profile();
+  // Null while the first scene starts the services.
+  const Vesk::ProfileService* profile = app.Profile();
   Engine::HeadlessBackend* headless = app.Headless();
   json out{{"popups", screens ? json(screens->OpenPopups()) : json::array()},
            {"screen", screen ? screen->SceneName() : ""},
-           {"rubies", profile.Ruby()},
-           {"saved", profile.HasSaved()},
+           {"rubies", profile ? profile->Ruby() : 0},
+           {"saved", profile && profile->HasSaved()},
            {"ad", AdState(app.StandIns())},
            {"leaderboardOpen", app.StandIns().Games().IsLeaderboardOpen()},
            {"shares", app.StandIns().Share().ShareCount()},

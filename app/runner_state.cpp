@@ -2,6 +2,7 @@
 // the screen, and what was heard since the previous answer.
 #include "app/game_app.h"
 #include "app/runner_cloud.h"
+#include "app/runner_front.h"
 #include "app/runner_protocol.h"
 #include "app/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -47,7 +48,7 @@ json RunnerSession::state() {
   json out{{"ok", true},
            {"scene", w.ActiveSceneName()},
            {"timeScale", w.Time().TimeScale()},
-           {"best", _app.Profile().Current().BestScore},
+           {"best", _app.Profile() ? _app.Profile()->Current().BestScore : 0},
            {"soundOn", _app.Backend().GetStorage().Settings().GetInt(kSoundSetting, 1) > 0},
            {"sounds", sounds()},
            {"effects", json::array()}};
@@ -56,6 +57,7 @@ json RunnerSession::state() {
       out["effects"].push_back(Gameplay::ToString(effect->EffectType()));
   }
   AddCloudState(_app, out);
+  AddFrontState(_app, out);
   out.update(RunState(_app));
   auto* gc = w.FindObjectOfType<Gameplay::GameController>();
   if (!gc) return out;

@@ -20,12 +20,13 @@ Scenes::Gameplay* BuildGameplayScreen(Engine::World& w, Gameplay::GameController
   screen->GameController = &controller;
   screen->Score = &score;
 
-  // Top right, clear of the board: only this button may take a tap up here.
+  // Top middle, between the score and the best score and clear of the board:
+  // only this button may take a tap up here.
   Engine::GameObject* pause = w.CreateObject("PauseBtn", canvas);
   auto* rect = pause->AddComponent<Engine::UIRect>();
-  rect->AnchorMin = rect->AnchorMax = {1, 1};
+  rect->AnchorMin = rect->AnchorMax = {0.5f, 1};
   rect->SizeDelta = {130, 130};
-  rect->AnchoredPosition = {-90, -90};
+  rect->AnchoredPosition = {0, -90};
   auto* back = pause->AddComponent<Engine::Image>();
   back->Sprite = "button_round";
   back->Tint = {0.15f, 0.16f, 0.21f, 0.85f};

@@ -1,5 +1,6 @@
 #include "content/menu_scene.h"
 
+#include "content/ui_parts.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -8,33 +9,15 @@
 #include "engine/ui/ui_rect.h"
 #include "game/screens/menu.h"
 #include "game/services/c.h"
+#include "game/ui/setting_panel.h"
+#include "game/ui/zoon_scale.h"
 
 namespace Content {
 namespace {
 using Engine::GameObject;
 using Engine::World;
 
-GameObject* TextNode(World& w, const char* name, GameObject* parent, const char* text, float size) {
-  GameObject* o = w.CreateObject(name, parent);
-  o->AddComponent<Engine::UIRect>()->Fill();
-  auto* label = o->AddComponent<Engine::Label>();
-  label->Text = text;
-  label->FontSize = size;
-  return o;
-}
-
-Engine::Button* BuildPlayButton(World& w, GameObject* canvas) {
-  GameObject* play = w.CreateObject("PlayBtn", canvas);
-  auto* rect = play->AddComponent<Engine::UIRect>();
-  rect->SizeDelta = {520, 180};
-  rect->AnchoredPosition = {0, -200};
-  auto* image = play->AddComponent<Engine::Image>();
-  image->Sprite = "button_round";
-  image->Tint = {0.2f, 0.75f, 0.45f, 1};
-  auto* button = play->AddComponent<Engine::Button>();
-  TextNode(w, "Label", play, "PLAY", 72);
-  return button;
-}
+constexpr Engine::Vector2 kBottomLeft{0, 0};
 }  // namespace
 
 void BuildMenuScene(World& w) {
@@ -47,13 +30,21 @@ void BuildMenuScene(World& w) {
   canvas->AddComponent<Engine::UIRect>()->Fill();
   auto* menu = canvas->AddComponent<Scenes::Menu>();
 
-  GameObject* title = TextNode(w, "Title", canvas, "UPSHOT", 140);
-  auto* titleRect = title->GetComponent<Engine::UIRect>();
-  titleRect->AnchorMin = titleRect->AnchorMax = {0.5f, 0.5f};
-  titleRect->SizeDelta = {900, 220};
-  titleRect->AnchoredPosition = {0, 300};
+  Engine::Image* backdrop = ImageAt(w, "Background", canvas, {}, "", Palette::Night);
+  backdrop->gameObject()->GetComponent<Engine::UIRect>()->Fill();
+  backdrop->RaycastTarget = false;
+  TextAt(w, "Title", canvas, {{900, 220}, {0, 520}}, "UPSHOT", 150);
+  TextAt(w, "Tagline", canvas, {{900, 90}, {0, 380}}, "shoot up, merge, stay above the line", 44, {1, 1, 1, 0.75f});
 
-  menu->PlayBtn = BuildPlayButton(w, canvas);
+  menu->PlayBtn = ButtonAt(w, "PlayBtn", canvas, {{620, 200}, {0, 60}}, TextButton(Palette::Green, "PLAY", 84));
+  menu->PlayBtn->gameObject()->AddComponent<UI::ZoonScale>();
+  menu->ThemeBtn = ButtonAt(w, "ThemeBtn", canvas, {{620, 160}, {0, -170}}, TextButton(Palette::Blue, "THEMES", 64));
+  menu->LeaderboardBtn =
+      ButtonAt(w, "LeaderboardBtn", canvas, {{620, 160}, {0, -370}}, TextButton(Palette::Blue, "LEADERBOARD", 64));
+  menu->SettingBtn = ButtonAt(w, "SettingBtn", canvas, {{150, 150}, {130, 330}, kBottomLeft},
+                              IconButton(Palette::Grey, "icon/settings"));
+  // Beside the settings button; transparent until the button shows it.
+  menu->SettingPanel = SettingPanelAt(w, canvas, {{420, 190}, {450, 330}, kBottomLeft});
 }
 
 void RegisterMenuScene(World& world) {

@@ -1,5 +1,6 @@
 #pragma once
-// The scene "Menu": for now a title and a play button that starts a run.
+// The scene "Menu": the title, the play, themes and leaderboard buttons, and
+// the settings button with its panel of sound and vibration switches.
 namespace Engine {
 class World;
 }

@@ -57,6 +57,12 @@ std::vector<Vesk::AudioPlayer::AudioClipData> LoadGameSounds(Engine::Audio& audi
   return table;
 }
 
+std::vector<Vesk::AudioPlayer::AudioClipData> GameSoundTable() {
+  std::vector<Vesk::AudioPlayer::AudioClipData> table;
+  for (int i = 0; i < GameSoundCount(); ++i) table.push_back({i + 1, GameSoundName(i)});
+  return table;
+}
+
 Vesk::AudioPlayer* BuildAudioPlayer(World& w, std::vector<Vesk::AudioPlayer::AudioClipData> table) {
   GameObject* holder = w.CreateObject("AudioPlayer");
   holder->SetActive(false);

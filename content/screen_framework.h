@@ -27,6 +27,9 @@ Vesk::SceneManager* BuildSceneManager(Engine::World& world, std::vector<Engine::
 // Synthesises the game's sounds, hands them to the backend's sound output and
 // returns the table naming each by its id.
 std::vector<Vesk::AudioPlayer::AudioClipData> LoadGameSounds(Engine::Audio& audio);
+// The same table without making the sounds: clip i of MakeGameSounds() under
+// id i + 1, for sounds that are loaded some other way (on a thread, a few a frame).
+std::vector<Vesk::AudioPlayer::AudioClipData> GameSoundTable();
 Vesk::AudioPlayer* BuildAudioPlayer(Engine::World& world, std::vector<Vesk::AudioPlayer::AudioClipData> table);
 
 }  // namespace Content

@@ -29,6 +29,8 @@
     frameWorkCount: 0,
     spritesLeft: null, // pictures still to be made after the first frame
     error: null,
+    openedUrls: [], // addresses the game asked to open, each in a new tab
+    ended: false, // the game quit (its own quit confirmation)
   };
   let resolveFirstFrame;
   const firstFrame = new Promise((resolve) => (resolveFirstFrame = resolve));
@@ -627,6 +629,22 @@
     }
   }
 
+  // A new tab, with no way back to this page from it.
+  function openUrl(address) {
+    status.openedUrls.push(address);
+    window.open(address, '_blank', 'noopener');
+  }
+
+  // A page cannot close itself: it says that the game has ended.
+  function ended() {
+    status.ended = true;
+    const message = document.getElementById('message');
+    if (message) {
+      message.textContent = 'Upshot has ended. Reload the page to play again.';
+      message.hidden = false;
+    }
+  }
+
   // ---- the module: the font is fetched while the game downloads, and put where it reads it
   const fontPath = '/fonts/DejaVuSans-Bold.ttf';
   const font = fetch('dejavu-sans-bold.ttf')
@@ -746,6 +764,8 @@
     audio,
     storage,
     vibrate,
+    openUrl,
+    ended,
     softwareFrame,
   };
   window.upshot = { command, status, firstFrame };

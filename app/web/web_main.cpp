@@ -22,13 +22,13 @@
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "game/services/config_loader.h"
-#include "game/services/g.h"
 
 // The page-side halves are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
+EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
 EM_JS(void, upshot_hand_software_frame, (int width, int height, const uint8_t* rgba), {
   UpshotPage.softwareFrame.last = { width, height, data: HEAPU8.slice(rgba, rgba + width * height * 4) };
 });
@@ -52,6 +52,7 @@ struct Page {
   std::unique_ptr<Content::SpriteSupply> Sprites;
   std::unique_ptr<App::RunnerSession> Runner;
   bool Manual = false;
+  bool Ended = false;  // the game quit
   long long AnimationFrames = 0;
   int SoundsMade = 0;
   int PauseNotices = 0;
@@ -89,9 +90,14 @@ void Frame(double interval) {
   Page& page = ThePage();
   WebBackend& backend = *page.Backend;
   if (++page.AnimationFrames > 1) MakeOneLater(page);
-  if (!page.Manual && !backend.Hidden()) {
+  if (!page.Manual && !backend.Hidden() && !page.Ended) {
     backend.SetNextInterval(interval);
     page.Game->Loop().RunFrame();
+  }
+  // The game's own quit: the page stays, saying so.
+  if (!page.Ended && page.Game->Loop().QuitRequested()) {
+    page.Ended = true;
+    upshot_ended();
   }
   backend.GetStorage().Sync();
 }
@@ -155,8 +161,11 @@ int main() {
   }
   Engine::World& world = page.Game->World();
   page.Graphics = std::make_unique<Engine::Graphics>(world, page.Backend->Renderer(), PageFont());
-  page.Sprites =
-      std::make_unique<Content::SpriteSupply>(*page.Graphics, Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
+  // The services (and G's copy of the catalogue) start in the first scene's
+  // frames; the pictures are supplied from the catalogue's file meanwhile.
+  Vesk::LoadResult<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
+  page.Sprites = std::make_unique<Content::SpriteSupply>(
+      *page.Graphics, Content::SpriteCatalog::ForThemes(themes.Ok() ? *themes.Value : Vesk::ThemeConfig{}));
   world.OnRender = [](Engine::World& w) {
     Page& p = ThePage();
     p.Sprites->SupplyNamed(w);

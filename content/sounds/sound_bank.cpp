@@ -2,6 +2,7 @@
 
 #include "content/sounds/background_music.h"
 #include "content/sounds/sound_effects.h"
+#include "game/services/c.h"
 
 namespace Content {
 
@@ -18,6 +19,22 @@ Engine::AudioClip MakeGameSound(int index) {
       return MakeButtonSound();
     case 3:
       return MakeBackgroundMusic();
+    default:
+      return {};
+  }
+}
+
+std::string GameSoundName(int index) {
+  if (index >= 0 && index < ShootSoundCount) return C::AudioKeys::Shoot + std::to_string(index);
+  switch (index - ShootSoundCount) {
+    case 0:
+      return C::AudioKeys::Coin;
+    case 1:
+      return C::AudioKeys::Gameover;
+    case 2:
+      return C::AudioKeys::Touch;
+    case 3:
+      return C::AudioKeys::Background;
     default:
       return {};
   }

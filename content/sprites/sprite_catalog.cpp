@@ -3,6 +3,7 @@
 #include "content/sprites/app_icon.h"
 #include "content/sprites/banner_sprite.h"
 #include "content/sprites/effect_sprites.h"
+#include "content/sprites/interface_icons.h"
 #include "content/sprites/panel_sprites.h"
 #include "content/sprites/popup_sprites.h"
 #include "content/sprites/ruby_sprite.h"
@@ -35,6 +36,8 @@ void AddFixedSprites(SpriteCatalog& catalog) {
   catalog.Add("popup_panel", {720, 960, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
   catalog.Add("bar", {512, 48, [](int w, int h) { return MakeRoundedPanel(w, h, 0.5f); }});
   catalog.Add("icon/pause", {128, 128, MakePauseIcon});
+  for (InterfaceIcon icon : AllInterfaceIcons())
+    catalog.Add(InterfaceIconName(icon), {128, 128, [icon](int w, int h) { return MakeInterfaceIcon(icon, w, h); }});
   for (int size : {192, 512}) {
     catalog.Add("icon/" + std::to_string(size), {size, size, [](int w, int) { return MakeAppIcon(w); }});
   }

@@ -47,6 +47,9 @@ bool FrameLoop::RunFrame() {
   _audio.clear();
   _audio.swap(_world.AudioCommands());
   _backend.GetAudio().Submit(_audio);
+  // The game asked to end (a quit confirmed in its menu): the frame it asked
+  // in is complete, and it ends as when the backend asks.
+  if (_backend.GetDevice().QuitRequested()) Deliver(PlatformEvent::Quit());
   return true;
 }
 

@@ -189,7 +189,11 @@ void UiDispatcher::PointerUp(int pointerId, Vector2 at) {
   _pressed.erase(it);
   RaycastAll(at, _hits);
   Component* now = ClickHandlerFor(_hits.empty() ? nullptr : _hits.front());
-  if (now && now == pressed) dynamic_cast<PointerClickHandler*>(now)->OnPointerClick();
+  if (!now || now != pressed) return;
+  // Every click handler of that object hears the click (a button and the
+  // component that plays its click sound), in the order they were added.
+  for (Component* c : now->gameObject()->GetComponents<Component>())
+    if (auto* handler = dynamic_cast<PointerClickHandler*>(c)) handler->OnPointerClick();
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // Hit test of a screen point against the interface, and the click rules:
-// the handler under the press must be the handler under the release. The
+// the handler under the press must be the handler under the release, and
+// every click handler on that handler's object hears the click. The
 // frame's pointer events are handled one by one in the order they happened,
 // each pointer with its own press. It keeps the live canvases (enabled, on
 // active objects) and walks only their trees, never the whole scene.

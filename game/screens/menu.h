@@ -1,12 +1,18 @@
 #pragma once
-// The menu screen, for now its play button, which starts a run on the gameplay
-// screen, and the one sign-in to the games services a process asks for.
-#include "engine/core/event.h"
+// The menu screen: play, the theme shop, the leaderboard and the settings
+// panel. It asks the player to sign in to the leaderboard once per process,
+// and turns the back key (Escape) into a quit confirmation.
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_fields.h"
 #include "game/framework/controller.h"
 
 namespace Engine {
 class Button;
+}
+
+namespace UI {
+class SettingPanel;
 }
 
 namespace Scenes {
@@ -15,16 +21,27 @@ class Menu : public Engine::ComponentOf<Menu, Vesk::Controller> {
  public:
   // Scene data.
   Engine::Ref<Engine::Button> PlayBtn;
-  static constexpr auto SceneFields = Engine::Fields(Vesk::Controller::SceneFields, &Menu::PlayBtn);
+  Engine::Ref<Engine::Button> ThemeBtn;
+  Engine::Ref<Engine::Button> LeaderboardBtn;
+  Engine::Ref<Engine::Button> SettingBtn;
+  Engine::Ref<UI::SettingPanel> SettingPanel;
+  static constexpr auto SceneFields = Engine::Fields(Vesk::Controller::SceneFields, &Menu::PlayBtn, &Menu::ThemeBtn,
+                                                     &Menu::LeaderboardBtn, &Menu::SettingBtn, &Menu::SettingPanel);
 
   std::string SceneName() const override;
+
   void Start() override;
-  void OnShown(Vesk::DataPtr data) override;
-  void OnHidden() override;
+  void Update() override;
 
  private:
-  void onPlayClick();
-  Engine::SubscriptionId _playClick = 0;
+  Engine::Routine showMessageBox(float delay);
+  void onSettingClick();
+  void onLeaderboardClicked();
+  void onThemeClicked();
+  void onPlayClicked();
+
+  // A confirmation on its way: a second key press before it opens adds no second one.
+  bool _messageBoxComing = false;
 };
 
 }  // namespace Scenes

@@ -37,6 +37,11 @@ class C {
     static constexpr const char* HasRated = "has_rated";
   };
 
+  // The game's page in the phone's store app: followed by ApplicationIdentifier.
+  struct Store {
+    static constexpr const char* MarketDetails = "market://details?id=";
+  };
+
   struct FilePaths {
     static constexpr const char* GameDataFileName = "BDvtuHhlFEiDpJwkbWER";
     // The run's picture, shared from the cache folder.

@@ -43,7 +43,7 @@ Engine::Routine G::Start() {
 }
 
 Engine::Routine G::Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
-                        Engine::Device& device) {
+                        Engine::Device& device, Vesk::OutsideSdks outside) {
   _config = std::move(config);
   _themeConfig = std::move(themeConfig);
   _settings = &settings;
@@ -52,10 +52,18 @@ Engine::Routine G::Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, 
   // In this order, each to its end before the next starts: the profile first,
   // since every later service may read it.
   co_await Start<Vesk::ProfileService>();
+  if (outside.Games) {
+    _leaderboard = std::make_unique<Vesk::LeaderboardService>(*outside.Games);
+    co_await _leaderboard->Init();
+  }
+  if (outside.Ads) {
+    _adService = std::make_unique<Vesk::AdService>(*outside.Ads);
+    co_await _adService->Init(_config.GameData);
+  }
 }
 
 std::optional<Engine::Routine> G::Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
-                                       Engine::Device& device, std::string& error) {
+                                       Engine::Device& device, std::string& error, Vesk::OutsideSdks outside) {
   Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(assetDir);
   if (!config.Ok()) {
     error = config.Error;
@@ -66,7 +74,7 @@ std::optional<Engine::Routine> G::Init(const std::filesystem::path& assetDir, En
     error = themeConfig.Error;
     return std::nullopt;
   }
-  return Init(std::move(*config.Value), std::move(*themeConfig.Value), settings, device);
+  return Init(std::move(*config.Value), std::move(*themeConfig.Value), settings, device, outside);
 }
 
 void G::Reset() {
@@ -122,10 +130,3 @@ void G::Vibrate() {
 }
 
 bool G::HasRated() { return _settings && _settings->GetInt(C::SettingKeys::HasRated, 0) > 0; }
-
-Engine::Routine G::StartOutsideServices(Sdk::GamesServices& games, Sdk::AdNetwork& ads) {
-  _leaderboard = std::make_unique<Vesk::LeaderboardService>(games);
-  co_await _leaderboard->Init();
-  _adService = std::make_unique<Vesk::AdService>(ads);
-  co_await _adService->Init(_config.GameData);
-}

@@ -32,29 +32,35 @@ class AdNetwork;
 class GamesServices;
 }  // namespace Sdk
 
+namespace Vesk {
+// What the leaderboard and the ad service talk to; both must outlive them.
+// Without one of them, that service is not made (tests of the profile alone).
+struct OutsideSdks {
+  Sdk::GamesServices* Games = nullptr;
+  Sdk::AdNetwork* Ads = nullptr;
+};
+}  // namespace Vesk
+
 class G {
  public:
-  // Start-up, the one way the game starts (the app, the runner and the tests):
-  // keeps the two configuration assets, reads the vibration choice (on for a new
-  // installation), then creates the services in their order, storing each in G
-  // before waiting for its Init to end. When the routine ends the profile is
-  // loaded. settings and device are the platform's and must outlive G's use of
-  // them (until Reset). The data folder (Engine::Paths) must be set before.
+  // Start-up, the one way the game starts (the first scene, and the tests):
+  // keeps the two configuration assets, reads the vibration choice (on for a
+  // new installation), then creates the services in their order, the profile,
+  // the leaderboard and the ad service (with the configuration's GameData),
+  // storing each in G before waiting for its Init to end. When the routine
+  // ends the profile is loaded. settings and device are the platform's and
+  // must outlive G's use of them (until Reset). The data folder
+  // (Engine::Paths) must be set before.
   static Engine::Routine Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
-                              Engine::Device& device);
+                              Engine::Device& device, Vesk::OutsideSdks outside = {});
   // The same with both assets read from assetDir; nothing when a file is wrong,
   // and error says which file and field in one sentence.
   static std::optional<Engine::Routine> Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
-                                             Engine::Device& device, std::string& error);
+                                             Engine::Device& device, std::string& error,
+                                             Vesk::OutsideSdks outside = {});
   // Back to the empty state of a new process: the services are destroyed (tests,
   // and shutdown before the platform objects go away).
   static void Reset();
-
-  // The leaderboard and the ad service, over the outside services (which must
-  // outlive them): each is created, stored here and started to its end before
-  // the next, the ad service with the configuration's GameData. G owns both
-  // until Reset. Run the routine on the world before any screen needs them.
-  static Engine::Routine StartOutsideServices(Sdk::GamesServices& games, Sdk::AdNetwork& ads);
 
   // Empty records until Init has stored them.
   static const Vesk::GameConfig& Config() { return _config; }
@@ -75,6 +81,9 @@ class G {
   // else a plain built-in look, so a profile naming a removed theme still draws.
   // A replacement is logged once for each id that needed one.
   static const Data::Theme& ThemeOrDefault(std::string_view id);
+
+  // The platform's device Init was given (opening addresses, quitting); null before.
+  static Engine::Device* Device() { return _device; }
 
   // One short vibration when vibration is switched on.
   static void Vibrate();

@@ -38,7 +38,7 @@ class JsonFields {
   const Json* AsList(const Json* value, const std::string& path, bool needsEntries);
   std::string AsString(const Json* value, const std::string& path, bool needsText);
   int32_t AsInt(const Json* value, const std::string& path, bool nonNegative);
-  Data::Color AsColor(const Json* value, const std::string& path);
+  ::Data::Color AsColor(const Json* value, const std::string& path);
 
  private:
   std::string _problem;

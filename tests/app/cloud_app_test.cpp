@@ -97,8 +97,8 @@ TEST_F(CloudAppTest, TheDataFoldersFileIsFetchedAboutTenSecondsAfterTheStartAndT
   const json login = json::parse(analyticsFile());
   EXPECT_EQ(login["name"], "login");
   EXPECT_EQ(login["userProperties"]["sign_up_method"], "Google");
-  ASSERT_NE(app->Profile().GetCloudGameLocalData(), nullptr);
-  EXPECT_EQ(app->Profile().GetCloudGameLocalData()->countAds, 5) << "kept as the local copy";
+  ASSERT_NE(app->Profile()->GetCloudGameLocalData(), nullptr);
+  EXPECT_EQ(app->Profile()->GetCloudGameLocalData()->countAds, 5) << "kept as the local copy";
 }
 
 TEST_F(CloudAppTest, AWebServerOnLoopbackServesTheConfiguration) {
@@ -153,7 +153,7 @@ TEST_F(CloudAppTest, AServerThatHangsUpHalfWayLeavesTheGameAsItWas) {
   EXPECT_TRUE(
       Engine::Log::Contains(Engine::LogLevel::Warning, "the connection closed before the whole answer had come"));
   EXPECT_TRUE(state()["cloud"]["data"].is_null());
-  EXPECT_EQ(app->Profile().GetCloudGameLocalData(), nullptr) << "the authored record holds no version";
+  EXPECT_EQ(app->Profile()->GetCloudGameLocalData(), nullptr) << "the authored record holds no version";
 }
 
 TEST_F(CloudAppTest, AHeadlessRunStaysOfflineUntilItsScriptSaysOtherwise) {

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/node_tweens.h"
 #include "game/services/g.h"
+#include "support/booted_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,6 +39,9 @@ class GameAppTest : public ::testing::Test {
       bool quit = false;
       return session.Handle(request.dump(), quit);
     };
+    // A new player boots into the menu, and its play button leads to the run.
+    EXPECT_TRUE(TestSupport::RunUntilScene(app, "Menu"));
+    send({{"cmd", "click"}, {"name", "PlayBtn"}});
     send({{"cmd", "frames"}, {"n", 1}});
     send({{"cmd", "click"}, {"name", "StartBtn"}});
     json board = send({{"cmd", "state"}})["board"];
@@ -53,7 +57,8 @@ class GameAppTest : public ::testing::Test {
   }
   // Where a shaken object goes, frame by frame.
   static std::vector<float> ShakePath(App::GameApp& app) {
-    app.RunFrames(1);  // the first scene is loaded
+    // In the menu: the first scene, and whatever is made in it, goes within frames.
+    EXPECT_TRUE(TestSupport::RunUntilScene(app, "Menu"));
     Engine::GameObject* o = app.World().CreateObject("Shaken");
     Engine::Tweens::ShakePosition(o, 0.5f, 1.0f, 10, 90, false);
     std::vector<float> path;
@@ -109,17 +114,20 @@ TEST_F(GameAppTest, TheSeedReportedForARunWithoutOneReplaysIt) {
 TEST_F(GameAppTest, EachRunKeepsItsFilesInItsOwnDataDirectory) {
   for (const char* name : {"first", "second"}) {
     auto app = Start(3, temp / name);
-    app->Profile().AddRuby(5);
+    ASSERT_TRUE(TestSupport::RunUntilScene(*app, "Menu"));
+    app->Profile()->AddRuby(5);
     EXPECT_TRUE(fs::exists(temp / name / "BDvtuHhlFEiDpJwkbWER")) << name;
   }
   auto third = Start(3, temp / "third");
-  EXPECT_EQ(third->Profile().Current().Ruby, 0) << "nothing of the earlier runs' profiles";
+  ASSERT_TRUE(TestSupport::RunUntilScene(*third, "Menu"));
+  EXPECT_EQ(third->Profile()->Current().Ruby, 0) << "nothing of the earlier runs' profiles";
 }
 
 TEST_F(GameAppTest, TheGameStoresAndVibratesThroughItsBackend) {
   auto app = Start(4, temp / "data");
   Engine::HeadlessBackend* backend = app->Headless();
   ASSERT_NE(backend, nullptr);
+  ASSERT_TRUE(TestSupport::RunUntilScene(*app, "Menu"));
   G::Vibrate();
   EXPECT_EQ(backend->GetDevice().VibrateCount(), 1);
   G::SetIsEnableViberate(false);
@@ -141,7 +149,7 @@ TEST_F(GameAppTest, TheEndOfARunnerSessionIsTheApplicationsQuit) {
 
 TEST_F(GameAppTest, PointerRequestsGoWhereTheSessionIsToldWithTheEnginesOrigin) {
   auto app = Start(6, temp / "data");
-  app->RunFrames(1);
+  ASSERT_TRUE(TestSupport::RunUntilScene(*app, "Menu"));
   std::vector<Engine::PlatformEvent> sent;
   App::RunnerSession session(*app, [&](Engine::PlatformEvent e) { sent.push_back(std::move(e)); });
   const float height = static_cast<float>(app->World().ScreenSize().y);
@@ -157,7 +165,7 @@ TEST_F(GameAppTest, PointerRequestsGoWhereTheSessionIsToldWithTheEnginesOrigin) 
     EXPECT_EQ(sent[i].Position.x, 100);
     EXPECT_EQ(sent[i].Position.y, height - 300);
   }
-  EXPECT_TRUE(session.Handle(R"({"cmd":"click","name":"StartBtn"})", quit)["ok"]);
+  EXPECT_TRUE(session.Handle(R"({"cmd":"click","name":"PlayBtn"})", quit)["ok"]);
   EXPECT_EQ(sent.size(), 5u) << "a click is a press and a release";
 }
 

@@ -102,19 +102,35 @@ TEST_F(GameOverPopup, HomeLeavesTheClockStoppedAndTheMenuWorksOnRealTime) {
   EXPECT_EQ(Now(), State::PLAYING);
 }
 
+// The prompt opens over the game-over popup on every third game over until
+// the player says yes, and closing it leaves the game-over popup on top.
 TEST_F(GameOverPopup, AsksForARatingEveryThirdGameOverUntilThePlayerHasRated) {
-  StartRun("fill=0");
-  std::vector<int> prompts;
-  for (int i = 1; i <= 7; ++i) {
-    if (i == 7) Settings().SetInt("has_rated", 1);
-    GameOverNow();
-    Seconds(1.05);
-    prompts.push_back(Report()["ratingPrompts"]);
-    ASSERT_TRUE(Click("ReplayBtn"));
-    Seconds(0.6);
+  struct Case {
+    const char* Answer;
+    std::vector<int> Asked;
+  };
+  for (const Case& c : {Case{"RatingNoBtn", {3, 6, 9}}, Case{"RatingYesBtn", {3}}}) {
+    SCOPED_TRACE(c.Answer);
+    StartRun("fill=0");
+    std::vector<int> asked;
+    for (int i = 1; i <= 9; ++i) {
+      GameOverNow();
+      Seconds(1.4);
+      if (Popups().back() == "Rating") {
+        asked.push_back(i);
+        ASSERT_TRUE(Click(c.Answer));
+        Seconds(0.4);
+        ASSERT_EQ(Popups(), std::vector<std::string>{"GameOver"});
+      }
+      ASSERT_TRUE(Click("ReplayBtn"));
+      Seconds(0.6);
+    }
+    EXPECT_EQ(asked, c.Asked);
+    EXPECT_EQ(Report()["ratingPrompts"], static_cast<int>(c.Asked.size()));
   }
-  EXPECT_EQ(prompts, (std::vector<int>{0, 0, 1, 1, 1, 2, 2}));
-  EXPECT_EQ(G::GameOverCounter, 6) << "a player who has rated is not counted";
+  EXPECT_EQ(G::GameOverCounter, 3) << "a player who has rated is not counted";
+  EXPECT_EQ(Report()["hasRated"], true);
+  EXPECT_EQ(Report()["openedUrls"], (json{"market://details?id=com.vesk.upshot"}));
 }
 
 TEST_F(GameOverPopup, SharingWritesThePictureToTheCacheAndTheLinkToTheClipboard) {
@@ -157,11 +173,15 @@ TEST_F(GameOverPopup, TheSettingsButtonShowsAndHidesTheSwitchesWhichStoreTheChoi
   EXPECT_EQ(Report()["vibrations"], 1) << "the second game over did not vibrate";
 }
 
-TEST_F(GameOverPopup, TheShopButtonOpensNothingUntilThereIsAShop) {
+TEST_F(GameOverPopup, TheShopOpensOverItAndClosingItLeavesTheGameOverOnTop) {
   StartRun("fill=0");
   GameOverNow();
   ASSERT_TRUE(Click("ShopBtn"));
+  Seconds(0.3);
+  EXPECT_EQ(Popups(), (std::vector<std::string>{"GameOver", "Theme"}));
+  ASSERT_TRUE(Click("ThemeCloseBtn"));
   EXPECT_EQ(Popups(), std::vector<std::string>{"GameOver"});
+  EXPECT_TRUE(Click("ReplayBtn")) << "the game-over popup answers again";
 }
 
 }  // namespace

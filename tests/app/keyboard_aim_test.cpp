@@ -73,6 +73,7 @@ TEST_F(KeyboardAim, KeysWaitWhileAShotResolves) {
 
 TEST_F(KeyboardAim, SpaceStartsTheRunFromBehindTheStartButton) {
   ASSERT_TRUE(StartGame());
+  Ok({{"cmd", "click"}, {"name", "PlayBtn"}});
   Frames(1);
   ASSERT_EQ(State()["state"], "PAUSE");
   Key("Space");

@@ -2,6 +2,9 @@
 // saving the run when the application goes to the background.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <functional>
 
 #include "engine/ui/button.h"
@@ -184,6 +187,8 @@ TEST_F(PauseAndContinue, ReplayAndHomeFromThePauseShowALoadedInterstitialFirst) 
 }
 
 TEST_F(PauseAndContinue, TheLeaderboardButtonOpensTheLeaderboardOnceSignedIn) {
+  // The menu's one sign-in of this process is declined.
+  std::ofstream(data.Path() / "games.json") << R"({"signIn":"decline"})";
   StartRun("fill=0");
   ASSERT_TRUE(Click("PauseBtn"));
   Seconds(0.3);
@@ -192,6 +197,7 @@ TEST_F(PauseAndContinue, TheLeaderboardButtonOpensTheLeaderboardOnceSignedIn) {
   EXPECT_EQ(Report()["leaderboardOpen"], false) << "nobody has signed in";
 
   Profile().ClearSavedGame();
+  std::filesystem::remove(data.Path() / "games.json");
   Start("fill=0", "Menu");  // the menu asks the player to sign in
   Seconds(0.5);
   ASSERT_TRUE(Click("PlayBtn"));

@@ -16,10 +16,11 @@
 namespace RunTests {
 namespace {
 
-const char* const kButtons[] = {"StartBtn",   "PauseBtn",    "WatchBtn",   "CloseBtn",  "ReplayBtn",
-                                "HomeBtn",    "ShareBtn",    "SettingBtn", "ResumeBtn", "LeaderboardBtn",
-                                "PlayBtn",    "ContinueBtn", "AdCloseBtn", "AdSkipBtn", "LeaderboardCloseBtn",
-                                "SoundToggle"};
+const char* const kButtons[] = {"StartBtn",     "PauseBtn",       "WatchBtn",   "CloseBtn",      "ReplayBtn",
+                                "HomeBtn",      "ShareBtn",       "SettingBtn", "ResumeBtn",     "LeaderboardBtn",
+                                "PlayBtn",      "ContinueBtn",    "AdCloseBtn", "AdSkipBtn",     "LeaderboardCloseBtn",
+                                "SoundToggle",  "ShopBtn",        "ThemeBtn",   "ThemeCloseBtn", "RatingNoBtn",
+                                "RatingYesBtn", "MessageboxNoBtn"};
 
 class RunRandomPlay : public RunFixture, public ::testing::WithParamInterface<unsigned> {
  public:

@@ -73,7 +73,7 @@ double MeanDifference(const Patch& a, const Patch& b) {
 class RunnerScreenshot : public TestSupport::SessionTest {};
 
 TEST_F(RunnerScreenshot, WritesThePresentedFrameAtTheScreensSizeAndRefusesBadPaths) {
-  ASSERT_TRUE(StartGame({360, 640}));
+  ASSERT_TRUE(StartGame({360, 640}, {}, false));
   json early = Send({{"cmd", "screenshot"}, {"path", (temp / "early.png").string()}});
   EXPECT_EQ(early["ok"], false) << "nothing is presented before the first frame";
   Frames(2);
@@ -92,7 +92,7 @@ TEST_F(RunnerScreenshot, WritesThePresentedFrameAtTheScreensSizeAndRefusesBadPat
     EXPECT_EQ(answer["ok"], false) << bad.dump();
     EXPECT_FALSE(answer.value("error", "").empty()) << bad.dump();
   }
-  EXPECT_EQ(State()["scene"], "Gameplay") << "the session goes on";
+  EXPECT_FALSE(State()["scene"].get<std::string>().empty()) << "the session goes on";
 }
 
 TEST_F(RunnerScreenshot, ShowsEachTileInItsThemesTintWithItsDigits) {

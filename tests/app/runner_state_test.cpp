@@ -23,7 +23,7 @@ TEST_F(RunnerState, TellsTheStoredBestScoreAndTheSoundSwitch) {
   EXPECT_EQ(first["best"], 0);
   EXPECT_EQ(first["soundOn"], true) << "sound is on until the player turns it off";
   EXPECT_EQ(first["effects"], json::array());
-  app->Profile().SetBestScore(321);
+  app->Profile()->SetBestScore(321);
   app->Backend().GetStorage().Settings().SetInt("sound_option", 0);
   json later = State();
   EXPECT_EQ(later["best"], 321);

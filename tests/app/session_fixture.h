@@ -9,15 +9,17 @@
 
 #include "app/game_app.h"
 #include "app/runner_protocol.h"
+#include "support/booted_game.h"
 #include "support/temp_dir.h"
 
 namespace TestSupport {
 
 class SessionTest : public ::testing::Test {
  protected:
-  // Starts the game on a screen of this size; false (with a failure) when it
-  // does not start.
-  bool StartGame(Engine::Vector2Int screen = {540, 960}, App::GameOptions options = {}) {
+  // Starts the game on a screen of this size and boots it into the menu (or a
+  // saved run); false (with a failure) when it does not start.
+  // Without `boot`, no frame has run yet.
+  bool StartGame(Engine::Vector2Int screen = {540, 960}, App::GameOptions options = {}, bool boot = true) {
     options.Seed = 7;
     options.Screen = screen;
     options.DataDir = temp / "data";
@@ -27,7 +29,10 @@ class SessionTest : public ::testing::Test {
     EXPECT_TRUE(app) << error;
     if (!app) return false;
     session = std::make_unique<App::RunnerSession>(*app);
-    return true;
+    if (!boot) return true;
+    booted = TestSupport::RunUntilBooted(*app);
+    EXPECT_FALSE(booted.empty()) << "the first scene never handed over";
+    return !booted.empty();
   }
   nlohmann::json Send(const nlohmann::json& request) {
     bool quit = false;
@@ -40,14 +45,16 @@ class SessionTest : public ::testing::Test {
     return answer;
   }
   void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
-  // The run started from behind its start button.
+  // From the menu's play button, the run started from behind its start button.
   void StartRun() {
+    if (booted == "Menu") Ok({{"cmd", "click"}, {"name", "PlayBtn"}});
     Frames(1);
     Ok({{"cmd", "click"}, {"name", "StartBtn"}});
   }
   nlohmann::json State() { return Ok({{"cmd", "state"}}); }
 
   TempDir temp;
+  std::string booted;  // the scene the first scene handed over to
   std::unique_ptr<App::GameApp> app;
   std::unique_ptr<App::RunnerSession> session;
 };

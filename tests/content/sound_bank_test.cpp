@@ -118,3 +118,16 @@ TEST(GameSounds, OneAtATimeEveryIndexHasAClipAndNoneBeyond) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first scene names the clips before they are made: the names must be the
+// clips' own, in the same order.
+TEST(GameSounds, EachNameIsTheNameOfItsClip) {
+  ASSERT_EQ(static_cast<int>(Sounds().size()), Content::GameSoundCount());
+  for (int i = 0; i < Content::GameSoundCount(); ++i) EXPECT_EQ(Content::GameSoundName(i), Sounds()[i].name) << i;
+  EXPECT_EQ(Content::GameSoundName(-1), "");
+  EXPECT_EQ(Content::GameSoundName(Content::GameSoundCount()), "");
+}
+
+}  // namespace

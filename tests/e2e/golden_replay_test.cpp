@@ -25,13 +25,14 @@
 #include "engine/core/world.h"
 #include "game/gameplay/grid.h"
 #include "game/utils/xrandom.h"
+#include "support/booted_game.h"
 #include "support/temp_dir.h"
 
 namespace {
 using nlohmann::json;
 
 constexpr uint64_t kSeed = 20240611;
-constexpr uint64_t kGoldenHash = 0xa28352e5450c45f4;
+constexpr uint64_t kGoldenHash = 0x1c7d8d362307ba80;
 
 // 64-bit FNV-1a over the bytes fed to it.
 class StateHash {
@@ -100,6 +101,9 @@ class Script {
 
   ReplayResult Play() {
     int merges = 0;
+    // Boot into the menu (a new player), and from there into a run.
+    EXPECT_TRUE(TestSupport::RunUntilScene(_app, "Menu"));
+    Send({{"cmd", "click"}, {"name", "PlayBtn"}});
     Frames(1);
     Send({{"cmd", "click"}, {"name", "StartBtn"}});
     json start = Send({{"cmd", "state"}});

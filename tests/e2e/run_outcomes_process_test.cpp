@@ -26,6 +26,11 @@ class Script {
     return *this;
   }
   Script& Frames(int n) { return Line({{"cmd", "frames"}, {"n", n}}); }
+  // Past the first scene, which starts the services (a few frames), into the
+  // menu or a saved run.
+  Script& Booted() { return Frames(20); }
+  // From the menu's play button to the gameplay screen.
+  Script& ToTheRun() { return Booted().Click("PlayBtn").Frames(1); }
   Script& Seconds(double s) { return Frames(static_cast<int>(std::lround(s * 60))); }
   Script& Click(const std::string& name) { return Line({{"cmd", "click"}, {"name", name}}); }
   Script& Board(const json& cells) { return Line({{"cmd", "set-board"}, {"cells", cells}}); }
@@ -82,14 +87,14 @@ class RunOutcomes : public ::testing::Test {
   // The board's columns and shooting height, as the runner reports them.
   json Geometry() {
     Script s;
-    s.Frames(1);
+    s.ToTheRun();
     size_t at = s.State();
     auto a = Run(s);
     return a.at(at)["board"];
   }
   static Script Started() {
     Script s;
-    s.Frames(1).Click("StartBtn");
+    s.ToTheRun().Click("StartBtn");
     return s;
   }
 
@@ -125,7 +130,7 @@ TEST_F(RunOutcomes, ARunThatDiesTwiceIsOfferedOneMoreChanceThenEnds) {
 
 TEST_F(RunOutcomes, TheOfferPaidWithAVideoWatchedToItsEnd) {
   Script s;
-  s.Frames(1).Seconds(0.5).Click("StartBtn").Deadly().Seconds(1.35);
+  s.ToTheRun().Seconds(0.5).Click("StartBtn").Deadly().Seconds(1.35);
   size_t offer = s.State();
   s.Click("WatchBtn").Seconds(0.5);
   size_t watching = s.State();
@@ -175,7 +180,7 @@ TEST_F(RunOutcomes, ARestoredRunIsOfferedToContinueWithThreeAnswers) {
     ASSERT_EQ(Run(saving).at(saved)["saved"], true);
 
     Script s;
-    s.Frames(2);
+    s.Booted();  // straight into the saved run
     size_t offer = s.State();
     s.Seconds(0.3).Click(answer.button).Seconds(0.3);
     size_t after = s.State();
@@ -279,7 +284,7 @@ TEST_F(RunOutcomes, TheApplicationGoingAwaySavesTheRunUnlessItIsOver) {
   saving.AppPause();
   Run(saving);
   Script s;
-  s.Frames(2);
+  s.Booted();
   size_t offer = s.State();
   s.AppPause();
   size_t after = s.State();

@@ -32,6 +32,11 @@ class Runner : public ::testing::Test {
     return answers;
   }
 
+  // From the start, through the first scene and the menu, to the gameplay screen.
+  static std::vector<std::string> ToTheRun() {
+    return {R"({"cmd":"frames","n":30})", R"({"cmd":"click","name":"PlayBtn"})", R"({"cmd":"frames","n":1})"};
+  }
+
   static std::string Press(const char* kind, double x, double y) {
     return json{{"cmd", kind}, {"x", x}, {"y", y}}.dump();
   }
@@ -70,22 +75,29 @@ TEST_F(Runner, ApplicationPauseAndFocusAreTakenBetweenFrames) {
 }
 
 TEST_F(Runner, ARunStartsPausedBehindTheStartButton) {
-  auto a = Run({R"({"cmd":"frames","n":1})", R"({"cmd":"state"})", R"({"cmd":"click","name":"StartBtn"})",
-                R"({"cmd":"state"})", R"({"cmd":"quit"})", R"({"cmd":"state"})"});
-  ASSERT_EQ(a.size(), 5u) << "nothing is answered after quit";
-  EXPECT_EQ(a[1]["scene"], "Gameplay");
-  EXPECT_EQ(a[1]["stack"], (json{"PLAYING", "PAUSE"}));
-  EXPECT_EQ(a[3]["state"], "PLAYING");
-  EXPECT_EQ(a[3]["board"]["columns"], 5);
-  EXPECT_EQ(a[3]["board"]["columnScreenX"].size(), 5u);
+  std::vector<std::string> script = ToTheRun();
+  for (const char* line : {R"({"cmd":"state"})", R"({"cmd":"click","name":"StartBtn"})", R"({"cmd":"state"})",
+                           R"({"cmd":"quit"})", R"({"cmd":"state"})"})
+    script.push_back(line);
+  auto a = Run(script);
+  ASSERT_EQ(a.size(), script.size() - 1) << "nothing is answered after quit";
+  const size_t at = ToTheRun().size();
+  EXPECT_EQ(a[at]["scene"], "Gameplay");
+  EXPECT_EQ(a[at]["stack"], (json{"PLAYING", "PAUSE"}));
+  EXPECT_EQ(a[at + 2]["state"], "PLAYING");
+  EXPECT_EQ(a[at + 2]["board"]["columns"], 5);
+  EXPECT_EQ(a[at + 2]["board"]["columnScreenX"].size(), 5u);
 }
 
 TEST_F(Runner, ScriptedGameShootsMergesAndSinksToTheDeadLine) {
   // A first session tells where the columns are on this screen.
-  auto probe = Run({R"({"cmd":"frames","n":1})", R"({"cmd":"state"})"});
-  const json board = probe[1]["board"];
+  std::vector<std::string> probeScript = ToTheRun();
+  probeScript.push_back(R"({"cmd":"state"})");
+  auto probe = Run(probeScript);
+  const json board = probe.back()["board"];
   double y = board["shootScreenY"];
-  std::vector<std::string> script{R"({"cmd":"frames","n":1})", R"({"cmd":"click","name":"StartBtn"})"};
+  std::vector<std::string> script = ToTheRun();
+  script.push_back(R"({"cmd":"click","name":"StartBtn"})");
   for (int c = 0; c < 5; ++c) {
     double x = board["columnScreenX"][c];
     script.push_back(json{{"cmd", "set-next"}, {"value", 2 << c}}.dump());
@@ -143,7 +155,8 @@ TEST_F(Runner, ScriptedGameShootsMergesAndSinksToTheDeadLine) {
 }
 
 TEST_F(Runner, TheSameSeedReplaysTheSameRun) {
-  std::vector<std::string> script{R"({"cmd":"frames","n":1})", R"({"cmd":"click","name":"StartBtn"})"};
+  std::vector<std::string> script = ToTheRun();
+  script.push_back(R"({"cmd":"click","name":"StartBtn"})");
   for (int i = 0; i < 6; ++i) {
     script.push_back(Press("press", 540, 900));
     script.push_back(R"({"cmd":"frames","n":1})");
@@ -168,18 +181,18 @@ TEST_F(Runner, TheProfileInTheDataDirectoryIsLoadedAtStart) {
                                              TestSupport::ShellQuote((dir / "data" / "BDvtuHhlFEiDpJwkbWER").string()),
                                          R"({"BestScore":321,"Ruby":9,"Themes":["classic"],"CurrentTheme":"classic"})");
   ASSERT_EQ(written.Status, 0) << written.Err;
-  auto a = Run({R"({"cmd":"profile"})"});
-  ASSERT_EQ(a.size(), 1u);
-  EXPECT_EQ(a[0]["profile"]["BestScore"], 321);
-  EXPECT_EQ(a[0]["profile"]["Ruby"], 9);
+  auto a = Run({R"({"cmd":"frames","n":10})", R"({"cmd":"profile"})"});
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[1]["profile"]["BestScore"], 321);
+  EXPECT_EQ(a[1]["profile"]["Ruby"], 9);
 }
 
 TEST_F(Runner, ADamagedSaveIsKeptAsideAndAFreshProfileStarts) {
   fs::create_directories(dir / "data");
   std::ofstream(dir / "data" / "BDvtuHhlFEiDpJwkbWER") << "not a save file";
-  auto a = Run({R"({"cmd":"profile"})"});
-  ASSERT_EQ(a.size(), 1u);
-  EXPECT_EQ(a[0]["profile"]["BestScore"], 0);
+  auto a = Run({R"({"cmd":"frames","n":10})", R"({"cmd":"profile"})"});
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[1]["profile"]["BestScore"], 0);
   int kept = 0;
   for (auto& entry : fs::directory_iterator(dir / "data"))
     if (entry.path().filename().string().rfind("BDvtuHhlFEiDpJwkbWER.corrupt-", 0) == 0) ++kept;

@@ -86,6 +86,15 @@ class Window : public ::testing::TestWithParam<std::string> {
     ids >> windowId;
     ASSERT_FALSE(windowId.empty()) << "no window named Upshot: " << found.Err;
     Run("windowfocus " + windowId);
+    // The game boots into its menu; its play button, under the middle of the
+    // window, leads to the gameplay screen with the run behind its start button.
+    for (int i = 0; i < 60 && Send({{"cmd", "state"}})["scene"] != "Menu"; ++i) Frames(5);
+    ASSERT_EQ(Send({{"cmd", "state"}})["scene"], "Menu") << Log();
+    Run("mousemove --window " + windowId + " 270 480");
+    Frames(2);
+    Run("click 1");
+    Frames(3);
+    ASSERT_EQ(Send({{"cmd", "state"}})["scene"], "Gameplay") << Log();
   }
 
   std::string Log() { return TestSupport::ReadText(temp / "window.err"); }
@@ -201,7 +210,9 @@ TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   for (const json& c : state["board"]["cells"]) cells.push_back({{"x", c["x"]}, {"y", c["y"]}, {"value", c["value"]}});
   std::vector<std::string> script{
       // Long enough for the banner the window shows by now to come in.
-      json{{"cmd", "frames"}, {"n", 300}}.dump(),
+      json{{"cmd", "frames"}, {"n", 30}}.dump(),
+      json{{"cmd", "click"}, {"name", "PlayBtn"}}.dump(),
+      json{{"cmd", "frames"}, {"n", 270}}.dump(),
       json{{"cmd", "click"}, {"name", "StartBtn"}}.dump(),
       json{{"cmd", "set-board"}, {"cells", cells}, {"rootLocalY", state["board"]["rootLocalY"]}}.dump(),
       json{{"cmd", "set-next"}, {"value", state["current"]}}.dump(),

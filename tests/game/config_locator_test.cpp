@@ -12,6 +12,8 @@
 #include "game/services/config_loader.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
+#include "sdk/ads/simulated_ad_network.h"
+#include "sdk/games/local_games_services.h"
 #include "support/started_services.h"
 #include "support/temp_dir.h"
 
@@ -200,6 +202,34 @@ TEST_F(Locator, InitStoresTheProfileServiceFirstAndEndsWhenItIsLoaded) {
   profile->AddRuby(5);
   EXPECT_EQ(profile->Ruby(), 5);
   EXPECT_TRUE(std::filesystem::exists(_folder.SaveFile()));
+}
+
+// Over the outside services, the leaderboard comes only once the profile is
+// loaded and the ad service only once the leaderboard has started; start-up
+// ends with the ad service's. Without them, neither is made.
+TEST_F(Locator, InitStartsTheProfileThenTheLeaderboardThenTheAdService) {
+  Sdk::LocalGamesServices games(_folder.Path() / "scores.json");
+  Sdk::SimulatedAdNetwork ads;
+  const Engine::RoutineHandle started =
+      _world.Routines().Start(G::Init({}, {}, _settings, _device, {.Games = &games, .Ads = &ads}), nullptr);
+  int leaderboardAt = -1, adsAt = -1, endedAt = -1;
+  for (int frame = 0; frame < 20 && endedAt < 0; ++frame) {
+    if (G::Leaderboard() && leaderboardAt < 0) {
+      leaderboardAt = frame;
+      EXPECT_TRUE(G::ProfileService()->Ready()) << "the profile is loaded before the leaderboard is made";
+    }
+    if (G::AdService() && adsAt < 0) adsAt = frame;
+    if (!started.IsRunning()) endedAt = frame;
+    _world.Frame(1.0 / 60);
+  }
+  ASSERT_GE(leaderboardAt, 0);
+  ASSERT_GE(adsAt, 0);
+  EXPECT_GT(adsAt, leaderboardAt) << "the leaderboard's start-up ends before the ad service is made";
+  EXPECT_GE(endedAt, adsAt) << "start-up waits for the ad service's";
+
+  init();
+  EXPECT_EQ(G::Leaderboard(), nullptr);
+  EXPECT_EQ(G::AdService(), nullptr);
 }
 
 // A test puts its own service in place for a while; the one G made comes back,

@@ -116,17 +116,20 @@ TEST_F(MenuScreenTest, ThePlayButtonLoadsTheGameplayScreenEvenWithTheClockStoppe
   EXPECT_EQ(journal, (Lines{"Gameplay.OnActived", "Gameplay.OnShown"}));
 }
 
-TEST_F(MenuScreenTest, ThePlayButtonIsConnectedOnlyWhileTheMenuIsShown) {
+TEST_F(MenuScreenTest, EachButtonIsConnectedOnceWhenTheMenuStarts) {
   Boot("Menu");
   auto* menu = dynamic_cast<Scenes::Menu*>(manager->CurrentScene());
   ASSERT_NE(menu, nullptr);
-  Engine::Button* play = menu->PlayBtn.Get();
-  ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->OnClick.Count(), 1u);
+  for (Engine::Button* button :
+       {menu->PlayBtn.Get(), menu->ThemeBtn.Get(), menu->LeaderboardBtn.Get(), menu->SettingBtn.Get()}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->OnClick.Count(), 1u) << button->Name();
+  }
+  // The screen hooks are the manager's; the menu wires itself up once, at its start.
   menu->OnHidden();
-  EXPECT_EQ(play->OnClick.Count(), 0u);
   menu->OnShown(nullptr);
-  EXPECT_EQ(play->OnClick.Count(), 1u);
+  world.Frame(kFrame);
+  EXPECT_EQ(menu->PlayBtn->OnClick.Count(), 1u);
 }
 
 TEST_F(MenuScreenTest, APopupOverTheMenuTakesTheTapMeantForWhatLiesBeneath) {

@@ -156,6 +156,8 @@ describe('drawing the engine\'s draw list on the canvas', () => {
   });
 
   test('a frame of the game on the canvas is the engine\'s own picture of it', async () => {
+    await command(page, { cmd: 'frames', n: 30 }); // through the first scene into the menu
+    await command(page, { cmd: 'click', name: 'PlayBtn' });
     await command(page, { cmd: 'frames', n: 2 });
     await command(page, { cmd: 'click', name: 'StartBtn' });
     await command(page, { cmd: 'frames', n: 60 });

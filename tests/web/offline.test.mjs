@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, launchProfile, openGame } from './support/browser.mjs';
-import { command, waitForState } from './support/game.mjs';
+import { command, startRun, waitForState } from './support/game.mjs';
 import { repoRoot, serveSite, siteDir } from './support/server.mjs';
 
 // Resolves once a service worker controls the page.
@@ -63,6 +63,8 @@ describe('installed and offline', () => {
   });
 
   test('with the server stopped and the HTTP cache emptied, the page reloads and plays', async () => {
+    // A run under way, which leaving the page saves.
+    await startRun(page);
     const cdp = await context.newCDPSession(page);
     await server.stop();
     await cdp.send('Network.clearBrowserCache');

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, openGame } from './support/browser.mjs';
-import { command } from './support/game.mjs';
+import { command, waitForState } from './support/game.mjs';
 import { repoRoot, serveSite } from './support/server.mjs';
 
 const kSaveKey = 'upshot/BDvtuHhlFEiDpJwkbWER';
@@ -25,8 +25,12 @@ async function openWith(browser, url, key, text) {
   await page.evaluate(([k, t]) => localStorage.setItem(k, t), [key, text]);
   await page.goto(url);
   await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
+  await booted(page);
   return page;
 }
+
+// The profile is there once the first scene has handed over to a screen.
+const booted = (page) => waitForState(page, (s) => s.scene === 'Menu' || s.scene === 'Gameplay', 'the end of start-up');
 
 const storedKeys = (page) =>
   page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)])));
@@ -39,6 +43,7 @@ describe('saves in the browser', () => {
     server = await serveSite();
     browser = await launchBrowser();
     ({ page } = await openGame(await browser.newContext(), server.url));
+    await booted(page);
   });
   after(async () => {
     await browser?.close();
@@ -66,8 +71,10 @@ describe('saves in the browser', () => {
       const { profile } = await command(page, { cmd: 'profile' });
       assert.equal(profile.BestScore, 0);
       const stored = await storedKeys(page);
-      assert.equal(stored[kSaveKey], undefined, 'the damaged save no longer stands for the profile');
-      const kept = Object.entries(stored).filter(([k]) => k.startsWith(kSaveKey));
+      // The new player's default theme is saved at start-up, over a fresh profile.
+      assert.notEqual(stored[kSaveKey], damage.text, 'the damaged save no longer stands for the profile');
+      assert.deepEqual(profile.Themes, ['classic']);
+      const kept = Object.entries(stored).filter(([k]) => k.startsWith(kSaveKey) && k !== kSaveKey);
       assert.equal(kept.length, 1, JSON.stringify(kept));
       assert.match(kept[0][0], damage.aside);
       assert.equal(kept[0][1], damage.text);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/desktop_device.h"
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_events.h"
 #include "engine/backends/sdl/sdl_video.h"
@@ -53,8 +54,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlVideo> _video;
   std::unique_ptr<SdlAudio> _audio;
   std::unique_ptr<Storage> _storage;
-  // A desktop has no vibration motor: the requests are only counted.
-  RecordingDevice _device;
+  DesktopDevice _device;
   SdlEventTranslator _events;
   std::vector<PlatformEvent> _pushed;
   Uint64 _lastFrame = 0;

@@ -2,14 +2,24 @@
 
 #include <emscripten/emscripten.h>
 
+#include "engine/platform/url_open.h"
+
 // The page-side halves are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(void, upshot_vibrate, (int milliseconds), { UpshotPage.vibrate(milliseconds); });
+EM_JS(void, upshot_open_url, (const char* address), { UpshotPage.openUrl(UTF8ToString(address)); });
 // clang-format on
 
 namespace Engine::Web {
 
 // As short as a phone's default haptic tick.
 void WebDevice::Vibrate() { upshot_vibrate(40); }
+
+std::string WebDevice::OpenUrl(const std::string& url) {
+  const std::string address = WebAddressFor(url, Settings().StoreWebPage);
+  if (address.empty()) return "Only web addresses (http or https) are opened, not \"" + url + "\".";
+  upshot_open_url(address.c_str());
+  return {};
+}
 
 }  // namespace Engine::Web

@@ -1,6 +1,7 @@
 #pragma once
-// The phone's vibration motor through navigator.vibrate; browsers and devices
-// without one ignore it.
+// The phone's vibration motor through navigator.vibrate (browsers and devices
+// without one ignore it), and addresses opened in a new tab: web addresses
+// only, a store link as the store's web page.
 #include "engine/platform/device.h"
 
 namespace Engine::Web {
@@ -8,6 +9,7 @@ namespace Engine::Web {
 class WebDevice final : public Device {
  public:
   void Vibrate() override;
+  std::string OpenUrl(const std::string& url) override;
 };
 
 }  // namespace Engine::Web

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/button.h"
@@ -12,6 +11,7 @@
 #include "game/framework/scene_manager.h"
 #include "game/gameplay/screenshot.h"
 #include "game/screens/popups/popup_buttons.h"
+#include "game/screens/popups/rating.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
@@ -63,17 +63,16 @@ void GameOver::OnShown(Vesk::DataPtr /*data*/) {
   Connect(ShareBtn, [this] { onShareClicked(); });
   Connect(ShopBtn, [this] { onShopClicked(); });
   Connect(SettingBtn, [this] { onSettingClick(); });
-  if (G::HasRated()) return;
-  ++G::GameOverCounter;
-  if (G::GameOverCounter % kRatingEvery == 0) StartCoroutine(showRating(kRatingDelay));
+  // Counted only while the game is unrated; every third one asks.
+  if (Rating::CountGameOver()) StartCoroutine(showRating(kRatingDelay));
 }
 
 Engine::Routine GameOver::showRating(float delay) {
   co_await Engine::WaitForSecondsRealtime{delay};
-  // The rating prompt comes with the message box; until then the player is
-  // asked and answers "not now" at once, so nothing opens.
   ++_ratingPrompts;
-  Engine::Log::Info("Rating prompt: not now.");
+  // On top of this popup, which stays underneath until the prompt closes.
+  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance())
+    manager->Popup(C::Scenes::Rating, true, std::make_shared<Rating::Data>());
 }
 
 void GameOver::onReplayClicked() {

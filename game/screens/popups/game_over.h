@@ -52,7 +52,6 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
 
   // The name the picture's sprite is registered under in the world's drawing.
   static constexpr const char* kScreenshotSprite = "gameover/screenshot";
-  static constexpr int kRatingEvery = 3;
   static constexpr float kRatingDelay = 1;  // seconds of real time after fully shown
   static constexpr float kScreenshotPixelsPerUnit = 100;
 

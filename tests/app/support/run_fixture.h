@@ -19,6 +19,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "sdk/stand_ins.h"
+#include "support/booted_game.h"
 #include "support/temp_dir.h"
 
 namespace RunTests {
@@ -29,11 +30,12 @@ using State = Gameplay::GameState::State;
 class RunFixture : public ::testing::Test {
  public:
   // A new game over this fixture's data folder; the ad stand-in as `ads` says.
-  void Start(const std::string& ads = "latency=0.2", const std::string& firstScene = "Gameplay") {
+  // It boots into the menu (or a saved run) and, for "Gameplay", goes on
+  // through the menu's play button.
+  void Start(const std::string& ads = "latency=0.2", const std::string& screen = "Gameplay") {
     session.reset();
     app.reset();
     App::GameOptions options;
-    options.FirstScene = firstScene;
     options.Seed = 11;
     options.DataDir = data.Path();
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
@@ -42,6 +44,11 @@ class RunFixture : public ::testing::Test {
     app = App::GameApp::Start(options, error);
     ASSERT_TRUE(app) << error;
     session = std::make_unique<App::RunnerSession>(*app);
+    const std::string booted = TestSupport::RunUntilBooted(*app);
+    ASSERT_FALSE(booted.empty()) << "the first scene never handed over";
+    if (screen == "Gameplay" && booted == "Menu") {
+      ASSERT_TRUE(Click("PlayBtn"));
+    }
     Frames(1);
   }
   // Starts the game and the run behind the start button.
@@ -71,7 +78,7 @@ class RunFixture : public ::testing::Test {
   }
   State Now() { return Controller()->State().Current(); }
   float TimeScale() { return World().Time().TimeScale(); }
-  Vesk::ProfileService& Profile() { return app->Profile(); }
+  Vesk::ProfileService& Profile() { return *app->Profile(); }
   Sdk::SimulatedAdNetwork& Ads() { return app->StandIns().Ads(); }
 
   // Replaces the board; numbers at rest.

@@ -18,7 +18,14 @@ export async function waitForState(page, check, what, timeoutMs = 10000) {
   throw new Error(`The game never reached ${what}; last state: ${JSON.stringify(state)}`);
 }
 
+// The game boots into its menu (or a saved run); its play button leads to the
+// gameplay screen, whose start button starts the run.
 export async function startRun(page) {
+  const booted = await waitForState(page, (s) => s.scene === 'Menu' || s.scene === 'Gameplay', 'the menu');
+  if (booted.scene === 'Menu') {
+    await command(page, { cmd: 'click', name: 'PlayBtn' });
+    await waitForState(page, (s) => s.scene === 'Gameplay' && s.state !== undefined, 'the gameplay screen');
+  }
   await command(page, { cmd: 'click', name: 'StartBtn' });
   return waitForState(page, (s) => s.state === 'PLAYING', 'a running game');
 }

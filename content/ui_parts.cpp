@@ -1,0 +1,149 @@
+#include "content/ui_parts.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
+#include "game/ui/setting_panel.h"
+#include "game/ui/x_button.h"
+#include "game/ui/x_toggle.h"
+
+namespace Content {
+using Engine::GameObject;
+using Engine::World;
+
+GameObject* UiNode(World& w, const std::string& name, GameObject* parent, const Place& place) {
+  GameObject* o = w.CreateObject(name, parent);
+  auto* rect = o->AddComponent<Engine::UIRect>();
+  rect->AnchorMin = rect->AnchorMax = place.Anchor;
+  rect->SizeDelta = place.Size;
+  rect->AnchoredPosition = place.Position;
+  return o;
+}
+
+Engine::Label* FillText(World& w, GameObject* parent, const std::string& text, float size, Engine::Color color) {
+  GameObject* o = w.CreateObject("Label", parent);
+  o->AddComponent<Engine::UIRect>()->Fill();
+  auto* label = o->AddComponent<Engine::Label>();
+  label->Text = text;
+  label->FontSize = size;
+  label->Tint = color;
+  return label;
+}
+
+Engine::Label* TextAt(World& w, const std::string& name, GameObject* parent, const Place& place,
+                      const std::string& text, float size, Engine::Color color) {
+  auto* label = UiNode(w, name, parent, place)->AddComponent<Engine::Label>();
+  label->Text = text;
+  label->FontSize = size;
+  label->Tint = color;
+  return label;
+}
+
+Engine::Image* ImageAt(World& w, const std::string& name, GameObject* parent, const Place& place,
+                       const std::string& sprite, Engine::Color tint) {
+  auto* image = UiNode(w, name, parent, place)->AddComponent<Engine::Image>();
+  image->Sprite = sprite;
+  image->Tint = tint;
+  return image;
+}
+
+ButtonLook TextButton(Engine::Color tint, std::string text, float textSize) {
+  ButtonLook look;
+  look.Tint = tint;
+  look.Text = std::move(text);
+  look.TextSize = textSize;
+  return look;
+}
+
+ButtonLook IconButton(Engine::Color tint, std::string icon) {
+  ButtonLook look;
+  look.Sprite = "board_background";
+  look.Tint = tint;
+  look.Icon = std::move(icon);
+  return look;
+}
+
+Engine::Button* ButtonAt(World& w, const std::string& name, GameObject* parent, const Place& place,
+                         const ButtonLook& look) {
+  GameObject* o = UiNode(w, name, parent, place);
+  auto* image = o->AddComponent<Engine::Image>();
+  image->Sprite = look.Sprite;
+  image->Tint = look.Tint;
+  auto* button = o->AddComponent<Engine::Button>();
+  // After the button, which stays the handler that shows the press.
+  o->AddComponent<UI::XButton>();
+  if (!look.Icon.empty()) {
+    float side = std::min(place.Size.x, place.Size.y) * 0.6f;
+    ImageAt(w, "Icon", o, {{side, side}}, look.Icon)->RaycastTarget = false;
+  }
+  if (!look.Text.empty()) FillText(w, o, look.Text, look.TextSize, look.TextColor);
+  return button;
+}
+
+UI::XToggle* SwitchAt(World& w, const std::string& name, GameObject* parent, const Place& place,
+                      const std::string& spriteOn, const std::string& spriteOff) {
+  GameObject* o = UiNode(w, name, parent, place);
+  // Awoken once its scene data is in place, wherever this is called from.
+  const bool active = o->ActiveSelf();
+  o->SetActive(false);
+  auto* back = o->AddComponent<Engine::Image>();
+  back->Sprite = "board_background";
+  back->Tint = Palette::Blue;
+  auto* toggle = o->AddComponent<Engine::Toggle>();
+  toggle->SetIsOnWithoutNotify(true);
+  float side = std::min(place.Size.x, place.Size.y) * 0.7f;
+  Engine::Image* icon = ImageAt(w, "Icon", o, {{side, side}}, spriteOn);
+  icon->RaycastTarget = false;
+  auto* xtoggle = o->AddComponent<UI::XToggle>();
+  xtoggle->SetSceneData(toggle, icon, spriteOn, spriteOff, back);
+  o->SetActive(active);
+  return xtoggle;
+}
+
+UI::SettingPanel* SettingPanelAt(World& w, GameObject* parent, const Place& place) {
+  GameObject* o = UiNode(w, "SettingPanel", parent, place);
+  auto* group = o->AddComponent<Engine::CanvasGroup>();
+  group->Alpha = 0;
+  auto* back = o->AddComponent<Engine::Image>();
+  back->Sprite = "board_background";
+  back->Tint = {0, 0, 0, 0.45f};
+  back->RaycastTarget = false;
+  auto* panel = o->AddComponent<UI::SettingPanel>();
+  panel->Group = group;
+  const float side = place.Size.y - 40;
+  const float offset = place.Size.x / 4;
+  panel->SoundToggle = SwitchAt(w, "SoundToggle", o, {{side, side}, {-offset, 0}}, "icon/sound_on", "icon/sound_off");
+  panel->VibrateToggle =
+      SwitchAt(w, "VibrateToggle", o, {{side, side}, {offset, 0}}, "icon/vibrate_on", "icon/vibrate_off");
+  return panel;
+}
+
+PopupFrame MakePopupFrame(World& w, const std::string& name, Engine::Vector2 cardSize) {
+  PopupFrame frame;
+  frame.Root = w.CreateTemplate(name);
+  frame.Root->AddComponent<Engine::UIRect>()->Fill();
+
+  GameObject* backdrop = w.CreateObject("Background", frame.Root);
+  backdrop->AddComponent<Engine::UIRect>()->Fill();
+  auto* dim = backdrop->AddComponent<Engine::CanvasGroup>();
+  dim->Alpha = 0.6f;
+  // Takes every tap that misses the card, so nothing beneath is touched.
+  backdrop->AddComponent<Engine::Image>()->Tint = {0, 0, 0, 1};
+
+  frame.Card = UiNode(w, "Panel", frame.Root, {cardSize});
+  auto* card = frame.Card->AddComponent<Engine::CanvasGroup>();
+  auto* look = frame.Card->AddComponent<Engine::Image>();
+  look->Sprite = "board_background";
+  look->Tint = Palette::Card;
+
+  frame.Zoom = frame.Root->AddComponent<Vesk::ZoomAnimation>();
+  frame.Zoom->Background = dim;
+  frame.Zoom->Panel = card;
+  return frame;
+}
+
+}  // namespace Content

@@ -1,0 +1,58 @@
+#include "game/screens/popups/rating.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/ui/button.h"
+#include "game/framework/player_prefs.h"
+#include "game/framework/scene_manager.h"
+#include "game/services/c.h"
+#include "game/services/g.h"
+
+namespace Scenes::Popups {
+namespace {
+constexpr int kAskEvery = 3;
+}  // namespace
+
+bool Rating::CountGameOver() {
+  if (G::HasRated()) return false;
+  ++G::GameOverCounter;
+  return G::GameOverCounter % kAskEvery == 0;
+}
+
+std::string Rating::StoreLink() { return std::string(C::Store::MarketDetails) + C::ApplicationIdentifier; }
+
+void Rating::OnShown(Vesk::DataPtr data) {
+  _data = Vesk::As<Data>(data);
+  Engine::Ref<Rating> self(this);
+  if (Engine::Button* yes = YesBtn.Get())
+    yes->OnClick.Add([self] {
+      if (Rating* rating = self.Get()) rating->onYes();
+    });
+  if (Engine::Button* no = NoBtn.Get())
+    no->OnClick.Add([self] {
+      if (Rating* rating = self.Get()) rating->onNo();
+    });
+}
+
+void Rating::OnHidden() {
+  if (Engine::Button* yes = YesBtn.Get()) yes->OnClick.RemoveAll();
+  if (Engine::Button* no = NoBtn.Get()) no->OnClick.RemoveAll();
+}
+
+void Rating::onYes() {
+  // Stored first: the answer counts even when no store opens.
+  Vesk::PlayerPrefs::SetInt(C::SettingKeys::HasRated, 1);
+  if (Engine::Device* device = G::Device())
+    if (std::string problem = device->OpenUrl(StoreLink()); !problem.empty()) Engine::Log::Warning(problem);
+  std::shared_ptr<Data> data = _data;
+  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
+  if (data && data->OnYes) data->OnYes();
+}
+
+void Rating::onNo() {
+  std::shared_ptr<Data> data = _data;
+  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
+  if (data && data->OnNo) data->OnNo();
+}
+
+}  // namespace Scenes::Popups

@@ -1,0 +1,47 @@
+#pragma once
+// The sound and vibration switches in a panel that fades in and out. The fades
+// change only the panel's opacity: they neither hide nor block anything.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_fields.h"
+
+namespace Engine {
+class CanvasGroup;
+}
+
+namespace UI {
+
+class XToggle;
+
+class SettingPanel : public Engine::ComponentOf<SettingPanel> {
+ public:
+  // Scene data.
+  Engine::Ref<XToggle> SoundToggle;
+  Engine::Ref<XToggle> VibrateToggle;
+  Engine::Ref<Engine::CanvasGroup> Group;
+  static constexpr auto SceneFields =
+      Engine::Fields(&SettingPanel::SoundToggle, &SettingPanel::VibrateToggle, &SettingPanel::Group);
+
+  static constexpr float kFadeTime = 0.25f;
+
+  // Whether the panel was last shown.
+  bool IsShow() const { return _isShow; }
+
+  // The switches set from the stored choices, then connected (so setting them
+  // changes nothing), and the panel transparent.
+  void Init();
+  void Show();
+  void Hide();
+  // Disconnects both switches.
+  void OnHidden();
+
+ private:
+  void onSoundChanged(bool isOn);
+  void onVibertateChanged(bool isOn);
+  void fade(float from, float to);
+
+  bool _isShow = false;
+};
+
+}  // namespace UI
