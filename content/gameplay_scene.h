@@ -9,7 +9,7 @@ namespace Content {
 
 struct GameplayLayout {
   float OrthographicSize = 5;
-  float PaddingTop = 0.10f, PaddingBottom = 0.15f, PaddingSide = 0.04f;
+  float PaddingTop = 0.10f, PaddingBottom = 0.22f, PaddingSide = 0.04f;
   float GapX = 0.02f, GapY = 0.02f;
   float MoveDownSpeed = 0.05f;
   float ShootPushForce = 0.12f;

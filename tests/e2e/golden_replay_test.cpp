@@ -32,7 +32,7 @@ namespace {
 using nlohmann::json;
 
 constexpr uint64_t kSeed = 20240611;
-constexpr uint64_t kGoldenHash = 0x1c7d8d362307ba80;
+constexpr uint64_t kGoldenHash = 0x8bd96f83d59ceb24;
 
 // 64-bit FNV-1a over the bytes fed to it.
 class StateHash {

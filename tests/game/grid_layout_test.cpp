@@ -1,6 +1,10 @@
+#include <cmath>
+
 #include "support/board_fixture.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "game/gameplay/shoot_panel.h"
 
 namespace Testing {
 namespace {
@@ -134,6 +138,27 @@ TEST(BoardShape, AWiderScreenGivesLargerCellsAndFewerRows) {
   } wide;
   EXPECT_GT(wide.grid->CellSize().x, 0.9315f);
   EXPECT_LT(wide.grid->Size().y, 10);
+}
+
+// The ad banner lies over the bottom of the screen: 150 interface units high on
+// a canvas scaled between the screen's width and height. The launch strip must
+// stay above it on every phone shape (9:16 to 9:21; the window and the page keep
+// the game within those), or the numbers to shoot are half hidden.
+TEST(BoardShape, TheLaunchStripStaysAboveTheAdBannerOnEveryPhoneShape) {
+  for (Engine::Vector2Int screen :
+       {Engine::Vector2Int{1080, 1920}, {720, 1280}, {1080, 2340}, {1080, 2520}, {1242, 2688}}) {
+    struct Phone : BoardFixture {
+      explicit Phone(Engine::Vector2Int s) : BoardFixture({}, s) {}
+      void TestBody() override {}
+    } phone(screen);
+    Engine::Camera* camera = phone.world.MainCamera();
+    Gameplay::ShootPanel* strip = phone.controller->ShootPanel.Get();
+    Engine::Vector3 centre = strip->transform().Position();
+    float half = 0.5f * phone.grid->CellSize().y;
+    float stripBottom = camera->WorldToScreenPoint({centre.x, centre.y - half, 0}).y;  // pixels from the bottom
+    float scale = std::sqrt((screen.x / 1080.0f) * (screen.y / 1920.0f));
+    EXPECT_GT(stripBottom, 150 * scale) << screen.x << "x" << screen.y;
+  }
 }
 
 TEST(NumberValue, DoublingThreeTimesFromTwoGivesSixteen) {
