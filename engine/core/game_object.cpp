@@ -28,10 +28,18 @@ bool GameObject::IsTemplate() const {
   return o->_scene == World::kTemplateScene;
 }
 
+bool GameObject::IsLive() const {
+  if (_liveVersion == _world._hierarchyVersion) return _live;
+  _live = !IsTemplate() && ActiveInHierarchy();
+  _liveVersion = _world._hierarchyVersion;
+  return _live;
+}
+
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   bool before = ActiveInHierarchy();
   _activeSelf = active;
+  _world.HierarchyChanged();
   bool after = ActiveInHierarchy();
   if (before == after || IsTemplate()) return;
   if (after)
@@ -45,6 +53,7 @@ void GameObject::DetachFromParent() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  _world.HierarchyChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -61,6 +70,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _parent = parent;
     parent->_children.push_back(this);
   }
+  _world.HierarchyChanged();
   if (worldPositionStays) {
     _transform.SetPosition(worldPos);
     Vector3 parentScale = parent ? parent->transform().LossyScale() : Vector3{1, 1, 1};

@@ -2,11 +2,13 @@
 // A scene object: a name, an active flag, a placement in the hierarchy and
 // the components attached to it. The world owns it; hold a Ref, not a pointer,
 // across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -31,6 +33,10 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
   bool IsTemplate() const;
+  // Active in the hierarchy and not part of a template: what the world's
+  // frame passes and searches ask of every object. Remembered until the
+  // world's hierarchy changes.
+  bool IsLive() const;
   bool IsDestroyRequested() const { return _destroyRequested; }
 
   GameObject* Parent() const { return _parent; }
@@ -51,14 +57,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyRequested) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyRequested) out.push_back(t);
     return out;
   }
   template <class T>
@@ -83,6 +89,8 @@ class GameObject final : public Object {
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable uint64_t _liveVersion = 0;  // the world's hierarchy version _live was worked out at
+  mutable bool _live = false;
 };
 
 }  // namespace Engine

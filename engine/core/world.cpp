@@ -76,9 +76,7 @@ GameObject* World::FindTemplate(const std::string& name) const {
   return nullptr;
 }
 
-bool World::Findable(const GameObject& o) const {
-  return !o._destroyRequested && !o.IsTemplate() && o.ActiveInHierarchy();
-}
+bool World::Findable(const GameObject& o) const { return !o._destroyRequested && o.IsLive(); }
 
 GameObject* World::FindObject(const std::string& name) const {
   for (auto& o : _objects)
@@ -153,6 +151,7 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, Ref
                              std::vector<Component*>& copies) {
   GameObject* copy = CreateObject(original.Name(), parent);
   copy->_activeSelf = original._activeSelf;
+  HierarchyChanged();
   copy->transform().SetLocalPosition(original.transform().LocalPosition());
   copy->transform().SetLocalScale(original.transform().LocalScale());
   remap.Add(&original, copy);
@@ -299,6 +298,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     return;
   }
   object->_scene = kPersistentScene;
+  HierarchyChanged();
 }
 
 // ----------------------------------------------------------------- scenes
@@ -353,7 +353,7 @@ void World::ForEachLiveComponent(F&& f) {
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = 0;; ++j) {
       GameObject* o = _objects[i].get();
-      if (!o || o->_destroyRequested || o->IsTemplate() || !o->ActiveInHierarchy()) break;
+      if (!o || o->_destroyRequested || !o->IsLive()) break;
       if (j >= o->_components.size()) break;
       Component& c = *o->_components[j];
       if (c._started && c._enabled && !c._destroyRequested) f(c);
@@ -432,7 +432,7 @@ void World::ForEachEnabledComponent(F&& f) {
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = 0;; ++j) {
       GameObject* o = _objects[i].get();
-      if (!o || o->_destroyRequested || o->IsTemplate() || !o->ActiveInHierarchy()) break;
+      if (!o || o->_destroyRequested || !o->IsLive()) break;
       if (j >= o->_components.size()) break;
       Component& c = *o->_components[j];
       if (c._onEnableCalled && !c._destroyRequested) f(c);

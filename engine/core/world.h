@@ -2,6 +2,7 @@
 // The world: every scene object, the frame loop in the engine's stage order,
 // deferred destruction, scenes loaded by name, templates, the clock and the
 // routines. One world runs one game; tests make a world each.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,19 +57,22 @@ class World {
   void DestroyImmediate(Component* component);
   void DontDestroyOnLoad(GameObject* object);
 
+  // Both look at an object's components before asking whether the object
+  // can be found, which walks its ancestors: most objects hold no T.
   template <class T>
   T* FindObjectOfType() const {
     for (auto& o : _objects)
-      if (o && Findable(*o))
-        if (T* t = o->GetComponent<T>()) return t;
+      if (o)
+        if (T* t = o->GetComponent<T>(); t && Findable(*o)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (auto& o : _objects)
-      if (o && Findable(*o))
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    for (auto& o : _objects) {
+      if (!o || !o->GetComponent<T>() || !Findable(*o)) continue;
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
     return out;
   }
   GameObject* FindObject(const std::string& name) const;  // active, in creation order
@@ -147,6 +151,9 @@ class World {
   void ForEachEnabledComponent(F&& f);
   void SendStartupPause();
   void CompactObjects();
+  // Any change to which objects are active in the hierarchy or part of a
+  // template: forgets what GameObject::IsLive remembered.
+  void HierarchyChanged() { ++_hierarchyVersion; }
   GameObject* CloneTree(const GameObject& original, GameObject* parent, RefRemap& remap,
                         std::vector<Component*>& copies);
 
@@ -173,6 +180,7 @@ class World {
   int _deferDepth = 0;
   std::vector<Ref<GameObject>> _deferred;
   int _iterating = 0;
+  uint64_t _hierarchyVersion = 1;
 
   std::unordered_map<std::string, SceneBuilder> _scenes;
   std::string _pendingScene;

@@ -19,10 +19,9 @@ Rect2D BoxCollider2D::WorldBounds() const {
   return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};
 }
 
-bool CanReportContact(const Collider2D& a, const Collider2D& b) {
+namespace {
+bool CanReportContact(const Collider2D& a, Rigidbody2D* ba, const Collider2D& b, Rigidbody2D* bb) {
   if (!a.IsTrigger && !b.IsTrigger) return false;
-  Rigidbody2D* ba = a.AttachedRigidbody();
-  Rigidbody2D* bb = b.AttachedRigidbody();
   if (!ba && !bb) return false;  // static against static
   auto type = [](Rigidbody2D* r) { return r ? r->Type : BodyType::Static; };
   BodyType ta = type(ba), tb = type(bb);
@@ -31,6 +30,11 @@ bool CanReportContact(const Collider2D& a, const Collider2D& b) {
   // Kinematic with kinematic or static needs the full-contacts switch.
   return (ba && ta == BodyType::Kinematic && ba->UseFullKinematicContacts) ||
          (bb && tb == BodyType::Kinematic && bb->UseFullKinematicContacts);
+}
+}  // namespace
+
+bool CanReportContact(const Collider2D& a, const Collider2D& b) {
+  return CanReportContact(a, a.AttachedRigidbody(), b, b.AttachedRigidbody());
 }
 
 namespace {
@@ -59,25 +63,39 @@ void Tell(Collider2D* self, Collider2D* other, Phase phase) {
 }  // namespace
 
 void PhysicsWorld::Step(World& world) {
-  std::vector<Collider2D*> colliders;
-  for (Collider2D* c : world.FindObjectsOfType<Collider2D>())
-    if (c->Enabled()) colliders.push_back(c);
+  // Each collider's body and bounds are worked out once a step, and only
+  // pairs with a body on at least one side are looked at: a pair without one
+  // never reports, and most colliders have none.
+  struct Entry {
+    Collider2D* collider;
+    Rigidbody2D* body;
+    Rect2D bounds;
+  };
+  std::vector<Entry> withBody, withoutBody;
+  for (Collider2D* c : world.FindObjectsOfType<Collider2D>()) {
+    if (!c->Enabled()) continue;
+    Rigidbody2D* body = c->AttachedRigidbody();
+    (body ? withBody : withoutBody).push_back({c, body, c->WorldBounds()});
+  }
 
   std::set<Pair> now;
-  for (size_t i = 0; i < colliders.size(); ++i)
-    for (size_t j = i + 1; j < colliders.size(); ++j) {
-      Collider2D* a = colliders[i];
-      Collider2D* b = colliders[j];
-      if (a->gameObject() == b->gameObject()) continue;
-      if (!CanReportContact(*a, *b)) continue;
-      if (!a->WorldBounds().Overlaps(b->WorldBounds())) continue;
-      uint64_t ka = KeyOf(a), kb = KeyOf(b);
-      if (ka > kb) {
-        std::swap(a, b);
-        std::swap(ka, kb);
-      }
-      now.insert({ka, kb, Ref<Collider2D>(a), Ref<Collider2D>(b)});
+  auto consider = [&](const Entry& ea, const Entry& eb) {
+    Collider2D* a = ea.collider;
+    Collider2D* b = eb.collider;
+    if (a->gameObject() == b->gameObject()) return;
+    if (!CanReportContact(*a, ea.body, *b, eb.body)) return;
+    if (!ea.bounds.Overlaps(eb.bounds)) return;
+    uint64_t ka = KeyOf(a), kb = KeyOf(b);
+    if (ka > kb) {
+      std::swap(a, b);
+      std::swap(ka, kb);
     }
+    now.insert({ka, kb, Ref<Collider2D>(a), Ref<Collider2D>(b)});
+  };
+  for (size_t i = 0; i < withBody.size(); ++i) {
+    for (size_t j = i + 1; j < withBody.size(); ++j) consider(withBody[i], withBody[j]);
+    for (const Entry& other : withoutBody) consider(withBody[i], other);
+  }
 
   std::vector<std::pair<Pair, Phase>> events;
   for (const Pair& p : now) events.push_back({p, _contacts.count(p) ? Phase::Stay : Phase::Enter});
