@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/autoplay/board_copy.h"
 #include "app/autoplay/bots.h"
@@ -129,7 +130,8 @@ class RunPlayer {
     _run.HighestTile = std::max(_run.HighestTile, CopyBoard(*_gc.Grid).Highest());
     _run.Offers = _end.Offers();
     _run.OffersTaken = _end.OffersTaken();
-    _run.GameSeconds = _app.World().Time().Time() - _startTime;
+    // To the millisecond: the clock's sum carries rounding from earlier runs.
+    _run.GameSeconds = std::round((_app.World().Time().Time() - _startTime) * 1000) / 1000;
     _run.Frames = _app.FramesSinceStart() - _startFrame;
     _run.PeakRssKb = PeakRssKb();
     return _run;
