@@ -116,7 +116,10 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
   double wall = elapsed();
   if (!o.Quiet) progress.Finish(done, wall);
   for (const SessionPlan& s : sessions) fs::remove_all(s.DataDir, ec);
-  if (temporary) fs::remove_all(dataRoot, ec);
+  if (temporary)
+    fs::remove_all(dataRoot, ec);
+  else
+    fs::remove(dataRoot, ec);  // only when nothing else is in it
   if (ok && done != o.Games) {
     ok = false;
     error = "Only " + std::to_string(done) + " of " + std::to_string(o.Games) + " runs reported back.";
