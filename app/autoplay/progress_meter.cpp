@@ -26,12 +26,14 @@ std::string Left(int done, int total, double seconds) {
 }  // namespace
 
 std::string ProgressMeter::BarText(int done, int total, double seconds, int width) {
-  int filled = total > 0 ? static_cast<int>(static_cast<long long>(width) * done / total) : width;
+  int filled = total > 0 ? std::clamp(static_cast<int>(static_cast<long long>(width) * done / total), 0, width) : width;
   char tail[128];
   std::snprintf(tail, sizeof tail, "] %d/%d runs  %.1f runs/s  %s left", done, total, Rate(done, seconds),
                 Left(done, total, seconds).c_str());
-  return "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '.') +
-         tail;
+  std::string bar(static_cast<size_t>(width) + 1, '.');
+  bar[0] = '[';
+  std::fill(bar.begin() + 1, bar.begin() + 1 + filled, '#');
+  return bar.append(tail);
 }
 
 std::string ProgressMeter::LineText(int done, int total, double seconds) {

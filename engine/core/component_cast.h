@@ -14,22 +14,21 @@ namespace Engine {
 template <class T>
 T* ComponentCast(Component* c) {
   if (!c) return nullptr;
-  // Plain arrays, so the per-thread table needs no set-up on each use.
-  constexpr int kKinds = 64;
+  // A small table per thread, one slot per kind by a hash of its type: plain
+  // arrays need no set-up on each use, and two kinds sharing a slot only cost
+  // a dynamic_cast now and then.
+  constexpr int kSlotBits = 7;
   constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
-  thread_local const std::type_info* kinds[kKinds];
-  thread_local std::ptrdiff_t offsets[kKinds];
-  thread_local int known = 0;
+  thread_local const std::type_info* kinds[1 << kSlotBits];
+  thread_local std::ptrdiff_t offsets[1 << kSlotBits];
   const std::type_info* type = &typeid(*c);
-  for (int i = 0; i < known; ++i)
-    if (kinds[i] == type)
-      return offsets[i] == kNotT ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[i]);
+  size_t slot =
+      static_cast<size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  if (kinds[slot] == type)
+    return offsets[slot] == kNotT ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[slot]);
   T* cast = dynamic_cast<T*>(c);
-  if (known < kKinds) {
-    kinds[known] = type;
-    offsets[known] = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotT;
-    ++known;
-  }
+  kinds[slot] = type;
+  offsets[slot] = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotT;
   return cast;
 }
 
