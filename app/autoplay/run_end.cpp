@@ -5,10 +5,8 @@
 #include "app/autoplay/pointer_taps.h"
 #include "app/game_app.h"
 #include "game/framework/scene_manager.h"
-#include "game/gameplay/cell.h"
 #include "game/gameplay/dead_zone.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/grid.h"
 #include "game/services/c.h"
 
 namespace App {
@@ -29,12 +27,9 @@ RunEnd::RunEnd(GameApp& app, Gameplay::GameController& controller) : _app(app), 
   // Subscribed after the controller, so the game has had its say first: a
   // game that ends runs itself has moved to GAMEOVER by now.
   Engine::Ref<Gameplay::GameController> ref(&controller);
-  zone->OnDead.Add([flag = _deadWithoutGameOver, ref](Gameplay::Cell* cell) {
+  zone->OnDead.Add([flag = _deadWithoutGameOver, ref](Gameplay::Cell*) {
     Gameplay::GameController* gc = ref.Get();
-    if (!gc || !gc->Grid || !cell) return;
-    // A number of the run just replayed, not yet gone at the end of its frame.
-    if (gc->Grid->GetCellAt(cell->Index()) != cell) return;
-    if (gc->State().Current() != State::GAMEOVER) *flag = true;
+    if (gc && gc->State().Current() != State::GAMEOVER) *flag = true;
   });
 }
 
