@@ -1,0 +1,36 @@
+#pragma once
+// One game session of autoplay: the game started once in this process and
+// its runs played one after another, each next run started by replaying as a
+// player would after the game over. Run i plays with seed Seed + i: the
+// game's generator and the tweens' are seeded with it as the run starts.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/autoplay/run_end.h"
+#include "app/autoplay/run_record.h"
+
+namespace App {
+
+struct SessionPlan {
+  int FirstRun = 0;
+  int Runs = 1;
+  uint64_t Seed = 1;
+  std::string Bot = "greedy";
+  OfferAnswer Offer = OfferAnswer::Decline;
+  // The ad stand-in's settings ("fill=0,latency=2"), over those of its file.
+  std::string Ads;
+  std::filesystem::path DataDir;   // the session's own; never the player's
+  std::filesystem::path AssetDir;  // empty: the game's default
+  // A run that lasts longer than this in game time is cut short.
+  double MaxRunGameSeconds = 6 * 3600;
+};
+
+inline uint64_t RunSeed(uint64_t seed, int run) { return seed + static_cast<uint64_t>(run); }
+
+// Calls `done` after each run. False when the game could not start or a run
+// could not be started; `error` then says why in one sentence.
+bool PlaySession(const SessionPlan& plan, const std::function<void(const RunRecord&)>& done, std::string& error);
+
+}  // namespace App
