@@ -59,8 +59,8 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   const Engine::RoutineHandle started = app->_world->Routines().Start(std::move(*init), nullptr);
   while (started.IsRunning()) app->RunFrames(1);
   app->_startupFrames = app->_world->Time().FrameCount();
-  app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
-                                                Content::SpriteCatalog::ForThemes(G::ThemeConfig()));
+  app->_drawing = std::make_unique<GameDrawing>(
+      *app->_world, app->_backend->GetVideo(), Content::SpriteCatalog::ForThemes(G::ThemeConfig()), options.DrawFrames);
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
   Content::BuildFirstSceneObjects(*app->_world, app->_backend->GetAudio());
   app->_outside = OutsideServices::Start(*app->_world,

@@ -12,6 +12,7 @@
 #include "app/autoplay/run_summary.h"
 #include "app/autoplay/session_pool.h"
 #include "app/autoplay/svg_chart.h"
+#include "app/sound_loader.h"
 
 namespace App {
 namespace {
@@ -37,7 +38,10 @@ bool MakeDataRoot(const AutoplayOptions& o, fs::path& root, bool& temporary, std
     temporary = false;
     fs::create_directories(root, ec);
   } else {
-    std::string pattern = (fs::temp_directory_path(ec) / "upshot-autoplay-XXXXXX").string();
+    // In memory where the system offers it: the game saves its profile,
+    // synced to disk, at every new best score and ruby.
+    fs::path base = access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path(ec);
+    std::string pattern = (base / "upshot-autoplay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ec = std::error_code(errno, std::generic_category());
     root = pattern;
     temporary = true;
@@ -98,6 +102,8 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
   all.MaxRunGameSeconds = o.MaxRunMinutes * 60;
   std::vector<SessionPlan> sessions = SplitIntoSessions(all, o.SessionRuns, dataRoot);
 
+  // Made once here rather than in every session.
+  SoundLoader::MakeNow();
   std::vector<RunRecord> runs(static_cast<size_t>(o.Games));
   std::vector<bool> seen(runs.size(), false);
   int done = 0;

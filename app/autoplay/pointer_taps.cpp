@@ -4,6 +4,7 @@
 #include "app/runner_run.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_dispatcher.h"
 #include "engine/ui/ui_rect.h"
@@ -24,6 +25,9 @@ void Tap(GameApp& app, Engine::Vector2 screen) {
 bool TapNamed(GameApp& app, const std::string& name) {
   Engine::UIRect* rect = FindClickTarget(app.World(), name);
   if (!rect) return false;
+  // A popup connects its buttons once fully shown: pressed before then, one does nothing.
+  if (auto* button = rect->gameObject()->GetComponent<Engine::Button>())
+    if (!button->Interactable || !button->OnClick.HasSubscribers()) return false;
   Engine::Vector2 centre = rect->GetScreenRect().Center();
   std::vector<Engine::Graphic*> hits = app.World().Ui().RaycastAll(centre);
   if (hits.empty()) return false;

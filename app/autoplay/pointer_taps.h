@@ -17,7 +17,8 @@ class GameApp;
 void Tap(GameApp& app, Engine::Vector2 screen);
 // Taps the centre of the active interface element a click by this name
 // reaches ("WatchBtn", or "OMC/WatchBtn" under the popup); false when there
-// is none, or something else lies over it (an ad), so the tap would miss.
+// is none, something else lies over it (an ad) so the tap would miss, or
+// its button would do nothing yet (no listener: a popup still opening).
 bool TapNamed(GameApp& app, const std::string& name);
 // A point on the board over this column, in screen pixels from the bottom left.
 Engine::Vector2 ColumnScreenPoint(GameApp& app, const Gameplay::GameController& controller, int column);

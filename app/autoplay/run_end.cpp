@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/framework/scene_manager.h"
 #include "game/gameplay/game_controller.h"
+#include "game/screens/popups/omc.h"
 #include "game/services/ad_service.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
@@ -16,11 +17,15 @@ namespace App {
 namespace {
 using State = Gameplay::GameState::State;
 
-// Pressed whenever one can be, in this order: what only needs closing or
-// going on for the run to continue. The ad's own button first, since a
-// full-screen ad lies over everything else.
-constexpr const char* kOnTheWay[] = {
-    "AdCloseBtn", "Congratulation/ContinueBtn", "Rating/NoBtn", "Messagebox/NoBtn", "Continue/ReplayBtn",
+// What only needs pressing for the run to go on, by the screen or popup on
+// top: the menu's play, a milestone's continue, "not now" to the rating
+// prompt, a new game rather than a saved run.
+constexpr std::pair<const char*, const char*> kOnTheWay[] = {
+    {C::Scenes::Menu, "PlayBtn"},
+    {C::Scenes::Congratulation, "Congratulation/ContinueBtn"},
+    {C::Scenes::Rating, "Rating/NoBtn"},
+    {C::Scenes::Messagebox, "Messagebox/NoBtn"},
+    {C::Scenes::Continue, "Continue/ReplayBtn"},
 };
 
 bool FullScreenAdUp(GameApp& app) {
@@ -66,35 +71,38 @@ std::string RunEnd::topPopup() const {
 RunEnd::Phase RunEnd::Look(bool& pressed) {
   pressed = false;
   Gameplay::GameController* gc = Controller();
-  State state = gc ? gc->State().Current() : State::NONE;
+  const State state = gc ? gc->State().Current() : State::NONE;
+  const Sdk::AdShowing ad = _app.StandIns().Ads().Showing();
+  const bool adUp = ad.Kind == Sdk::AdKind::Interstitial || ad.Kind == Sdk::AdKind::Rewarded;
   if (state == State::PLAYING || state == State::BLOCKED) {
     // The offer closed and the run went on: it was taken.
     if (_offerOpen) ++_offersTaken;
     _offerOpen = false;
-    if (!FullScreenAdUp(_app)) return Phase::Playing;
+    if (!adUp) return Phase::Playing;
   }
+  // A full-screen ad lies over everything else until it may be closed.
+  if (adUp) {
+    if (ad.CanClose) pressed = TapNamed(_app, "AdCloseBtn");
+    return Phase::Waiting;
+  }
+  // Looked up by what is on top, so that a frame that waits searches nothing.
   const std::string top = topPopup();
-  if (!FullScreenAdUp(_app)) {
-    if (top == C::Scenes::GameOver) {
-      _offerOpen = false;
-      return Phase::Over;
-    }
-    if (top == C::Scenes::OMC) {
-      if (!_offerOpen) ++_offers;
-      _offerOpen = true;
-      return Phase::Offer;
-    }
-    if (top == C::Scenes::Menu) {
-      pressed = TapNamed(_app, "PlayBtn");
-      return Phase::Waiting;
-    }
-    if (gc && state == State::PAUSE && gc->StartBtn && gc->StartBtn->gameObject()->ActiveInHierarchy()) {
-      pressed = TapNamed(_app, "StartBtn");
-      return Phase::Waiting;
-    }
+  if (top == C::Scenes::GameOver) {
+    _offerOpen = false;
+    return Phase::Over;
   }
-  for (const char* name : kOnTheWay)
-    if ((pressed = TapNamed(_app, name))) break;
+  if (top == C::Scenes::OMC) {
+    if (!_offerOpen) ++_offers;
+    _offerOpen = true;
+    return Phase::Offer;
+  }
+  for (const auto& [screen, button] : kOnTheWay)
+    if (top == screen) {
+      pressed = TapNamed(_app, button);
+      return Phase::Waiting;
+    }
+  if (gc && state == State::PAUSE && gc->StartBtn && gc->StartBtn->gameObject()->ActiveInHierarchy())
+    pressed = TapNamed(_app, "StartBtn");
   return Phase::Waiting;
 }
 
@@ -112,11 +120,19 @@ bool RunEnd::AnswerOffer() {
       break;
     }
     case OfferAnswer::Decline:
-      return TapNamed(_app, "OMC/CloseBtn");
+      return closeShown() && TapNamed(_app, "OMC/CloseBtn");
   }
   // A press before the popup is fully shown does nothing; the next look
   // finds the offer still open and presses again.
   return TapNamed(_app, "OMC/WatchBtn");
+}
+
+// Asked before searching for the button by name: most frames of an offer
+// are spent waiting for it to show.
+bool RunEnd::closeShown() const {
+  auto* manager = Vesk::SceneManager::Instance();
+  auto* omc = manager ? dynamic_cast<Scenes::Popups::OMC*>(manager->FindPopup(C::Scenes::OMC)) : nullptr;
+  return omc && omc->CloseBtn && omc->CloseBtn->gameObject()->ActiveInHierarchy();
 }
 
 bool RunEnd::Replay() { return !FullScreenAdUp(_app) && TapNamed(_app, "GameOver/ReplayBtn"); }

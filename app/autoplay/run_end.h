@@ -56,6 +56,7 @@ class RunEnd {
 
  private:
   std::string topPopup() const;
+  bool closeShown() const;
 
   GameApp& _app;
   OfferAnswer _answer;

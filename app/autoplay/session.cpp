@@ -174,6 +174,8 @@ bool PlaySession(const SessionPlan& plan, const std::function<void(const RunReco
   options.AssetDir = plan.AssetDir.empty() ? Vesk::DefaultAssetDir() : plan.AssetDir;
   // Paying in rubies needs an offer with no video ready: the stand-in then
   // finds no ad, unless told otherwise.
+  options.DrawFrames = plan.DrawFrames;
+  options.Screen = plan.Screen;
   options.AdsOption = plan.Offer == OfferAnswer::Rubies && plan.Ads.empty() ? "fill=0" : plan.Ads;
   // The stand-ins' warnings (an ad that found no fill) would only bury the progress lines.
   Engine::Log::SetEchoLevel(Engine::LogLevel::Error);

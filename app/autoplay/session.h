@@ -10,6 +10,7 @@
 
 #include "app/autoplay/run_end.h"
 #include "app/autoplay/run_record.h"
+#include "engine/core/math.h"
 
 namespace App {
 
@@ -23,6 +24,11 @@ struct SessionPlan {
   std::string Ads;
   std::filesystem::path DataDir;   // the session's own; never the player's
   std::filesystem::path AssetDir;  // empty: the game's default
+  // The phone's shape at a quarter of its size each way: the board and the
+  // runs are the same at any size of that shape, and the picture taken when
+  // a run ends costs a sixteenth.
+  Engine::Vector2Int Screen{270, 480};
+  bool DrawFrames = false;  // no one looks
   // A run that lasts longer than this in game time is cut short.
   double MaxRunGameSeconds = 6 * 3600;
 };

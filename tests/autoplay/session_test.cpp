@@ -75,6 +75,20 @@ TEST(Session, TheSameSeedPlaysTheSameRuns) {
   }
 }
 
+// Sessions draw nothing and play on a small screen of the phone's shape: the
+// runs are those of the drawn game at the phone's size.
+TEST(Session, NeitherDrawingNorTheScreenSizeChangesTheRuns) {
+  for (const char* bot : {"random", "greedy"}) {
+    SCOPED_TRACE(bot);
+    TestSupport::TempDir one, two;
+    int runs = std::string(bot) == "greedy" ? 1 : 3;
+    SessionPlan quick = Plan(one, bot, runs, 8), drawn = Plan(two, bot, runs, 8);
+    drawn.Screen = {1080, 1920};
+    drawn.DrawFrames = true;
+    EXPECT_EQ(Play(quick), Play(drawn));
+  }
+}
+
 TEST(Session, AnUnknownBotIsOneSentence) {
   TestSupport::TempDir dir;
   std::string error;

@@ -12,7 +12,8 @@
 
 namespace {
 
-// One session of `runs` runs; counters per run and per frame.
+// One session of `runs` runs (autoplay's default), its start included;
+// counters per run and per frame.
 void PlayRuns(benchmark::State& state, const char* bot) {
   Engine::Log::SetEcho(false);
   TestSupport::TempDir dir;
@@ -39,7 +40,7 @@ void PlayRuns(benchmark::State& state, const char* bot) {
 
 void BM_AutoplayGreedyRuns(benchmark::State& state) { PlayRuns(state, "greedy"); }
 void BM_AutoplayRandomRuns(benchmark::State& state) { PlayRuns(state, "random"); }
-BENCHMARK(BM_AutoplayGreedyRuns)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayGreedyRuns)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayRandomRuns)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // The greedy choice on a half-full board of small numbers: five look-aheads.
