@@ -54,6 +54,12 @@ best_of() { grep -o '"BestScore":-\?[0-9]*' <<<"$1" | cut -d: -f2; }
   printf '%s\n' '{"cmd":"state"}' '{"cmd":"quit"}'
 } >"$work/session.jsonl"
 game() { "$bin" --headless --seed "$1" --data-dir "$data" <"$work/session.jsonl" >/dev/null 2>>"$work/game.err"; }
+# In the background the game is started directly, so that $! is the game
+# itself and not a shell that would die while the game wrote on.
+game_in_background() {
+  "$bin" --headless --seed "$1" --data-dir "$data" <"$work/session.jsonl" >/dev/null 2>>"$work/game.err" &
+  pid=$!
+}
 
 # How long each writer takes when left alone: kills land anywhere in that time.
 profile 1 >"$work/new.json"
@@ -75,7 +81,7 @@ kept=0 written=0 games=0 games_saved=0 leftovers=0
 for ((i = 1; i <= kills; i++)); do
   if (( i % 10 == 0 )); then
     games=$((games + 1))
-    game "$i" & pid=$!
+    game_in_background "$i"
     sleep "$(delay "$game_ms")"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
