@@ -66,6 +66,9 @@ class RunPlayer {
         return false;
       }
     }
+    // The headless sound output keeps every command until someone reads
+    // them; no one does here, and a long session must not grow with them.
+    if (Engine::HeadlessBackend* headless = _app.Headless()) headless->GetAudio().Clear();
     _run = RunRecord{};
     _run.Index = index;
     _run.Seed = seed;
