@@ -137,6 +137,13 @@ bool RunEnd::closeShown() const {
 
 bool RunEnd::Replay() { return !FullScreenAdUp(_app) && TapNamed(_app, "GameOver/ReplayBtn"); }
 
+std::string RunEnd::Describe() {
+  Gameplay::GameController* gc = Controller();
+  const Sdk::AdShowing ad = _app.StandIns().Ads().Showing();
+  return std::string("state ") + (gc ? Gameplay::ToString(gc->State().Current()) : "none (no run)") + ", " +
+         topPopup() + " on top, " + (ad.Kind == Sdk::AdKind::None ? "no" : Sdk::ToString(ad.Kind)) + " ad";
+}
+
 void RunEnd::NextRun() {
   _offers = 0;
   _offersTaken = 0;

@@ -49,6 +49,9 @@ class RunEnd {
   // From Over: presses replay; false while the button cannot be pressed.
   bool Replay();
 
+  // Where the game stands, for a message: "state GAMEOVER, GameOver on top, no ad".
+  std::string Describe();
+
   int Offers() const { return _offers; }
   int OffersTaken() const { return _offersTaken; }
   // Clears the counts for the next run.

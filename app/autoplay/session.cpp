@@ -44,15 +44,16 @@ uint64_t BotSeed(uint64_t runSeed) { return runSeed ^ 0x5EED0F0B07ull; }
 
 class RunPlayer {
  public:
-  RunPlayer(GameApp& app, Bot& bot, const SessionPlan& plan)
-      : _app(app), _bot(bot), _plan(plan), _end(app, plan.Offer) {}
+  // `firstRun`: the run the game was started for.
+  RunPlayer(GameApp& app, Bot& bot, const SessionPlan& plan, int firstRun)
+      : _app(app), _bot(bot), _plan(plan), _end(app, plan.Offer), _firstRun(firstRun) {}
 
   // Plays on until run `index` is under way: the first through the game's
   // start (a menu, the start button), the others by replaying after the
   // game over, each with its own seed.
   bool Start(int index, std::string& error) {
     const uint64_t seed = RunSeed(_plan.Seed, index);
-    const bool first = index == _plan.FirstRun;
+    const bool first = index == _firstRun;
     if (!first) SeedRun(_app, seed);
     const double deadline = _app.World().Time().RealTime() + kStartSeconds;
     for (;;) {
@@ -62,7 +63,8 @@ class RunPlayer {
       if (phase == RunEnd::Phase::Over && !first) pressed = _end.Replay();
       if (!pressed) frame();
       if (_app.World().Time().RealTime() > deadline) {
-        error = "Run " + std::to_string(index) + (first ? " did not start." : " did not start after the game over.");
+        error = "Run " + std::to_string(index) + (first ? " did not start" : " did not start after the game over") +
+                " (" + _end.Describe() + ").";
         return false;
       }
     }
@@ -78,6 +80,7 @@ class RunPlayer {
     _startFrame = _app.FramesSinceStart();
     _lastMax = 0;
     _lastRuby = G::ProfileService() ? G::ProfileService()->Ruby() : 0;
+    _lastProgress = _app.World().Time().RealTime();
     return true;
   }
 
@@ -88,6 +91,11 @@ class RunPlayer {
       watch();
       if (phase == RunEnd::Phase::Over) return finish("game over");
       if (_app.World().Time().Time() - _startTime > _plan.MaxRunGameSeconds) return finish("time limit");
+      const double now = _app.World().Time().RealTime();
+      if (pressed || phase == RunEnd::Phase::Playing) _lastProgress = now;
+      // Nothing to press and no run going on for this long: the game hangs
+      // (a popup that never finished opening has no button that answers).
+      if (now - _lastProgress > kStuckSeconds) return finish("stuck");
       if (pressed) continue;
       Gameplay::GameController* gc = _end.Controller();
       if (phase == RunEnd::Phase::Offer) {
@@ -103,6 +111,8 @@ class RunPlayer {
  private:
   // Real time the game may take to reach a run (menus, popups, ads).
   static constexpr double kStartSeconds = 120;
+  // Far longer than any popup, countdown, ad or transition of the game.
+  static constexpr double kStuckSeconds = 60;
 
   void frame() { _app.RunFrames(1); }
 
@@ -162,6 +172,8 @@ class RunPlayer {
   int64_t _startFrame = 0;
   int _lastMax = 0;
   int _lastRuby = 0;
+  int _firstRun = 0;
+  double _lastProgress = 0;
 };
 }  // namespace
 
@@ -172,22 +184,31 @@ bool PlaySession(const SessionPlan& plan, const std::function<void(const RunReco
     return false;
   }
   GameOptions options;
-  options.Seed = RunSeed(plan.Seed, plan.FirstRun);
   options.DataDir = plan.DataDir;
   options.AssetDir = plan.AssetDir.empty() ? Vesk::DefaultAssetDir() : plan.AssetDir;
-  // Paying in rubies needs an offer with no video ready: the stand-in then
-  // finds no ad, unless told otherwise.
   options.DrawFrames = plan.DrawFrames;
   options.Screen = plan.Screen;
+  // Paying in rubies needs an offer with no video ready: the stand-in then
+  // finds no ad, unless told otherwise.
   options.AdsOption = plan.Offer == OfferAnswer::Rubies && plan.Ads.empty() ? "fill=0" : plan.Ads;
   // The stand-ins' warnings (an ad that found no fill) would only bury the progress lines.
   Engine::Log::SetEchoLevel(Engine::LogLevel::Error);
-  std::unique_ptr<GameApp> app = GameApp::Start(options, error);
-  if (!app) return false;
-  RunPlayer player(*app, *bot, plan);
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<RunPlayer> player;
   for (int i = 0; i < plan.Runs; ++i) {
-    if (!player.Start(plan.FirstRun + i, error)) return false;
-    done(player.Play());
+    const int run = plan.FirstRun + i;
+    if (!app) {
+      // The game starts with the seed of its first run; one that hung is
+      // started again for the next, as a player would restart it.
+      player.reset();
+      options.Seed = RunSeed(plan.Seed, run);
+      if (!(app = GameApp::Start(options, error))) return false;
+      player = std::make_unique<RunPlayer>(*app, *bot, plan, run);
+    }
+    if (!player->Start(run, error)) return false;
+    RunRecord record = player->Play();
+    if (record.End == "stuck") app.reset();
+    done(record);
   }
   return true;
 }
