@@ -6,7 +6,7 @@
 # resident memory after the last run must be within a few percent of what it
 # was after run 10. (The sanitizers hold freed memory back on purpose, so
 # memory is measured without them.) A greedy run lasts about three minutes of
-# game time: 1,000 of them take about an hour of processor time under the sanitizers.
+# game time: 1,000 of them take about 25 minutes of processor time under the sanitizers.
 # Usage: scripts/soak.sh [RUNS] [BOT]    (default 1000 greedy; or $SOAK_RUNS, $SOAK_BOT)
 #        $SOAK_RSS_PERCENT: the growth allowed, default 5
 set -euo pipefail
