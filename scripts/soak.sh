@@ -2,9 +2,9 @@
 # Long-run check: RUNS whole runs, each replayed after the last as a player
 # would, first under AddressSanitizer + UndefinedBehaviorSanitizer, which must
 # report nothing and find no leak (in $SOAK_JOBS long sessions side by side,
-# default 6), then all in one session of the optimised build, whose peak
-# resident memory after the last run must be within a few percent of what it
-# was after run 10. (The sanitizers hold freed memory back on purpose, so
+# default 6), then RUNS greedy runs in one session of the optimised build,
+# whose peak resident memory after the last run must be within a few percent
+# of what it was after run 10. (The sanitizers hold freed memory back on purpose, so
 # memory is measured without them.) A greedy run lasts about three minutes of
 # game time: 1,000 of them take about 25 minutes of processor time under the sanitizers.
 # Usage: scripts/soak.sh [RUNS] [BOT]    (default 1000 greedy; or $SOAK_RUNS, $SOAK_BOT)
@@ -40,8 +40,13 @@ fi
 sed -n '2,3p' "$work/asan.out"
 echo "   0 sanitizer reports, 0 leaks"
 
-echo "== soak: the same session in the optimised build, for its memory"
-build/ci/upshot autoplay "${play[@]}" --jobs 1 --session-runs "$runs" --out "$work/ci" >"$work/ci.out"
+# The memory session plays greedy runs whatever the bot above: they reach
+# every tile and text size in their first run, so the caches that fill once
+# (glyph atlases, sprites) are full by run 10 and what follows is growth.
+# Random runs reach a new text size now and then for hundreds of runs.
+echo "== soak: $runs greedy runs in one session of the optimised build, for its memory"
+build/ci/upshot autoplay --games "$runs" --bot greedy --quiet --data-dir "$work/data" --jobs 1 --session-runs "$runs" \
+  --out "$work/ci" >"$work/ci.out"
 rss() { sed -n "${1}p" "$work/ci/runs.jsonl" | grep -o '"peakRssKb":[0-9]*' | cut -d: -f2; }
 early=$(rss 10)
 late=$(rss "$runs")
