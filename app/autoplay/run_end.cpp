@@ -137,6 +137,8 @@ bool RunEnd::closeShown() const {
 
 bool RunEnd::Replay() { return !FullScreenAdUp(_app) && TapNamed(_app, "GameOver/ReplayBtn"); }
 
+bool RunEnd::AdOnScreen() const { return FullScreenAdUp(_app); }
+
 std::string RunEnd::Describe() {
   Gameplay::GameController* gc = Controller();
   const Sdk::AdShowing ad = _app.StandIns().Ads().Showing();

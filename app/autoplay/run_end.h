@@ -49,6 +49,8 @@ class RunEnd {
   // From Over: presses replay; false while the button cannot be pressed.
   bool Replay();
 
+  // A full-screen ad is up (it counts down: the game waits on it, it does not hang).
+  bool AdOnScreen() const;
   // Where the game stands, for a message: "state GAMEOVER, GameOver on top, no ad".
   std::string Describe();
 

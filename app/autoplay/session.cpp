@@ -92,7 +92,7 @@ class RunPlayer {
       if (phase == RunEnd::Phase::Over) return finish("game over");
       if (_app.World().Time().Time() - _startTime > _plan.MaxRunGameSeconds) return finish("time limit");
       const double now = _app.World().Time().RealTime();
-      if (pressed || phase == RunEnd::Phase::Playing) _lastProgress = now;
+      if (pressed || phase == RunEnd::Phase::Playing || _end.AdOnScreen()) _lastProgress = now;
       // Nothing to press and no run going on for this long: the game hangs
       // (a popup that never finished opening has no button that answers).
       if (now - _lastProgress > kStuckSeconds) return finish("stuck");
