@@ -95,7 +95,7 @@ class RunPlayer {
       if (pressed || phase == RunEnd::Phase::Playing || _end.AdOnScreen()) _lastProgress = now;
       // Nothing to press and no run going on for this long: the game hangs
       // (a popup that never finished opening has no button that answers).
-      if (now - _lastProgress > kStuckSeconds) return finish("stuck");
+      if (now - _lastProgress > _plan.StuckSeconds) return finish("stuck");
       if (pressed) continue;
       Gameplay::GameController* gc = _end.Controller();
       if (phase == RunEnd::Phase::Offer) {
@@ -111,8 +111,6 @@ class RunPlayer {
  private:
   // Real time the game may take to reach a run (menus, popups, ads).
   static constexpr double kStartSeconds = 120;
-  // Far longer than any popup, countdown, ad or transition of the game.
-  static constexpr double kStuckSeconds = 60;
 
   void frame() { _app.RunFrames(1); }
 

@@ -29,6 +29,11 @@ struct SessionPlan {
   // a run ends costs a sixteenth.
   Engine::Vector2Int Screen{270, 480};
   bool DrawFrames = false;  // no one looks
+  // Real seconds with nothing to press and no run going on (no ad counting
+  // down either) after which the game is taken to hang: the run ends as
+  // "stuck" and the game is started again for the next. Far longer than any
+  // popup, countdown or transition of the game.
+  double StuckSeconds = 60;
   // A run that lasts longer than this in game time is cut short.
   double MaxRunGameSeconds = 6 * 3600;
 };

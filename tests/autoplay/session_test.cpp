@@ -89,6 +89,38 @@ TEST(Session, NeitherDrawingNorTheScreenSizeChangesTheRuns) {
   }
 }
 
+// A game that waits with nothing to press for longer than the session
+// allows is taken to hang: the run ends as "stuck" and the next is played in
+// the game started again. Here an offer with no video ever ready waits out
+// its five-second countdown, longer than the two seconds allowed.
+TEST(Session, ARunTheGameHangsInEndsAndTheNextPlaysInAGameStartedAgain) {
+  TestSupport::TempDir dir;
+  SessionPlan plan = Plan(dir, "random", 3, 5);
+  plan.Offer = App::OfferAnswer::Video;
+  plan.Ads = "fill=0";
+  plan.StuckSeconds = 2;
+  std::vector<RunRecord> runs = Play(plan);
+  ASSERT_EQ(runs.size(), 3u);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(runs[i].End, "stuck");
+    EXPECT_EQ(runs[i].Seed, 5 + i);
+    EXPECT_EQ(runs[i].Offers, 1);
+    EXPECT_GT(runs[i].Shots, 5) << "each run was played in a game that took shots";
+  }
+  // Run 1 was played in a game started for it, as a session starting there plays it.
+  TestSupport::TempDir fresh;
+  SessionPlan second = plan;
+  second.FirstRun = 1;
+  second.Runs = 1;
+  second.DataDir = fresh / "data";
+  EXPECT_EQ(Play(second), std::vector<RunRecord>{runs[1]});
+  plan.StuckSeconds = 60;
+  TestSupport::TempDir other;
+  plan.DataDir = other / "data";
+  for (const RunRecord& r : Play(plan)) EXPECT_EQ(r.End, "game over") << "the countdown ends the offer in time";
+}
+
 TEST(Session, AnUnknownBotIsOneSentence) {
   TestSupport::TempDir dir;
   std::string error;
