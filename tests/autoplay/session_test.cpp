@@ -9,6 +9,11 @@
 #include "app/autoplay/session_pool.h"
 #include "support/temp_dir.h"
 
+namespace App {
+// A record as its JSON line, when a comparison fails.
+void PrintTo(const RunRecord& r, std::ostream* os) { *os << ToJson(r).dump(); }
+}  // namespace App
+
 namespace {
 
 using App::RunRecord;
