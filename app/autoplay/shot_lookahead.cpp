@@ -1,6 +1,7 @@
 #include "app/autoplay/shot_lookahead.h"
 
-#include <queue>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "game/gameplay/merge_rules.h"
@@ -18,9 +19,22 @@ constexpr int kFlyInFrames = 9;
 constexpr int kGrowFrames = 1;
 constexpr int kSlideFrames = 9;
 
+// Reused from one look-ahead to the next (a bot makes five a shot), so that
+// its lists keep their room and a look-ahead allocates almost nothing.
 class Turn final : public Gameplay::SearchBoard {
  public:
-  explicit Turn(const BoardCopy& board) : _columns(board.Columns), _rows(board.Rows), _slots(board.Values.size(), -1) {
+  void Reset(const BoardCopy& board) {
+    _columns = board.Columns;
+    _rows = board.Rows;
+    _slots.assign(board.Values.size(), -1);
+    _numbers.clear();
+    _mergeList.clear();
+    _joined.clear();
+    _leaving.clear();
+    _events.clear();
+    _frame = _order = 0;
+    _points = 0;
+    _merges = 0;
     for (int r = 0; r < _rows; ++r)
       for (int k = 0; k < _columns; ++k)
         if (int v = board.At(k, r); v != 0) add({k, r}, v);
@@ -46,8 +60,9 @@ class Turn final : public Gameplay::SearchBoard {
 
   void Resolve() {
     while (!_events.empty()) {
-      Event e = _events.top();
-      _events.pop();
+      std::pop_heap(_events.begin(), _events.end(), std::greater<Event>());
+      Event e = _events.back();
+      _events.pop_back();
       if (e.frame != _frame) endFrame(e.frame);
       handle(e);
     }
@@ -80,7 +95,7 @@ class Turn final : public Gameplay::SearchBoard {
   };
   struct Merge {
     int target;
-    std::vector<int> joined;
+    int first, count;  // its numbers in _joined
   };
 
   int slot(Vector2Int i) const { return _slots[static_cast<size_t>(i.y * _columns + i.x)]; }
@@ -98,7 +113,8 @@ class Turn final : public Gameplay::SearchBoard {
     return id;
   }
   void schedule(int after, Kind kind, int subject, int move) {
-    _events.push({_frame + after, _order++, kind, subject, move});
+    _events.push_back({_frame + after, _order++, kind, subject, move});
+    std::push_heap(_events.begin(), _events.end(), std::greater<Event>());
   }
   // Numbers destroyed in a frame leave their slots when it ends.
   void endFrame(int next) {
@@ -115,10 +131,12 @@ class Turn final : public Gameplay::SearchBoard {
       case Kind::Arrive:
         if (_numbers[static_cast<size_t>(e.subject)].move == e.move) checkMatch(e.subject);
         return;
-      case Kind::FlyInDone:
-        for (int id : _mergeList[static_cast<size_t>(e.subject)].joined) _leaving.push_back(id);
+      case Kind::FlyInDone: {
+        const Merge& m = _mergeList[static_cast<size_t>(e.subject)];
+        for (int i = 0; i < m.count; ++i) _leaving.push_back(_joined[static_cast<size_t>(m.first + i)]);
         schedule(kGrowFrames, Kind::Grow, e.subject, 0);
         return;
+      }
       case Kind::Grow:
         grow(_mergeList[static_cast<size_t>(e.subject)]);
         return;
@@ -132,23 +150,23 @@ class Turn final : public Gameplay::SearchBoard {
       closeUp();
       return;
     }
-    Merge merge{id, {}};
+    Merge merge{id, static_cast<int>(_joined.size()), static_cast<int>(group.size())};
     n.claimed = true;
     for (Vector2Int i : group) {
       Number& j = _numbers[static_cast<size_t>(slot(i))];
       j.claimed = true;
       ++j.move;  // its fly-in replaces any slide in progress
-      merge.joined.push_back(slot(i));
+      _joined.push_back(slot(i));
     }
     _points += Gameplay::GrownValue(n.value, group.size());
     ++_merges;
-    _mergeList.push_back(std::move(merge));
+    _mergeList.push_back(merge);
     schedule(kFlyInFrames, Kind::FlyInDone, static_cast<int>(_mergeList.size()) - 1, 0);
   }
 
   void grow(const Merge& merge) {
     Number& n = _numbers[static_cast<size_t>(merge.target)];
-    n.value = Gameplay::GrownValue(n.value, merge.joined.size());
+    n.value = Gameplay::GrownValue(n.value, static_cast<size_t>(merge.count));
     n.claimed = false;
     if (slot(n.index) == merge.target) setSlot(n.index, -1);
     moveTo(merge.target, {n.index.x, firstEmpty(n.index.x)});
@@ -172,12 +190,13 @@ class Turn final : public Gameplay::SearchBoard {
       }
   }
 
-  int _columns, _rows;
+  int _columns = 0, _rows = 0;
   std::vector<int> _slots;
   std::vector<Number> _numbers;
   std::vector<Merge> _mergeList;
+  std::vector<int> _joined;
   std::vector<int> _leaving;
-  std::priority_queue<Event, std::vector<Event>, std::greater<Event>> _events;
+  std::vector<Event> _events;  // a heap, the earliest first
   Gameplay::NeighborFinder _finder;
   int _frame = 0;
   int _order = 0;
@@ -188,7 +207,8 @@ class Turn final : public Gameplay::SearchBoard {
 
 ShotOutcome LookAhead(const BoardCopy& board, int column, int value) {
   ShotOutcome out;
-  Turn turn(board);
+  static thread_local Turn turn;
+  turn.Reset(board);
   out.Accepted = turn.Shoot(column, value);
   if (out.Accepted) turn.Resolve();
   out.Points = turn.Points();
