@@ -63,7 +63,7 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
   app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
   app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
-                                                Content::SpriteCatalog::ForThemes(*themes.Value));
+                                                Content::SpriteCatalog::ForThemes(*themes.Value), options.DrawFrames);
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
   app->_outside = OutsideServices::Start(*app->_world,
                                          {.DataDir = Engine::Paths::PersistentDataPath(),

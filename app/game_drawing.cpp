@@ -5,7 +5,7 @@
 
 namespace App {
 
-GameDrawing::GameDrawing(Engine::World& world, Engine::Video& video, Content::SpriteCatalog catalog)
+GameDrawing::GameDrawing(Engine::World& world, Engine::Video& video, Content::SpriteCatalog catalog, bool drawFrames)
     : _world(world), _screen(video), _catalog(std::move(catalog)) {
   _graphics = std::make_unique<Engine::Graphics>(world, _screen, Engine::DefaultFont());
   _graphics->Sprites().SetMaker([this](const std::string& name) -> std::optional<Engine::Sprite> {
@@ -17,7 +17,7 @@ GameDrawing::GameDrawing(Engine::World& world, Engine::Video& video, Content::Sp
     sprite.Rect = {0, 0, static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
     return sprite;
   });
-  world.OnRender = [this](Engine::World&) { _graphics->RenderFrame(); };
+  if (drawFrames) world.OnRender = [this](Engine::World&) { _graphics->RenderFrame(); };
 }
 
 GameDrawing::~GameDrawing() { _world.OnRender = nullptr; }

@@ -17,8 +17,9 @@ namespace App {
 
 class GameDrawing {
  public:
-  // Draws `world` on `video` from the world's render stage on.
-  GameDrawing(Engine::World& world, Engine::Video& video, Content::SpriteCatalog catalog);
+  // Draws `world` on `video` from the world's render stage on; with
+  // `drawFrames` false, only when asked (a screen capture).
+  GameDrawing(Engine::World& world, Engine::Video& video, Content::SpriteCatalog catalog, bool drawFrames = true);
   ~GameDrawing();
   GameDrawing(const GameDrawing&) = delete;
   GameDrawing& operator=(const GameDrawing&) = delete;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay.h"
 #include "app/backend_choice.h"
 #include "app/command_line.h"
 #include "app/control_input.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "sounds")
     return App::RunSoundsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "autoplay")
+    return App::RunAutoplay({args.begin() + 1, args.end()}, std::cout, std::cerr);
   App::CommandLine cl;
   std::string error;
   if (!App::ParseCommandLine(args, cl, error)) {

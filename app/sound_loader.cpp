@@ -23,6 +23,9 @@ std::shared_future<std::vector<Engine::AudioClip>> GameSounds() {
 
 SoundLoader::SoundLoader() : _clips(GameSounds()) {}
 
+// Waiting also ends the thread that made them: nothing is left running to fork.
+void SoundLoader::MakeNow() { GameSounds().wait(); }
+
 // A game that ends before its sounds are made waits for them: the thread
 // must not outlive what it works with (static tables, the process's exit).
 SoundLoader::~SoundLoader() {

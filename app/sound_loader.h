@@ -27,6 +27,9 @@ class SoundLoader {
   // depend on how fast a thread was).
   void Wait(Engine::Audio& audio);
   bool Loaded() const { return _loaded; }
+  // Makes this process's clips now, so that processes forked from it start
+  // with them made (autoplay's sessions).
+  static void MakeNow();
 
  private:
   void load(Engine::Audio& audio);

@@ -32,3 +32,13 @@ echo "== fuzz: the remote value \"configs\" decoder, for 5s"
 mkdir -p "$out/configs_corpus"
 "$out/cloud_configs_fuzz" -max_total_time=5 -max_len=4096 -timeout=5 -dict=fuzz/configs.dict \
   -artifact_prefix="$out/" -print_final_stats=1 "$out/configs_corpus" fuzz/configs_corpus
+
+echo "== fuzz: the headless runner's protocol against a live session, for ${RUNNER_FUZZ_SECONDS:-15}s"
+# The whole game goes into this target, so CMake builds it (once; later runs rebuild what changed).
+cmake -S . -B build/fuzz-runner -G Ninja -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" \
+  -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" -DUPSHOT_FUZZ=ON -DUPSHOT_TESTS=OFF -DUPSHOT_BENCH=OFF >/dev/null
+cmake --build build/fuzz-runner --target runner_protocol_fuzz -j "${FUZZ_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}" >/dev/null
+mkdir -p "$out/runner_corpus"
+build/fuzz-runner/runner_protocol_fuzz -max_total_time="${RUNNER_FUZZ_SECONDS:-15}" -max_len=4096 -timeout=10 \
+  -rss_limit_mb=2048 -dict=fuzz/runner_protocol.dict -artifact_prefix="$out/" -print_final_stats=1 \
+  "$out/runner_corpus" fuzz/runner_corpus

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/node_tweens.h"
 #include "game/gameplay/current_theme.h"
+#include "game/gameplay/merge_rules.h"
 #include "game/gameplay/number.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
@@ -19,16 +20,6 @@ namespace Gameplay {
 
 using Engine::GameObject;
 using Engine::Ref;
-
-namespace {
-// A merge makes value x 2^count. One whose result would not fit in the 32
-// bits that the board and the save file keep does not happen.
-bool FitsAfterMerge(int value, size_t count) {
-  if (count >= 31) return false;
-  int64_t grown = static_cast<int64_t>(value) * (int64_t{1} << count);
-  return grown >= INT32_MIN && grown <= INT32_MAX;
-}
-}  // namespace
 
 // ------------------------------------------------------------------ layout
 

@@ -6,9 +6,33 @@
 #include "game/gameplay/number.h"
 
 namespace Gameplay {
+namespace {
+// The board's slots as the search reads them.
+class GridSlots final : public SearchBoard {
+ public:
+  explicit GridSlots(const Grid& grid) : _g(grid) {}
+  Engine::Vector2Int Size() const override { return _g.Size(); }
+  int ValueAt(Engine::Vector2Int index) const override {
+    auto* number = dynamic_cast<Number*>(_g.GetCellAt(index));
+    return number ? number->Value() : 0;
+  }
+  bool IsClaimedAt(Engine::Vector2Int index) const override { return _g.IsClaimed(_g.GetCellAt(index)); }
+
+ private:
+  const Grid& _g;
+};
+}  // namespace
 
 const std::vector<Engine::Vector2Int>& NeighborFinder::Check(const Grid& grid, Engine::Vector2Int currentIndex) {
-  _grid = &grid;
+  GridSlots slots(grid);
+  const auto& found = Check(slots, currentIndex);
+  _grid = nullptr;  // the view does not outlive this call
+  return found;
+}
+
+const std::vector<Engine::Vector2Int>& NeighborFinder::Check(const SearchBoard& board,
+                                                             Engine::Vector2Int currentIndex) {
+  _grid = &board;
   _needToClearBlocks.clear();
   findCells(currentIndex);
   return _needToClearBlocks;
@@ -17,10 +41,10 @@ const std::vector<Engine::Vector2Int>& NeighborFinder::Check(const Grid& grid, E
 void NeighborFinder::findCells(Engine::Vector2Int index) {
   _neighborBlocks.clear();
   _visitedBlocks.clear();
-  auto* number = dynamic_cast<Number*>(_grid->GetCellAt(index));
-  if (!number) return;
+  int value = _grid->ValueAt(index);
+  if (value == 0) return;
   _visitedBlocks.push_back(index);
-  findNeighborBlocks(number->Value(), index.y, index.x);
+  findNeighborBlocks(value, index.y, index.x);
   _needToClearBlocks.insert(_needToClearBlocks.end(), _neighborBlocks.begin(), _neighborBlocks.end());
 }
 
@@ -42,12 +66,12 @@ bool NeighborFinder::checkAndAddToResult(int rootValue, int row, int col) {
   if (row < 0 || col < 0 || row > size.y - 1 || col > size.x - 1) return false;
   Engine::Vector2Int index{col, row};
   if (visited(index)) return false;
-  auto* number = dynamic_cast<Number*>(_grid->GetCellAt(index));
+  int value = _grid->ValueAt(index);
   // A number already claimed by a merge belongs to that merge alone: the
   // search passes it by like an empty slot.
-  if (!number || _grid->IsClaimed(number)) return false;
+  if (value == 0 || _grid->IsClaimedAt(index)) return false;
   _visitedBlocks.push_back(index);
-  if (number->Value() != rootValue) return false;
+  if (value != rootValue) return false;
   _neighborBlocks.push_back(index);
   return true;
 }
