@@ -23,8 +23,8 @@ using State = Gameplay::GameState::State;
 constexpr std::pair<const char*, const char*> kOnTheWay[] = {
     {C::Scenes::Menu, "PlayBtn"},
     {C::Scenes::Congratulation, "Congratulation/ContinueBtn"},
-    {C::Scenes::Rating, "Rating/NoBtn"},
-    {C::Scenes::Messagebox, "Messagebox/NoBtn"},
+    {C::Scenes::Rating, "Rating/RatingNoBtn"},
+    {C::Scenes::Messagebox, "Messagebox/MessageboxNoBtn"},
     {C::Scenes::Continue, "Continue/ReplayBtn"},
 };
 
@@ -63,9 +63,14 @@ Gameplay::GameController* RunEnd::Controller() {
   return _controller.Get();
 }
 
-std::string RunEnd::topPopup() const {
-  auto* manager = Vesk::SceneManager::Instance();
-  return manager ? manager->Current() : std::string();
+Vesk::SceneManager* RunEnd::manager() {
+  if (!_manager) _manager = _app.World().FindObjectOfType<Vesk::SceneManager>();
+  return _manager.Get();
+}
+
+std::string RunEnd::topPopup() {
+  Vesk::SceneManager* screens = manager();
+  return screens ? screens->Current() : std::string();
 }
 
 RunEnd::Phase RunEnd::Look(bool& pressed) {
@@ -129,9 +134,9 @@ bool RunEnd::AnswerOffer() {
 
 // Asked before searching for the button by name: most frames of an offer
 // are spent waiting for it to show.
-bool RunEnd::closeShown() const {
-  auto* manager = Vesk::SceneManager::Instance();
-  auto* omc = manager ? dynamic_cast<Scenes::Popups::OMC*>(manager->FindPopup(C::Scenes::OMC)) : nullptr;
+bool RunEnd::closeShown() {
+  Vesk::SceneManager* screens = manager();
+  auto* omc = screens ? dynamic_cast<Scenes::Popups::OMC*>(screens->FindPopup(C::Scenes::OMC)) : nullptr;
   return omc && omc->CloseBtn && omc->CloseBtn->gameObject()->ActiveInHierarchy();
 }
 

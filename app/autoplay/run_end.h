@@ -5,13 +5,16 @@
 // menu ("Menu": PlayBtn), the start button, the one-more-chance offer
 // ("OMC": WatchBtn takes it, CloseBtn declines it), a full-screen ad
 // (AdCloseBtn once it may close), a milestone's congratulation, the rating
-// prompt, and the game-over popup ("GameOver": ReplayBtn).
+// prompt ("Rating": RatingNoBtn), and the game-over popup ("GameOver": ReplayBtn).
 #include <string>
 
 #include "engine/core/object.h"
 
 namespace Gameplay {
 class GameController;
+}
+namespace Vesk {
+class SceneManager;
 }
 
 namespace App {
@@ -60,12 +63,16 @@ class RunEnd {
   void NextRun();
 
  private:
-  std::string topPopup() const;
-  bool closeShown() const;
+  // The first scene's screen manager, once it is there. Asking the manager's
+  // own Instance before that would make an empty one that wins over it.
+  Vesk::SceneManager* manager();
+  std::string topPopup();
+  bool closeShown();
 
   GameApp& _app;
   OfferAnswer _answer;
   Engine::Ref<Gameplay::GameController> _controller;
+  Engine::Ref<Vesk::SceneManager> _manager;
   bool _offerOpen = false;
   int _offers = 0;
   int _offersTaken = 0;

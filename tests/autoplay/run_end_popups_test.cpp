@@ -27,14 +27,12 @@ using State = Gameplay::GameState::State;
 constexpr int kMostFrames = 60 * 600;
 
 struct Game {
-  Game(const TestSupport::TempDir& dir, OfferAnswer answer, const std::string& ads,
-       const std::string& firstScene = "Gameplay") {
+  Game(const TestSupport::TempDir& dir, OfferAnswer answer, const std::string& ads) {
     App::GameOptions options;
     options.Seed = 4;
     options.DataDir = dir / "data";
     options.AssetDir = Vesk::DefaultAssetDir();
     options.AdsOption = ads;
-    options.FirstScene = firstScene;
     std::string error;
     app = App::GameApp::Start(options, error);
     EXPECT_NE(app, nullptr) << error;
@@ -147,7 +145,7 @@ TEST(RunEndPopups, TheOfferIsAnsweredAsToldAndTheGameOverReplayed) {
 
 TEST(RunEndPopups, AGameThatBootsIntoTheMenuIsStartedFromIt) {
   TestSupport::TempDir dir;
-  Game game(dir, OfferAnswer::Decline, "", "Menu");
+  Game game(dir, OfferAnswer::Decline, "");
   EXPECT_EQ(game.end->Controller(), nullptr) << "no run on the menu";
   ASSERT_EQ(game.PlayUntil({Phase::Playing}), Phase::Playing);
   EXPECT_EQ(Vesk::SceneManager::Instance()->CurrentScene()->SceneName(), "Gameplay");
