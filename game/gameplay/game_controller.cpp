@@ -61,6 +61,7 @@ void GameController::resetGame() {
   resetTimeScale();
   _hasOMC = false;
   _maxNumber = 0;
+  _congratulating = false;
   destroyScreenshot();
   Grid->DoReset();
   if (Score) Score->DoReset();
@@ -299,15 +300,23 @@ Engine::Routine GameController::showGameOver(float delay) {
 // ------------------------------------------------------- a run goes on
 
 Engine::Routine GameController::showCongratulation(float delay) {
+  // The milestone this congratulation is for: a chain may reach the next one
+  // before this one opens.
+  const int reached = _maxNumber;
   co_await Engine::WaitForSecondsRealtime{delay};
+  // Two milestones within the half second: the second waits until the first
+  // has been answered. Opened twice, the popup's show would start over and
+  // its continue would never answer.
+  while (_congratulating && _gameState.Current() != S::GAMEOVER) co_await Engine::WaitNextFrame{};
   Vesk::SceneManager* screens = Screens(world());
   if (!screens) co_return;
   // The run ended within the half second: its end-of-run popup comes instead.
   // Both open would leave the congratulation's continue closing the other one.
   if (_gameState.Current() == S::GAMEOVER) co_return;
   Pause();
+  _congratulating = true;
   auto data = std::make_shared<Scenes::Popups::Congratulation::Data>();
-  data->Number = _maxNumber;
+  data->Number = reached;
   Engine::Ref<GameController> self(this);
   Engine::Ref<Vesk::SceneManager> manager(screens);
   data->OnContinue = [self, manager] {
@@ -316,6 +325,7 @@ Engine::Routine GameController::showCongratulation(float delay) {
       m->Close(true, [self] {
         GameController* run = self.Get();
         if (!run) return;
+        run->_congratulating = false;
         const float speed = run->Grid->MoveDownSpeed();
         run->Grid->SetMoveDownSpeed(speed + speed * run->MoveDownSpeedIncrease);
         run->Resume();

@@ -139,6 +139,8 @@ class GameController : public Engine::ComponentOf<GameController> {
   // turn is done more than once, and the ruby chance is rolled once a turn.
   bool _turnInProgress = false;
   int _rubyChanceRolls = 0;
+  // A congratulation is open or closing; the next milestone's waits for it.
+  bool _congratulating = false;
 };
 
 }  // namespace Gameplay

@@ -59,6 +59,27 @@ TEST_F(Milestone, ThreeMilestonesLeaveTheDescentAtOnePointZeroOneCubed) {
   EXPECT_NEAR(Speed() / 0.05f, 1.030301f, 1e-5f) << "three milestones";
 }
 
+// One shot whose chain makes 2048 and then 4096: two milestones within half
+// a second. Each gets its congratulation in turn, showing its own number, and
+// each its speed-up.
+TEST_F(Milestone, TwoMilestonesOfOneChainAreCongratulatedOneAfterTheOther) {
+  StartRun("fill=0");
+  Board(json::array({{{"x", 0}, {"y", 0}, {"value", 1024}}, {{"x", 1}, {"y", 0}, {"value", 2048}}}));
+  Shoot(0, 1024);
+  for (int number : {2048, 4096}) {
+    SCOPED_TRACE(number);
+    for (int i = 0; i < 120 && Popups().empty(); ++i) Frames(1);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"Congratulation"}) << "one congratulation at a time";
+    Seconds(0.3);
+    EXPECT_EQ(Find<Congratulation>("Congratulation")->NumberText->Text, std::to_string(number));
+    ASSERT_TRUE(Click("ContinueBtn"));
+    Seconds(0.3);
+  }
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(Now(), State::PLAYING);
+  EXPECT_NEAR(Speed() / 0.05f, 1.0201f, 1e-5f) << "two milestones";
+}
+
 TEST_F(Milestone, ARunThatEndsWithinTheHalfSecondGetsItsOfferAndNoCongratulation) {
   StartRun("fill=0");
   Profile().AddRuby(5);
