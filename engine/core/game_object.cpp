@@ -45,6 +45,13 @@ void GameObject::DetachFromParent() {
   _parent = nullptr;
 }
 
+void GameObject::SetAsLastSibling() {
+  if (!_parent) return;
+  std::vector<GameObject*>& siblings = _parent->_children;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == _parent) return;
   for (GameObject* p = parent; p; p = p->_parent)

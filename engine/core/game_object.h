@@ -46,6 +46,9 @@ class GameObject final : public Object {
   // reparenting); false keeps the local values.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   GameObject* FindChild(const std::string& name) const;  // direct children
+  // Moves this object after its siblings: interface elements are drawn in
+  // the order of the hierarchy, so it is drawn over them and hit first.
+  void SetAsLastSibling();
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

@@ -90,6 +90,9 @@ void SceneManager::Popup(const std::string& name, bool doAnimation, DataPtr data
     finishClose(entry, pending.callback);
   }
   _currentPopups.push_back(name);
+  // On top of the stack is on top of the screen: a popup made before the one
+  // below it would otherwise be drawn under it, and its taps reach that one.
+  popup->gameObject()->SetAsLastSibling();
   popup->gameObject()->SetActive(true);
   const uint64_t opening = ++_clock;
   popup->OnActived(data);

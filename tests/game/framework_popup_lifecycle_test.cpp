@@ -1,5 +1,7 @@
 // Opening and closing popups: the order of the hooks, the stack, reuse of
 // one instance per popup, argument records.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/game/support/framework_fixture.h"
@@ -28,6 +30,27 @@ TEST_F(PopupLifecycleTest, CurrentNamesTheTopPopupElseTheScreenElseEmpty) {
   EXPECT_EQ(manager->Current(), "Messagebox");
   manager->Close(false);
   EXPECT_EQ(manager->Current(), "Menu");
+}
+
+// A popup made before the one it opens over is still drawn over it: the
+// interface draws, and takes taps, in the order of the hierarchy.
+TEST_F(PopupLifecycleTest, TheTopPopupIsTheLastUnderTheManagerWhicheverWasMadeFirst) {
+  Boot("Gameplay");
+  manager->Popup("Messagebox", false);
+  manager->Popup("Pause", false);
+  manager->Close(false);
+  manager->Close(false);
+  auto place = [&](const std::string& name) {
+    const auto& siblings = Instance(name)->gameObject()->Parent()->Children();
+    return std::find(siblings.begin(), siblings.end(), Instance(name)->gameObject()) - siblings.begin();
+  };
+  manager->Popup("Pause", false);
+  manager->Popup("Messagebox", false);
+  EXPECT_GT(place("Messagebox"), place("Pause")) << "the one on top of the stack, though made first";
+  manager->Close(false);
+  manager->Popup("Continue", false);
+  EXPECT_GT(place("Continue"), place("Pause"));
+  EXPECT_GT(place("Continue"), place("Messagebox"));
 }
 
 // Without a transition to wait for, opening and closing finish inside the call.
