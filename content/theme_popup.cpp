@@ -39,7 +39,7 @@ UI::ThemeItem* BuildEntryTemplate(World& w) {
       ImageAt(w, "Plate", root, {{600, 180}, {120, 0}}, "board_background", {1, 1, 1, 0.92f})->gameObject();
   item->Name = TextAt(w, "Name", plate, {{360, 120}, {-100, 0}}, "", 60, Palette::Ink);
   item->PriceIcon = ImageAt(w, "PriceIcon", plate, {{70, 70}, {115, 0}}, "ruby");
-  item->PriceText = TextAt(w, "PriceText", plate, {{170, 100}, {215, 0}}, "", 48, Palette::Ink);
+  item->PriceText = TextAt(w, "PriceText", plate, {{160, 100}, {205, 0}}, "", 48, Palette::Ink);
   return item;
 }
 }  // namespace
