@@ -111,7 +111,9 @@ for ((i = 1; i <= kills; i++)); do
   if (( i % 1000 == 0 )); then echo "   $i kills: the save always read back whole"; fi
 done
 
-"$bin" --headless --data-dir "$data" <<<'{"cmd":"quit"}' >/dev/null 2>>"$work/game.err"
+# The game loads the profile in its first frames (the first scene's start-up),
+# and clears what killed writers left then; a second of frames covers it.
+printf '%s\n' '{"cmd":"frames","n":60}' '{"cmd":"quit"}' | "$bin" --headless --data-dir "$data" >/dev/null 2>>"$work/game.err"
 left=$(find "$data" -maxdepth 1 -name 'BDvtuHhlFEiDpJwkbWER.tmp*' | wc -l)
 [ "$left" -eq 0 ] || fail "a clean start of the game left $left temporary files beside the save."
 dump >/dev/null || fail "the save does not read at the end: $(cat "$work/dump.err")"
