@@ -225,14 +225,8 @@ TEST_F(PopupLifecycleTest, ReopenedWhileItsHideRunsThatClosingEndsFirst) {
 
 TEST_F(PopupLifecycleTest, AButtonOnAPopupIsClickableAboveTheScreen) {
   Boot("Gameplay");
-  manager->Popup("Pause", false);
   int clicks = 0;
-  Instance("Pause")
-      ->gameObject()
-      ->FindChild("Panel")
-      ->FindChild("PauseCloseBtn")
-      ->GetComponent<Engine::Button>()
-      ->OnClick.Add([&] { ++clicks; });
+  PauseCloseButton(clicks);
   ASSERT_TRUE(Click("PauseCloseBtn"));
   EXPECT_EQ(clicks, 1);
 }

@@ -68,14 +68,8 @@ TEST_F(ToastTest, AToastWhileOneShowsIsDroppedAndTheNextOneAfterItShows) {
 
 TEST_F(ToastTest, NeverTakesATapMeantForWhatIsUnderIt) {
   Boot("Gameplay");
-  manager->Popup("Pause", false);
   int clicks = 0;
-  Instance("Pause")
-      ->gameObject()
-      ->FindChild("Panel")
-      ->FindChild("PauseCloseBtn")
-      ->GetComponent<Engine::Button>()
-      ->OnClick.Add([&] { ++clicks; });
+  PauseCloseButton(clicks);
   // Move the close button under the toast.
   auto* button = world.FindObject("PauseCloseBtn")->GetComponent<Engine::UIRect>();
   auto* panel = world.FindObject("Panel")->GetComponent<Engine::UIRect>();

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
-#include "engine/ui/button.h"
 #include "game/framework/player_prefs.h"
 #include "game/framework/scene_manager.h"
 #include "game/services/c.h"
@@ -20,24 +19,6 @@ bool Rating::CountGameOver() {
 }
 
 std::string Rating::StoreLink() { return std::string(C::Store::MarketDetails) + C::ApplicationIdentifier; }
-
-void Rating::OnShown(Vesk::DataPtr data) {
-  _data = Vesk::As<Data>(data);
-  Engine::Ref<Rating> self(this);
-  if (Engine::Button* yes = YesBtn.Get())
-    yes->OnClick.Add([self] {
-      if (Rating* rating = self.Get()) rating->onYes();
-    });
-  if (Engine::Button* no = NoBtn.Get())
-    no->OnClick.Add([self] {
-      if (Rating* rating = self.Get()) rating->onNo();
-    });
-}
-
-void Rating::OnHidden() {
-  if (Engine::Button* yes = YesBtn.Get()) yes->OnClick.RemoveAll();
-  if (Engine::Button* no = NoBtn.Get()) no->OnClick.RemoveAll();
-}
 
 void Rating::onYes() {
   // Stored first: the answer counts even when no store opens.

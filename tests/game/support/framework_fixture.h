@@ -206,6 +206,14 @@ class FrameworkFixture : public ::testing::Test {
   JournalPopup* Instance(const std::string& name) const {
     return dynamic_cast<JournalPopup*>(manager->FindPopup(name));
   }
+  // The open pause popup's close button, and a count of its clicks.
+  Engine::Button* PauseCloseButton(int& clicks) {
+    manager->Popup("Pause", false);
+    auto* button =
+        Instance("Pause")->gameObject()->FindChild("Panel")->FindChild("PauseCloseBtn")->GetComponent<Engine::Button>();
+    button->OnClick.Add([&clicks] { ++clicks; });
+    return button;
+  }
   // Presses and releases the named active element over two frames.
   bool Click(const std::string& name) {
     for (Engine::UIRect* rect : world.FindObjectsOfType<Engine::UIRect>()) {

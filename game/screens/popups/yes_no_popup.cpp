@@ -1,33 +1,32 @@
-#include "game/screens/popups/messagebox.h"
+#include "game/screens/popups/yes_no_popup.h"
 
 #include "engine/ui/button.h"
 
 namespace Scenes::Popups {
 
-void Messagebox::OnShown(Vesk::DataPtr data) {
+void YesNoPopup::OnShown(Vesk::DataPtr data) {
   _data = Vesk::As<Data>(data);
-  Engine::Ref<Messagebox> self(this);
+  Engine::Ref<YesNoPopup> self(this);
   if (Engine::Button* yes = YesBtn.Get())
     yes->OnClick.Add([self] {
-      if (Messagebox* box = self.Get()) box->onYes();
+      if (YesNoPopup* popup = self.Get()) popup->onYes();
     });
   if (Engine::Button* no = NoBtn.Get())
     no->OnClick.Add([self] {
-      if (Messagebox* box = self.Get()) box->onNo();
+      if (YesNoPopup* popup = self.Get()) popup->onNo();
     });
 }
 
-void Messagebox::OnHidden() {
+void YesNoPopup::OnHidden() {
   if (Engine::Button* yes = YesBtn.Get()) yes->OnClick.RemoveAll();
   if (Engine::Button* no = NoBtn.Get()) no->OnClick.RemoveAll();
 }
 
-void Messagebox::onYes() {
-  // Held while it runs: the action may open this box again with a new record.
+void YesNoPopup::onYes() {
   if (std::shared_ptr<Data> data = _data; data && data->OnYes) data->OnYes();
 }
 
-void Messagebox::onNo() {
+void YesNoPopup::onNo() {
   if (std::shared_ptr<Data> data = _data; data && data->OnNo) data->OnNo();
 }
 
