@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class InputTape;
 class World;
 
 class FrameLoop {
@@ -32,6 +33,11 @@ class FrameLoop {
   // events go to the world's input for the next frame.
   void Deliver(const PlatformEvent& event);
 
+  // From now on every frame's input and every event delivered between frames
+  // is added to `tape` (null stops it), so the run can be played again. What
+  // the game itself asks for (its own quit) is not input and is not kept.
+  void RecordInto(InputTape* tape) { _tape = tape; }
+
  private:
   World& _world;
   Backend& _backend;
@@ -41,6 +47,8 @@ class FrameLoop {
   DrawList _drawList;
   std::vector<AudioCommand> _audio;
   bool _quit = false;
+  InputTape* _tape = nullptr;
+  bool _inFrame = false;
 };
 
 }  // namespace Engine
