@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/byte_stream.h"
+
 namespace Engine {
 
 namespace {
@@ -32,29 +34,6 @@ constexpr uint8_t kFlag = 0x10;
 constexpr int kTypeCount = static_cast<int>(PlatformEventType::Quit) + 1;
 constexpr int kKeyCount = static_cast<int>(Key::Down) + 1;
 
-class Writer {
- public:
-  void Byte(uint8_t b) { _bytes.push_back(b); }
-  void Varint(uint64_t v) {
-    while (v >= 0x80) {
-      Byte(static_cast<uint8_t>(v | 0x80));
-      v >>= 7;
-    }
-    Byte(static_cast<uint8_t>(v));
-  }
-  void Signed(int64_t v) { Varint((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
-  void Bits32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
-  }
-  void Bits64(uint64_t v) {
-    for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
-  }
-  std::vector<uint8_t> Take() { return std::move(_bytes); }
-
- private:
-  std::vector<uint8_t> _bytes;
-};
-
 // A whole number of pixels that a varint keeps exactly, or nothing.
 std::optional<int64_t> WholePixels(float v) {
   if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 1e7f) return std::nullopt;
@@ -62,7 +41,7 @@ std::optional<int64_t> WholePixels(float v) {
   return static_cast<int64_t>(v);
 }
 
-void WriteEvent(Writer& w, const PlatformEvent& e) {
+void WriteEvent(ByteWriter& w, const PlatformEvent& e) {
   const auto type = static_cast<uint8_t>(e.Type);
   switch (e.Type) {
     case PlatformEventType::PointerDown:
@@ -75,8 +54,8 @@ void WriteEvent(Writer& w, const PlatformEvent& e) {
         w.Signed(*x);
         w.Signed(*y);
       } else {
-        w.Bits32(std::bit_cast<uint32_t>(e.Position.x));
-        w.Bits32(std::bit_cast<uint32_t>(e.Position.y));
+        w.Word32(std::bit_cast<uint32_t>(e.Position.x));
+        w.Word32(std::bit_cast<uint32_t>(e.Position.y));
       }
       return;
     }
@@ -181,7 +160,7 @@ bool InputTape::Reader::Next(FrameInput& input, std::vector<PlatformEvent>& betw
 }
 
 std::vector<uint8_t> InputTape::Encode() const {
-  Writer w;
+  ByteWriter w;
   w.Byte('T');
   w.Byte(kFormat);
   const Span defaults;
@@ -205,7 +184,7 @@ std::vector<uint8_t> InputTape::Encode() const {
         w.Varint(micros);
       } else {
         w.Byte(kIntervalBits);
-        w.Bits64(std::bit_cast<uint64_t>(s.interval));
+        w.Word64(std::bit_cast<uint64_t>(s.interval));
       }
       interval = s.interval;
     }
@@ -213,7 +192,7 @@ std::vector<uint8_t> InputTape::Encode() const {
       w.Byte(kScreen);
       w.Signed(s.size.x);
       w.Signed(s.size.y);
-      w.Bits32(std::bit_cast<uint32_t>(s.density));
+      w.Word32(std::bit_cast<uint32_t>(s.density));
       size = s.size;
       density = s.density;
     }
@@ -242,52 +221,53 @@ std::vector<uint8_t> InputTape::Encode() const {
 // failure is kept with the offset it happened at.
 class TapeDecoder {
  public:
-  TapeDecoder(std::span<const uint8_t> bytes, const TapeLimits& limits) : _bytes(bytes), _limits(limits) {}
+  TapeDecoder(std::span<const uint8_t> bytes, const TapeLimits& limits)
+      : _in(bytes, "The input tape"), _limits(limits) {}
 
   Result<InputTape> Run() {
     InputTape tape;
-    if (Byte() != 'T') return Fail("it is not an input tape");
-    if (const uint8_t format = Byte(); _error.empty() && format != kFormat) {
+    if (_in.Byte() != 'T') return Fail("it is not an input tape");
+    if (const uint8_t format = _in.Byte(); _in.Ok() && format != kFormat) {
       return Fail("its format " + std::to_string(format) + " is not one this build reads (it reads " +
                   std::to_string(kFormat) + ")");
     }
     InputTape::Span state;
     state.count = 0;
-    while (_error.empty()) {
-      const std::size_t at = _at;
-      const uint8_t op = Byte();
-      if (!_error.empty()) break;
+    while (_in.Ok()) {
+      const std::size_t at = _in.Offset();
+      const uint8_t op = _in.Byte();
+      if (!_in.Ok()) break;
       switch (op) {
         case kEnd:
-          if (_at != _bytes.size()) return Fail("it goes on past its end", _at);
+          if (!_in.AtEnd()) return Fail("it goes on past its end");
           tape._trailing = std::move(state.between);
           return tape;
         case kQuiet: {
-          const uint64_t count = Varint();
-          if (!_error.empty()) break;
+          const uint64_t count = _in.Varint();
+          if (!_in.Ok()) break;
           if (count == 0 || count > _limits.MaxFrames - tape._frameCount) return Fail("it holds too many frames", at);
           AddSpan(tape, state, static_cast<uint32_t>(count), {});
           break;
         }
         case kFrame: {
-          const uint64_t count = Varint();
-          if (!_error.empty()) break;
+          const uint64_t count = _in.Varint();
+          if (!_in.Ok()) break;
           if (count == 0 || count > _limits.MaxEventsPerFrame) return Fail("a frame holds too many events", at);
           if (tape._frameCount >= _limits.MaxFrames) return Fail("it holds too many frames", at);
           std::vector<PlatformEvent> events;
-          for (uint64_t i = 0; i < count && _error.empty(); ++i) events.push_back(Event());
-          if (_error.empty()) AddSpan(tape, state, 1, std::move(events));
+          for (uint64_t i = 0; i < count && _in.Ok(); ++i) events.push_back(Event());
+          if (_in.Ok()) AddSpan(tape, state, 1, std::move(events));
           break;
         }
         case kIntervalMicros: {
-          const uint64_t micros = Varint();
-          if (_error.empty() && micros >= 3'600'000'000ull) return Fail("a frame lasts an hour or more", at);
+          const uint64_t micros = _in.Varint();
+          if (_in.Ok() && micros >= 3'600'000'000ull) return Fail("a frame lasts an hour or more", at);
           state.interval = static_cast<double>(micros) / 1e6;
           break;
         }
         case kQuietStep: {
-          const int64_t step = Signed();
-          if (!_error.empty()) break;
+          const int64_t step = _in.Signed();
+          if (!_in.Ok()) break;
           uint64_t lastMicros = 0;
           if (!WholeMicros(state.interval, lastMicros))
             return Fail("a step follows an interval it cannot step from", at);
@@ -301,16 +281,15 @@ class TapeDecoder {
           break;
         }
         case kIntervalBits: {
-          const double interval = std::bit_cast<double>(Bits64());
-          if (_error.empty() && !(interval >= 0 && interval < 3600))
-            return Fail("a frame's interval is not a time", at);
+          const double interval = std::bit_cast<double>(_in.Word64());
+          if (_in.Ok() && !(interval >= 0 && interval < 3600)) return Fail("a frame's interval is not a time", at);
           state.interval = interval;
           break;
         }
         case kScreen: {
-          const int64_t w = Signed(), h = Signed();
-          const float density = std::bit_cast<float>(Bits32());
-          if (!_error.empty()) break;
+          const int64_t w = _in.Signed(), h = _in.Signed();
+          const float density = std::bit_cast<float>(_in.Word32());
+          if (!_in.Ok()) break;
           if (w < 1 || h < 1 || w > 65536 || h > 65536) return Fail("its screen size is out of range", at);
           if (!(density > 0 && density <= 16)) return Fail("its pixel density is out of range", at);
           state.size = {static_cast<int>(w), static_cast<int>(h)};
@@ -320,66 +299,28 @@ class TapeDecoder {
         case kBetween: {
           if (state.between.size() >= _limits.MaxEventsPerFrame) return Fail("too many events come between frames", at);
           PlatformEvent e = Event();
-          if (_error.empty()) state.between.push_back(std::move(e));
+          if (_in.Ok()) state.between.push_back(std::move(e));
           break;
         }
         default:
           return Fail("it holds a record of an unknown kind", at);
       }
     }
-    return Result<InputTape>::Failure(_error);
+    return Result<InputTape>::Failure(_in.Error());
   }
 
  private:
   Result<InputTape> Fail(const std::string& why, std::optional<std::size_t> at = std::nullopt) {
-    Damage(why, at);
-    return Result<InputTape>::Failure(_error);
+    _in.Fail(why, at);
+    return Result<InputTape>::Failure(_in.Error());
   }
-  // Keeps the first failure only: what follows a damaged byte is noise.
-  void Damage(const std::string& why, std::optional<std::size_t> at = std::nullopt) {
-    if (_error.empty())
-      _error = "The input tape is damaged at byte " + std::to_string(at.value_or(_at)) + ": " + why + ".";
-  }
-
-  uint8_t Byte() {
-    if (!_error.empty()) return 0;
-    if (_at >= _bytes.size()) {
-      Damage("it ends too soon");
-      return 0;
-    }
-    return _bytes[_at++];
-  }
-  uint64_t Varint() {
-    uint64_t v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      const uint8_t b = Byte();
-      if (!_error.empty()) return 0;
-      v |= static_cast<uint64_t>(b & 0x7f) << shift;
-      if (!(b & 0x80)) return v;
-    }
-    Damage("a number runs on too long");
-    return 0;
-  }
-  int64_t Signed() {
-    const uint64_t v = Varint();
-    return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
-  }
-  uint32_t Bits32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(Byte()) << (8 * i);
-    return v;
-  }
-  uint64_t Bits64() {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(Byte()) << (8 * i);
-    return v;
-  }
+  void Damage(const std::string& why, std::optional<std::size_t> at = std::nullopt) { _in.Fail(why, at); }
 
   PlatformEvent Event() {
     PlatformEvent e;
-    const std::size_t at = _at;
-    const uint8_t head = Byte();
-    if (!_error.empty()) return e;
+    const std::size_t at = _in.Offset();
+    const uint8_t head = _in.Byte();
+    if (!_in.Ok()) return e;
     const int type = head & 0x0f;
     if (type >= kTypeCount || (head & ~(0x0f | kFlag)) != 0) {
       Damage("an event is of an unknown kind", at);
@@ -391,18 +332,18 @@ class TapeDecoder {
       case PlatformEventType::PointerDown:
       case PlatformEventType::PointerMove:
       case PlatformEventType::PointerUp: {
-        const uint64_t id = Varint();
-        if (_error.empty() && id > 255) Damage("a pointer's id is out of range", at);
+        const uint64_t id = _in.Varint();
+        if (_in.Ok() && id > 255) Damage("a pointer's id is out of range", at);
         e.PointerId = static_cast<int>(id);
         if (flag) {
-          const int64_t x = Signed(), y = Signed();
-          if (_error.empty() && (x < -10'000'000 || x > 10'000'000 || y < -10'000'000 || y > 10'000'000)) {
+          const int64_t x = _in.Signed(), y = _in.Signed();
+          if (_in.Ok() && (x < -10'000'000 || x > 10'000'000 || y < -10'000'000 || y > 10'000'000)) {
             Damage("a pointer is far off the screen", at);
           }
           e.Position = {static_cast<float>(x), static_cast<float>(y)};
         } else {
-          e.Position = {std::bit_cast<float>(Bits32()), std::bit_cast<float>(Bits32())};
-          if (_error.empty() && !(std::isfinite(e.Position.x) && std::isfinite(e.Position.y))) {
+          e.Position = {std::bit_cast<float>(_in.Word32()), std::bit_cast<float>(_in.Word32())};
+          if (_in.Ok() && !(std::isfinite(e.Position.x) && std::isfinite(e.Position.y))) {
             Damage("a pointer's position is not a number", at);
           }
         }
@@ -410,20 +351,13 @@ class TapeDecoder {
       }
       case PlatformEventType::KeyDown:
       case PlatformEventType::KeyUp: {
-        const uint8_t key = Byte();
-        if (_error.empty() && key >= kKeyCount) Damage("a key is of an unknown kind", at);
+        const uint8_t key = _in.Byte();
+        if (_in.Ok() && key >= kKeyCount) Damage("a key is of an unknown kind", at);
         e.KeyCode = static_cast<Key>(key);
         break;
       }
       case PlatformEventType::Text: {
-        const uint64_t length = Varint();
-        if (!_error.empty()) break;
-        if (length > _limits.MaxTextBytes || length > _bytes.size() - _at) {
-          Damage("a text is too long", at);
-          break;
-        }
-        e.Text.assign(reinterpret_cast<const char*>(_bytes.data() + _at), length);
-        _at += length;
+        e.Text = _in.Text(_limits.MaxTextBytes, "a text");
         break;
       }
       case PlatformEventType::Focus:
@@ -431,9 +365,8 @@ class TapeDecoder {
         e.On = flag;
         break;
       case PlatformEventType::Resize: {
-        const int64_t w = Signed(), h = Signed();
-        if (_error.empty() && (w < 1 || h < 1 || w > 65536 || h > 65536))
-          Damage("a new screen size is out of range", at);
+        const int64_t w = _in.Signed(), h = _in.Signed();
+        if (_in.Ok() && (w < 1 || h < 1 || w > 65536 || h > 65536)) Damage("a new screen size is out of range", at);
         e.Size = {static_cast<int>(w), static_cast<int>(h)};
         break;
       }
@@ -452,10 +385,8 @@ class TapeDecoder {
     tape._spans.push_back(std::move(span));
   }
 
-  std::span<const uint8_t> _bytes;
+  ByteReader _in;
   TapeLimits _limits;
-  std::size_t _at = 0;
-  std::string _error;
 };
 
 Result<InputTape> InputTape::Decode(std::span<const uint8_t> bytes, const TapeLimits& limits) {
