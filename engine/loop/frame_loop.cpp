@@ -58,6 +58,7 @@ bool FrameLoop::RunFrame() {
   // in is complete, and it ends as when the backend asks.
   if (_backend.GetDevice().QuitRequested()) Deliver(PlatformEvent::Quit());
   _inFrame = false;
+  if (_observer) _observer();
   return true;
 }
 

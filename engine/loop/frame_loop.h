@@ -3,6 +3,7 @@
 // until it answers false, the browser calls it from its per-frame callback,
 // and the headless runner calls it as often as a script asks. All three run
 // the same frames.
+#include <functional>
 #include <vector>
 
 #include "engine/platform/audio_command.h"
@@ -37,6 +38,8 @@ class FrameLoop {
   // is added to `tape` (null stops it), so the run can be played again. What
   // the game itself asks for (its own quit) is not input and is not kept.
   void RecordInto(InputTape* tape) { _tape = tape; }
+  // Called after every frame the world ran, once it has been presented.
+  void SetFrameObserver(std::function<void()> observer) { _observer = std::move(observer); }
 
  private:
   World& _world;
@@ -48,6 +51,7 @@ class FrameLoop {
   std::vector<AudioCommand> _audio;
   bool _quit = false;
   InputTape* _tape = nullptr;
+  std::function<void()> _observer;
   bool _inFrame = false;
 };
 

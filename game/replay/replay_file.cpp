@@ -52,6 +52,7 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
     w.Text(f.name);
     w.Blob(f.bytes);
   }
+  w.Text(replay.adsOption);
   w.Blob(replay.tape.Encode());
   w.Varint(replay.answers.size());
   uint64_t lastFrame = 0;
@@ -61,6 +62,9 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
     w.Text(a.kind);
     w.Text(a.value);
   }
+  w.Varint(replay.checkpointEvery);
+  w.Varint(replay.checkpoints.size());
+  for (uint32_t c : replay.checkpoints) w.Word32(c);
   w.Varint(replay.end.frames);
   w.Signed(replay.end.score);
   w.Signed(replay.end.highestTile);
@@ -112,6 +116,7 @@ Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes) {
     f.bytes.assign(content.begin(), content.end());
     r.startFiles.push_back(std::move(f));
   }
+  r.adsOption = in.Text(kMaxNameBytes, "the ads' settings");
   const std::size_t tapeAt = in.Offset();
   std::span<const uint8_t> tape = in.Blob(kMaxReplayBytes, "the input tape");
   if (in.Ok()) {
@@ -132,6 +137,14 @@ Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes) {
     OutsideAnswer a{frame, in.Text(kMaxNameBytes, "an answer's kind"), in.Text(kMaxAnswerBytes, "an answer")};
     r.answers.push_back(std::move(a));
   }
+  const uint64_t every = in.Varint();
+  if (in.Ok() && (every == 0 || every > 1'000'000)) in.Fail("its checkpoints are out of range");
+  r.checkpointEvery = static_cast<uint32_t>(every);
+  const uint64_t checkpoints = in.Varint();
+  if (in.Ok() && (checkpoints > r.tape.FrameCount() / r.checkpointEvery || checkpoints > in.Remaining() / 4)) {
+    in.Fail("it holds more checkpoints than frames");
+  }
+  for (uint64_t i = 0; i < checkpoints && in.Ok(); ++i) r.checkpoints.push_back(in.Word32());
   r.end.frames = in.Varint();
   r.end.score = in.Signed();
   r.end.highestTile = in.Signed();

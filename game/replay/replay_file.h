@@ -65,8 +65,14 @@ struct ReplayFile {
   std::string theme;
   int64_t rubies = 0;
   std::vector<StartFile> startFiles;
+  // The ad stand-in's settings given on the command line ("fill=0,latency=2").
+  std::string adsOption;
   Engine::InputTape tape;
   std::vector<OutsideAnswer> answers;
+  // The run's state hash (its low 32 bits) after every checkpointEvery-th
+  // frame, so that a playback that goes its own way can say where.
+  uint32_t checkpointEvery = 60;
+  std::vector<uint32_t> checkpoints;
   RunEnd end;
   bool operator==(const ReplayFile&) const = default;
 };

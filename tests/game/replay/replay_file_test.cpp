@@ -21,6 +21,7 @@ ReplayFile MedianRun() {
   r.screen = {540, 960};
   r.theme = "classic";
   r.rubies = 12;
+  r.adsOption = "fill=0.5,latency=1";
   r.startFiles.push_back({"BDvtuHhlFEiDpJwkbWER", std::vector<uint8_t>(600, 0x5a)});
   r.startFiles.push_back({"settings.txt", {'s', 'o', 'u', 'n', 'd', '=', '1'}});
   for (int frame = 0; frame < 12000; ++frame) {
@@ -33,6 +34,7 @@ ReplayFile MedianRun() {
     r.tape.AddFrame(input);
   }
   r.answers = {{600, "reachable", "false"}, {1200, "ad", "rewarded loaded"}, {1200, "signIn", "accept"}};
+  for (int i = 0; i < 200; ++i) r.checkpoints.push_back(static_cast<uint32_t>(i * 2654435761u));
   r.end = {12000, 16872, 1024, Replay::Ending::GameOver, 0xfeedfacecafebeefull};
   return r;
 }
@@ -87,6 +89,8 @@ TEST(ReplayFile, EveryTruncationIsRefused) {
   for (int i = 0; i < 5; ++i) small.tape.AddFrame(Engine::FrameInput{});
   small.answers.resize(1);
   small.answers[0].frame = 3;
+  small.checkpointEvery = 2;
+  small.checkpoints = {7, 9};
   const std::vector<uint8_t> whole = EncodeReplay(small);
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
     auto part = std::make_unique<uint8_t[]>(cut + 1);
@@ -108,6 +112,8 @@ TEST(ReplayFile, DamageUnderAValidCheckIsReadSafely) {
   }
   small.answers[0].frame = 40;
   small.answers.resize(1);
+  small.checkpointEvery = 10;
+  small.checkpoints = {1, 2, 3, 4, 5};
   const std::vector<uint8_t> whole = EncodeReplay(small);
   std::mt19937 random(5);
   int accepted = 0;
