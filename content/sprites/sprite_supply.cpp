@@ -1,5 +1,6 @@
 #include "content/sprites/sprite_supply.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -10,11 +11,23 @@
 #include "engine/ui/ui_dispatcher.h"
 
 namespace Content {
+namespace {
+
+// The application's icons are named by their size ("icon/192"); the
+// interface's icons ("icon/pause", "icon/close") are the scenes' own.
+bool IsAppIcon(std::string_view name) {
+  constexpr std::string_view kPrefix = "icon/";
+  if (!name.starts_with(kPrefix) || name.size() == kPrefix.size()) return false;
+  name.remove_prefix(kPrefix.size());
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 SpriteSupply::SpriteSupply(Engine::Graphics& graphics, SpriteCatalog catalog)
     : _graphics(graphics), _catalog(std::move(catalog)) {
   for (const std::string& name : _catalog.Names())
-    if (!std::string_view(name).starts_with("icon/")) _missing.insert(name);
+    if (!IsAppIcon(name)) _missing.insert(name);
 }
 
 bool SpriteSupply::supply(const std::string& wanted) {

@@ -18,8 +18,9 @@ namespace Content {
 
 class SpriteSupply {
  public:
-  // The application icons ("icon/...") are pictures for the system, not for
-  // scenes, and are left out.
+  // The application's icons ("icon/192", "icon/512") are pictures for the
+  // system, not for scenes, and are left out; the interface's icons
+  // ("icon/pause", "icon/close", ...) are supplied like every other sprite.
   SpriteSupply(Engine::Graphics& graphics, SpriteCatalog catalog);
 
   // Makes every missing sprite the world's shown renderers and interface
