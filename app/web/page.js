@@ -754,8 +754,18 @@
     return softwareFrame.last;
   }
 
+  // The sprites the next frame draws: [{ name, found, opaque }] (opaque: its texels not transparent).
+  function shownSprites() {
+    if (typeof Module._upshot_web_shown_sprites !== 'function') return [];
+    return JSON.parse(Module.ccall('upshot_web_shown_sprites', 'string', [], []));
+  }
+
+  // ?seed=N: the game's seed, as ./play --seed N takes it; -1 for one from the clock.
+  const seedParam = /^\d{1,15}$/.test(params.get('seed') || '') ? Number(params.get('seed')) : -1;
+
   window.UpshotPage = {
     manual: params.has('manual'),
+    seed: seedParam,
     status,
     fail,
     screen,
@@ -767,6 +777,7 @@
     openUrl,
     ended,
     softwareFrame,
+    shownSprites,
   };
   window.upshot = { command, status, firstFrame };
 })();

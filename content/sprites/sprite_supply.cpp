@@ -41,19 +41,26 @@ bool SpriteSupply::supply(const std::string& wanted) {
   return true;
 }
 
+std::set<std::string> SpriteSupply::ShownNames(Engine::World& world) {
+  std::set<std::string> names;
+  world.Rendering().Sprites.ForEach(
+      [&](Engine::Component& c) { names.insert(static_cast<Engine::SpriteRenderer&>(c).Sprite); });
+  for (Engine::Graphic* g : world.Ui().DrawOrder())
+    if (auto* image = dynamic_cast<Engine::Image*>(g)) names.insert(image->Sprite);
+  names.erase("");
+  return names;
+}
+
 int SpriteSupply::SupplyNamed(Engine::World& world) {
   if (_missing.empty()) return 0;
   int made = 0;
-  world.Rendering().Sprites.ForEach(
-      [&](Engine::Component& c) { made += supply(static_cast<Engine::SpriteRenderer&>(c).Sprite); });
+  for (const std::string& name : ShownNames(world)) made += supply(name);
   // Templates' copies and hidden objects are likely next.
   world.ForEachObject([&](const Engine::GameObject& o) {
     for (const auto& c : o.Components())
       if (auto* r = Engine::ComponentAs<Engine::SpriteRenderer>(c.get()); r && _missing.count(r->Sprite))
         _soon.insert(r->Sprite);
   });
-  for (Engine::Graphic* g : world.Ui().DrawOrder())
-    if (auto* image = dynamic_cast<Engine::Image*>(g)) made += supply(image->Sprite);
   return made;
 }
 
