@@ -635,9 +635,11 @@
     window.open(address, '_blank', 'noopener');
   }
 
-  // A page cannot close itself: it says that the game has ended.
+  // A page cannot close itself: it says that the game has ended, on a page of
+  // its own (the game's last frame, the half-faded quit box, goes).
   function ended() {
     status.ended = true;
+    canvas.style.display = 'none';
     const message = document.getElementById('message');
     if (message) {
       message.textContent = 'Upshot has ended. Reload the page to play again.';
