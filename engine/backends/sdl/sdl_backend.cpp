@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-
 namespace Engine {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(SdlOptions options, std::string& error) {
@@ -26,9 +24,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlOptions options, std::string& 
     error = b->_video->Error();
     return nullptr;
   }
-  if (!b->_video->TurnedDown().empty())
-    Log::Info("OpenGL here is drawn in software (" + b->_video->TurnedDown() +
-              "): the window is drawn by the game's own software renderer; SDL_RENDER_DRIVER=opengl keeps OpenGL.");
   b->_audio = std::make_unique<SdlAudio>(options.Warn);
   b->_storage = std::move(options.Files);
   SDL_DisplayMode mode;
