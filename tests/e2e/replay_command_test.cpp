@@ -9,6 +9,7 @@
 #include "app/replay_tool.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -57,6 +58,31 @@ TEST(ReplayCommand, ARecordedSessionPlaysBackAndAnEditedOneDoesNot) {
   EXPECT_EQ(edited.Status, 1) << edited.Out << edited.Err;
   EXPECT_NE(edited.Out.find("recorded: "), std::string::npos) << edited.Out;
   EXPECT_NE(edited.Out.find("every checkpoint held, the end differs"), std::string::npos) << edited.Out;
+}
+
+// The window's frames last what the machine gives them; recorded, they play
+// back headless to the same end.
+TEST(ReplayCommand, ASessionRecordedInTheWindowPlaysBackHeadless) {
+  TestSupport::VirtualDisplay display("720x1280x24");
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  TestSupport::TempDir dir;
+  const std::string file = (dir / "window.replay").string();
+  // The system's display and message-bus libraries keep memory to the end;
+  // the window's tests name them.
+  const std::string environment = "DISPLAY=" + display.Name() +
+                                  " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                                  "LSAN_OPTIONS=print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR
+                                  "/tests/e2e/window_leaks.supp ";
+  const auto recorded = RunProcess(environment + Upshot() + " --control --seed 5 --data-dir " +
+                                       ShellQuote((dir / "data").string()) + " --record " + ShellQuote(file),
+                                   kSession);
+  ASSERT_EQ(recorded.Status, 0) << recorded.Err;
+  Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(file);
+  ASSERT_TRUE(replay.Ok()) << replay.Error();
+  EXPECT_GT(replay.Value().end.frames, 100u);
+  const auto played = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless --diverge " + ShellQuote(file) +
+                                 " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
 }
 
 TEST(ReplayCommand, WhatIsNoReplayGetsOneSentence) {
