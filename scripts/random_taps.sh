@@ -22,7 +22,12 @@ seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c \
      build/ci/tests/app_tests --gtest_filter=RandomTaps.ThePlayerAlwaysHasAWayOn >"'"$work"'/{}.out" 2>&1 \
      || { echo "seed {} failed"; exit 1; }' || status=$?
 for out in "$work"/*.out; do
-  if grep -q "Failure" "$out"; then grep -A4 "Failure" "$out" >&2; fi
+  # A failed check says where it stranded; a crash leaves only the end of its output.
+  if grep -q "Failure" "$out"; then
+    grep -A4 "Failure" "$out" >&2
+  elif ! grep -q "\[  PASSED  \]" "$out"; then
+    grep -v '^\[warning\]' "$out" | tail -n 20 >&2
+  fi
 done
 if [ "$status" -ne 0 ]; then echo "random_taps.sh: a session left the player stranded" >&2; exit 1; fi
 echo "random_taps.sh: $seeds sessions of $taps taps, always a way on"

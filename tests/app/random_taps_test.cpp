@@ -97,7 +97,13 @@ class RandomTaps : public RunFixture {
   void Milestone() {
     const int value = Controller()->MaxNumber() ? Controller()->MaxNumber() : 1024;
     Board(json::array({{{"x", 0}, {"y", 0}, {"value", value}}}));
-    Shoot(0, value);
+    Send({{"cmd", "set-next"}, {"value", value}});
+    // Shot as a tap on the column; the turn goes on among the next steps.
+    const json board = Report()["board"];
+    Send({{"cmd", "press"}, {"x", board["columnScreenX"][0]}, {"y", board["shootScreenY"]}});
+    Frames(1);
+    Send({{"cmd", "release"}, {"x", board["columnScreenX"][0]}, {"y", board["shootScreenY"]}});
+    Frames(1);
   }
 
   // One random step; returns the taps it made.
