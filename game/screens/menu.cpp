@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/framework/scene_manager.h"
 #include "game/screens/popups/messagebox.h"
 #include "game/services/c.h"
@@ -17,6 +17,12 @@ namespace Scenes {
 namespace {
 void Connect(Engine::Button* button, std::function<void()> handler) {
   if (button) button->OnClick.Add(std::move(handler));
+}
+
+// The panel's fades change only its opacity; a panel going away or gone must
+// not take taps as well (a tap beside the gear would switch the sound unseen).
+void LetPanelAnswer(UI::SettingPanel& panel, bool answers) {
+  if (Engine::CanvasGroup* group = panel.Group.Get()) group->Interactable = group->BlocksRaycasts = answers;
 }
 }  // namespace
 
@@ -33,7 +39,10 @@ void Menu::Start() {
   Connect(ThemeBtn.Get(), call(&Menu::onThemeClicked));
   Connect(LeaderboardBtn.Get(), call(&Menu::onLeaderboardClicked));
   Connect(SettingBtn.Get(), call(&Menu::onSettingClick));
-  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Init();
+  if (UI::SettingPanel* panel = SettingPanel.Get()) {
+    panel->Init();
+    LetPanelAnswer(*panel, false);
+  }
   // Once per process: the flag lives on the service, which outlives every menu.
   Vesk::LeaderboardService* leaderboard = G::Leaderboard();
   if (leaderboard && !leaderboard->IsAuthenticated() && !leaderboard->HasChecked) {
@@ -42,11 +51,8 @@ void Menu::Start() {
   }
 }
 
-void Menu::Update() {
+void Menu::OnBack() {
   if (_messageBoxComing) return;
-  Vesk::SceneManager* manager = Vesk::SceneManager::Instance();
-  if (!manager || manager->Current() != C::Scenes::Menu) return;
-  if (!world().GetInput().GetKeyDown(Engine::Key::Escape)) return;
   _messageBoxComing = true;
   StartCoroutine(showMessageBox(0));
 }
@@ -88,6 +94,7 @@ void Menu::onSettingClick() {
     panel->Hide();
   else
     panel->Show();
+  LetPanelAnswer(*panel, panel->IsShow());
 }
 
 }  // namespace Scenes
