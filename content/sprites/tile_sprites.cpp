@@ -1,8 +1,10 @@
 #include "content/sprites/tile_sprites.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/sprites/shape_distance.h"
+#include "game/gameplay/number_look.h"
 
 namespace Content {
 namespace {
@@ -89,6 +91,26 @@ Engine::Bitmap MakeTile(TileShape shape, int width, int height) {
   Engine::Bitmap bitmap(width, height);
   // One pixel of margin keeps the anti-aliased edge inside the picture.
   PaintTile(bitmap, shape, Box::Of(bitmap).Inset(1), Paint{});
+  return bitmap;
+}
+
+Engine::Bitmap MakeTileRings(TileShape shape, int trips, int width, int height) {
+  Engine::Bitmap bitmap(width, height);
+  // The same box as the tile itself, so the rings sit where the tile's edge is.
+  Box box = Box::Of(bitmap).Inset(1);
+  TileOutline outline(shape, box);
+  float side = std::min(box.width, box.height);
+  float half = 0.5f * Gameplay::kRingWidth * side;
+  FillShape(
+      bitmap, box,
+      [&](Point p) {
+        float inside = -outline.Distance(p);
+        float nearest = 1e9f;
+        for (int i = 0; i < trips; ++i)
+          nearest = std::min(nearest, std::fabs(inside - Gameplay::RingInset(i) * side - half) - half);
+        return nearest;
+      },
+      Paint{});
   return bitmap;
 }
 

@@ -121,14 +121,28 @@ TEST_F(BoardLook, TheLongestValueKeepsItsDigitsOnItsTile) {
   }
 }
 
-TEST_F(BoardLook, TheStripShowsTheNumberToShootInItsTint) {
-  controller->ShootPanel->UpdateIndex(3, 16);
-  Bitmap image = Render();
-  const auto& cells = controller->ShootPanel->Cells();
-  for (size_t k = 0; k < cells.size(); ++k) {
-    Box middle = TileBox(*cells[k]->Cell, 0.6f);
-    Rgba8 expected = k == 3 ? ToRgba(Gameplay::Number::GetColorByNumber(16)) : Rgba8{255, 255, 255, 255};
-    EXPECT_LE(Distance(MostCommon(image, middle), expected), 2) << k;
+TEST_F(BoardLook, TheStripShowsTheNumberToShootInItsTintAndBlanksLikeNoNumber) {
+  for (const Data::Theme& theme : G::ThemeConfig().Themes) {
+    SCOPED_TRACE(theme.Id);
+    UseTheme(theme);
+    controller->ShootPanel->UpdateIndex(3, 16);
+    Bitmap image = Render();
+    const auto& cells = controller->ShootPanel->Cells();
+    for (size_t k = 0; k < cells.size(); ++k) {
+      Rgba8 seen = MostCommon(image, TileBox(*cells[k]->Cell, 0.6f));
+      if (k == 3) {
+        EXPECT_LE(Distance(seen, ToRgba(Gameplay::Number::GetColorByNumber(16))), 2);
+        continue;
+      }
+      // Between this cell and the next: the strip's own ground.
+      Engine::Vector3 c = cells[k]->transform().Position();
+      Engine::Vector2Int between =
+          PixelOf({c.x + 0.5f * (cells[1]->transform().Position().x - cells[0]->transform().Position().x), c.y, 0});
+      Rgba8 ground = image.At(between.x, between.y);
+      for (int value = 2; value <= 512; value *= 2)
+        EXPECT_LT(Distance(seen, ground), Distance(seen, ToRgba(Gameplay::Number::GetColorByNumber(value))))
+            << "blank cell " << k << " looks more like a " << value << " than like the empty strip";
+    }
   }
 }
 
