@@ -16,6 +16,8 @@
 namespace Gameplay {
 
 class Cell;
+class Number;
+class ScoreEffect;
 class Grid;
 class Score;
 class GameController;
@@ -43,6 +45,10 @@ class GridAnimation : public Engine::ComponentOf<GridAnimation> {
   void shakeBoard();
   Effect* createEffect(Effect::Type type);
   void burstAt(const Cell& cell);
+  // How far the target's scale springs out while it absorbs its group.
+  float pulseAmount() const;
+  // Where a merge's points pop-up starts (see effect_popup_spacing.h).
+  Engine::Vector3 popupStart(const ScoreEffect& popup, const Number& target, int gained) const;
 
   int _comboCount = 0;
   int _movingCellCount = 0;

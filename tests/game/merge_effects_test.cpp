@@ -50,7 +50,11 @@ TEST_F(MergeEffects, AFourLandingBesideTwoFoursPlaysTheFirstComboAndShowsItsPoin
   ASSERT_EQ(popups.size(), 1u);
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_EQ(static_cast<Gameplay::ScoreEffect*>(popups[0])->Text->Text, "+16");
-  EXPECT_EQ(popups[0]->transform().Position(), target->transform().Position());
+  Engine::Vector3 popupAt = popups[0]->transform().Position(), targetAt = target->transform().Position();
+  EXPECT_EQ(popupAt.x, targetAt.x) << "under its target";
+  float labelTop = popupAt.y + 0.5f * static_cast<Gameplay::ScoreEffect*>(popups[0])->LabelSize().y;
+  EXPECT_LT(labelTop, targetAt.y - 0.5f * target->Size().y) << "clear of the target's digits";
+  EXPECT_GT(labelTop, targetAt.y - target->Size().y) << "and close to it";
   EXPECT_EQ(bursts[0]->transform().Position(), target->transform().Position());
   Engine::Color four = Number::GetColorByNumber(4);
   Engine::Color tint = static_cast<Gameplay::CellMergeEffect*>(bursts[0])->Renderer->Tint;
