@@ -101,9 +101,17 @@ Engine::Bitmap MakeTileRings(TileShape shape, int trips, int width, int height) 
   TileOutline outline(shape, box);
   float side = std::min(box.width, box.height);
   float half = 0.5f * Gameplay::kRingWidth * side;
+  // Where a pointed shape (the hexagon) would run its rings into the digits,
+  // they stop short of them.
+  Point centre = box.Centre();
+  float digitsHalfWidth = (0.5f * Gameplay::DigitShareFor(trips) + 0.025f) * side;
+  float digitsHalfHeight = 0.2f * side;
   FillShape(
       bitmap, box,
       [&](Point p) {
+        float beside = std::fabs(p.x - centre.x) - digitsHalfWidth;
+        float besideY = std::fabs(p.y - centre.y) - digitsHalfHeight;
+        if (beside < 0 && besideY < 0) return std::max(-beside, -besideY);
         float inside = -outline.Distance(p);
         float nearest = 1e9f;
         for (int i = 0; i < trips; ++i)
