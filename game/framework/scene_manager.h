@@ -42,7 +42,8 @@ class SceneManager : public Singleton<SceneManager> {
   // OnHidden, deactivated, OnDeactived, then `callback`. Nothing at all, not
   // even the callback, when no popup is open.
   void Close(bool doAnimation, Action callback = nullptr);
-  // Flashes the toast for 0.8 s with `text`; nothing while one is showing.
+  // Shows the toast for 2.8 s with `text` (long enough to read two lines);
+  // nothing while one is showing.
   void Toast(const std::string& text);
 
   // The open popups, bottom first.
@@ -52,7 +53,7 @@ class SceneManager : public Singleton<SceneManager> {
   Controller* CurrentScene() const { return _currentScene.Get(); }
 
   static constexpr float kToastFadeTime = 0.15f;
-  static constexpr float kToastHoldTime = 0.5f;
+  static constexpr float kToastHoldTime = 2.5f;
 
   void Awake() override;
 
