@@ -82,11 +82,11 @@ Gameplay::Effect* NewBestBannerTemplate(World& world) {
   banner->Duration = 2;
   auto* ribbon = o->AddComponent<Engine::SpriteRenderer>();
   ribbon->Sprite = "banner";
-  ribbon->Size = {2.6f, 0.8f};  // between the two score labels
+  ribbon->Size = {2.6f, 0.66f};  // low, so it hides little of the board's top row
   ribbon->SortingOrder = kBannerOrder;
-  Engine::TextRenderer* text = AddText(o, 0.34f, {0.24f, 0.14f, 0.02f, 1}, kBannerOrder + 1);
+  Engine::TextRenderer* text = AddText(o, 0.3f, {0.24f, 0.14f, 0.02f, 1}, kBannerOrder + 1);
   text->Text = NewBestText;
-  text->BoxSize = {1.8f, 0.42f};  // inside the band, clear of the folded tails
+  text->BoxSize = {1.8f, 0.36f};  // inside the band, clear of the folded tails
   return banner;
 }
 

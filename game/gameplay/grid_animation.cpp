@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/node_tweens.h"
+#include "engine/ui/ui_rect.h"
 #include "game/gameplay/board_sounds.h"
 #include "game/gameplay/cell_merge_effect.h"
 #include "game/gameplay/effect_controller.h"
@@ -181,9 +182,21 @@ void GridAnimation::onNumberDestroyed(Cell* cell) {
 void GridAnimation::onBreakBestScore(int) {
   Effect* banner = createEffect(Effect::Type::NEW_HIGHSCORE);
   if (!banner) return;
+  banner->transform().SetPosition(bannerPlace(*banner));
+}
+
+Engine::Vector3 GridAnimation::bannerPlace(const Effect& banner) const {
+  constexpr float kClearance = 0.04f;  // world units between the element and the banner
   const Engine::Camera* camera = world().MainCamera();
-  float top = camera ? camera->OrthographicSize : 0;
-  banner->transform().SetPosition({0, top - 0.5f, 0});
+  Engine::Vector3 place{0, camera ? camera->OrthographicSize - 0.5f : 0, 0};
+  const Engine::UIRect* above = BannerUnder.Get();
+  if (!camera || !above || !above->gameObject()->ActiveInHierarchy()) return place;
+  float half = 0;
+  if (const auto* ribbon = banner.gameObject()->GetComponent<Engine::SpriteRenderer>())
+    half = 0.5f * ribbon->Size.y * banner.transform().LossyScale().y;
+  Engine::ScreenRect r = above->GetScreenRect();  // pixels, from the bottom left
+  place.y = camera->ScreenToWorldPoint({r.x, r.y, 0}).y - kClearance - half;
+  return place;
 }
 
 }  // namespace Gameplay

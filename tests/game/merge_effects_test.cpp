@@ -115,7 +115,10 @@ TEST_F(MergeEffects, BeatingTheBestShowsTheBannerOnceAtTheTopOfTheScreen) {
   std::vector<Effect*> banners = Live(Effect::Type::NEW_HIGHSCORE);
   ASSERT_EQ(banners.size(), 1u);
   float top = world.MainCamera()->OrthographicSize;
-  EXPECT_EQ(banners[0]->transform().Position(), (Engine::Vector3{0, top - 0.5f, 0}));
+  Engine::Vector3 at = banners[0]->transform().Position();
+  EXPECT_EQ(at.x, 0) << "centred";
+  EXPECT_LT(at.y, top - 0.5f) << "under the pause button, not behind it";
+  EXPECT_GT(at.y, top - 2) << "at the top of the screen";
   Settle();
 
   ShootInto(3, 16);  // 32 more, past the new best
