@@ -26,11 +26,6 @@ constexpr double kReadable = 4.5;
 constexpr int kLeastDigitHeight = 14;
 
 ColourCheck::Rgb ToRgb(Rgba8 p) { return {p.r / 255.0, p.g / 255.0, p.b / 255.0}; }
-int Distance(Rgba8 a, Rgba8 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
-
-struct Area {
-  int x0, y0, x1, y1;
-};
 
 // What one part of a tile adds to the picture: the pixels it changes and its
 // colour where it is most itself (the changed pixel farthest from the tile).
@@ -58,20 +53,7 @@ class TileRings : public ThemedBoard {
     Place(kBoard);
   }
   Gameplay::Number* At(const Slot& s) const { return dynamic_cast<Gameplay::Number*>(grid->GetCellAt({s.x, s.y})); }
-  Area TileArea(const Gameplay::Cell& cell, float share) const {
-    Engine::Vector3 c = cell.transform().Position();
-    float h = 0.5f * share * cell.Size().x;
-    Engine::Vector2Int a = PixelOf({c.x - h, c.y + h, 0}), b = PixelOf({c.x + h, c.y - h, 0});
-    return {a.x, a.y, b.x, b.y};
-  }
-  static Rgba8 MostCommon(const Bitmap& image, Area area) {
-    std::map<std::tuple<int, int, int>, int> counts;
-    for (int y = area.y0; y <= area.y1; ++y)
-      for (int x = area.x0; x <= area.x1; ++x) ++counts[{image.At(x, y).r, image.At(x, y).g, image.At(x, y).b}];
-    auto [r, g, b] = std::ranges::max_element(counts, {}, [](const auto& e) { return e.second; })->first;
-    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
-  }
-  static Part Compare(const Bitmap& with, const Bitmap& without, Area area, Rgba8 tile) {
+  static Part Compare(const Bitmap& with, const Bitmap& without, Box area, Rgba8 tile) {
     Part part;
     part.mask.assign(static_cast<size_t>(with.width * with.height), false);
     int farthest = -1;
@@ -98,8 +80,8 @@ TEST_F(TileRings, EachTripShowsMoreRingsReadableAndClearOfTheDigitsOnEveryTheme)
     for (const Slot& s : kBoard) {
       SCOPED_TRACE(s.value);
       Gameplay::Number* n = At(s);
-      Area whole = TileArea(*n, 1.0f);
-      Rgba8 tile = MostCommon(image, TileArea(*n, 0.6f));
+      Box whole = TileBox(*n, 1.0f);
+      Rgba8 tile = MostCommon(image, TileBox(*n, 0.6f));
 
       Engine::Color ink = n->TextRenderer->Tint;
       n->TextRenderer->Tint.a = 0;

@@ -19,11 +19,6 @@ using Engine::Bitmap;
 using Gameplay::Number;
 using Gameplay::ScoreEffect;
 
-struct PixelBox {
-  int x0, y0, x1, y1;  // inclusive
-  bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
 class MergeFrames : public ThemedBoard {
  protected:
   MergeFrames() : effects(world.FindObjectOfType<Gameplay::EffectController>()) {
@@ -42,18 +37,13 @@ class MergeFrames : public ThemedBoard {
     for (int i = 0; i < 120 && merges < count; ++i) Frames(1);
     ASSERT_EQ(merges, count);
   }
-  PixelBox BoxAround(Engine::Vector3 centre, Engine::Vector2 size) const {
-    Engine::Vector2Int a = PixelOf({centre.x - 0.5f * size.x, centre.y + 0.5f * size.y, 0});
-    Engine::Vector2Int b = PixelOf({centre.x + 0.5f * size.x, centre.y - 0.5f * size.y, 0});
-    return {a.x, a.y, b.x, b.y};
-  }
   std::vector<ScoreEffect*> Popups() const {
     std::vector<ScoreEffect*> out;
     for (Gameplay::Effect* e : effects->LiveEffects())
       if (auto* p = dynamic_cast<ScoreEffect*>(e)) out.push_back(p);
     return out;
   }
-  static int Changed(const Bitmap& a, const Bitmap& b, PixelBox box, int* outside = nullptr) {
+  static int Changed(const Bitmap& a, const Bitmap& b, Box box, int* outside = nullptr) {
     int changed = 0;
     for (int y = 0; y < a.height; ++y)
       for (int x = 0; x < a.width; ++x) {
@@ -96,7 +86,7 @@ TEST_F(MergeFrames, TheTargetIsDrawnOverTheNumbersFlyingIntoIt) {
         f->Renderer->Tint.a = 1;
         f->TextRenderer->Tint.a = 1;
       }
-    PixelBox tile = BoxAround(target->transform().Position(), target->Size() * 0.7f);
+    Box tile = BoxAround(target->transform().Position(), target->Size() * 0.7f);
     EXPECT_EQ(Changed(with, without, tile), 0) << "a flying 16 shows over its target";
   }
 }
