@@ -8,6 +8,7 @@
 #include "content/sprites/popup_sprites.h"
 #include "content/sprites/ruby_sprite.h"
 #include "content/sprites/theme_sprites.h"
+#include "content/sprites/tile_rings.h"
 #include "content/sprites/tile_sprites.h"
 #include "game/gameplay/number_look.h"
 

@@ -37,9 +37,4 @@ void PaintTile(Engine::Bitmap& bitmap, TileShape shape, Box box, Paint paint);
 
 Engine::Bitmap MakeTile(TileShape shape, int width, int height);
 
-// The white rings drawn over a tile for its trips round the ladder (1 to 3),
-// following the tile's outline at the insets number_look.h gives, so the
-// digits, boxed inside the innermost ring, never touch them.
-Engine::Bitmap MakeTileRings(TileShape shape, int trips, int width, int height);
-
 }  // namespace Content
