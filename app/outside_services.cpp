@@ -1,5 +1,6 @@
 #include "app/outside_services.h"
 
+#include "app/share_toast.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"
 #include "game/services/sharing.h"
@@ -14,7 +15,7 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
   Sdk::StandIns& standIns = *services->_standIns;
   standIns.Install(world);
   standIns.Share().OnShared.Add([](const Sdk::ShareResult& result) {
-    if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(result.Message);
+    if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(ShareToastText(result));
   });
   Vesk::Sharing::Use(&standIns.Share());
   Vesk::SceneManager::SetOverlayBack([&standIns] { return AnswerBack(standIns); });

@@ -143,6 +143,7 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   BuildGameplayScreen(w, *controller, *score);
 
   auto* animation = w.CreateObject("GridAnimation")->AddComponent<Gameplay::GridAnimation>();
+  animation->BannerUnder = score->ScoreText->gameObject()->GetComponent<Engine::UIRect>();
   animation->Grid = grid;
   animation->Score = score;
   animation->EffectController = effects;

@@ -51,7 +51,8 @@ class SceneManager : public Singleton<SceneManager> {
   // key. Process-wide, like those screens; empty to forget it.
   static void SetOverlayBack(std::function<bool()> overlayBack);
 
-  // Flashes the toast for 0.8 s with `text`; nothing while one is showing.
+  // Shows the toast for 2.8 s with `text` (long enough to read two lines);
+  // nothing while one is showing.
   void Toast(const std::string& text);
 
   // The open popups, bottom first.
@@ -61,7 +62,7 @@ class SceneManager : public Singleton<SceneManager> {
   Controller* CurrentScene() const { return _currentScene.Get(); }
 
   static constexpr float kToastFadeTime = 0.15f;
-  static constexpr float kToastHoldTime = 0.5f;
+  static constexpr float kToastHoldTime = 2.5f;
 
   void Awake() override;
   void Update() override;

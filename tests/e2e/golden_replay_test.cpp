@@ -33,7 +33,7 @@ namespace {
 using nlohmann::json;
 
 constexpr uint64_t kSeed = 20240611;
-constexpr uint64_t kGoldenHash = 0x8bd96f83d59ceb24;
+constexpr uint64_t kGoldenHash = 0x1084f7abc747a310;
 
 using TestSupport::StateHash;
 
