@@ -137,10 +137,10 @@ TEST_F(FrontRunner, TheSwitchesKeepTheirPlaceInTheNextRun) {
   const std::string stored = TestSupport::ReadText(data / "settings.txt");
   EXPECT_NE(stored.find("sound_option=0"), std::string::npos) << stored;
   EXPECT_NE(stored.find("vibrate_option=0"), std::string::npos) << stored;
-  auto second = Run({kToTheMenu, kState, Click("SoundToggle"), kState});
+  auto second = Run({kToTheMenu, kState, Click("SettingBtn"), kSettle, Click("SoundToggle"), kState});
   EXPECT_EQ(second[1]["soundOn"], false);
   EXPECT_EQ(second[1]["vibrationOn"], false);
-  EXPECT_EQ(second[3]["soundOn"], true);
+  EXPECT_EQ(second[5]["soundOn"], true);
 }
 
 TEST_F(FrontRunner, EveryMenuButtonAndSwitchCanBeClickedByName) {
