@@ -11,8 +11,16 @@ namespace {
 constexpr Engine::Color kRowTint{0.9f, 0.9f, 0.9f, 1};
 constexpr Engine::Color kBestTint{1.0f, 0.8f, 0.25f, 1};
 
-// Thousands apart by a thin space, as scores are read at a glance.
-std::string Grouped(int64_t value) {
+void SetText(const Engine::Ref<Engine::Label>& label, std::string text, Engine::Color tint) {
+  if (Engine::Label* l = label.Get()) {
+    l->Text = std::move(text);
+    l->Tint = tint;
+  }
+}
+
+}  // namespace
+
+std::string FormatLeaderboardScore(int64_t value) {
   // Through unsigned, so the lowest 64-bit score has a magnitude too.
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   const std::string digits = std::to_string(magnitude);
@@ -24,26 +32,23 @@ std::string Grouped(int64_t value) {
   return out;
 }
 
-}  // namespace
-
-std::string FormatLeaderboardRow(const LeaderboardRow& row) {
-  std::string line = std::to_string(row.Rank) + ".  " + Grouped(row.Score) + "   " + row.Date;
-  if (row.IsPlayerBest) line += "   your best";
-  return line;
-}
-
 void LeaderboardOverlay::LateUpdate() {
   if (!Games || !Screen) return;
   const bool open = Games->IsLeaderboardOpen();
   if (Screen->ActiveSelf() != open) Screen->SetActive(open);
   if (!open) return;
   const LeaderboardTable table = Games->OpenLeaderboard();
-  for (int i = 0; i < kRows; ++i) {
-    Engine::Label* label = Rows[static_cast<size_t>(i)].Get();
-    if (!label) continue;
-    const bool used = static_cast<size_t>(i) < table.Rows.size();
-    label->Text = used ? FormatLeaderboardRow(table.Rows[static_cast<size_t>(i)]) : "";
-    label->Tint = used && table.Rows[static_cast<size_t>(i)].IsPlayerBest ? kBestTint : kRowTint;
+  for (size_t i = 0; i < kRows; ++i) {
+    if (i >= table.Rows.size()) {
+      for (const Column* column : {&Ranks, &Scores, &Dates, &Notes}) SetText((*column)[i], "", kRowTint);
+      continue;
+    }
+    const LeaderboardRow& row = table.Rows[i];
+    const Engine::Color tint = row.IsPlayerBest ? kBestTint : kRowTint;
+    SetText(Ranks[i], std::to_string(row.Rank) + ".", tint);
+    SetText(Scores[i], FormatLeaderboardScore(row.Score), tint);
+    SetText(Dates[i], row.Date, tint);
+    SetText(Notes[i], row.IsPlayerBest ? "your best" : "", tint);
   }
   if (Empty) Empty->Text = table.Rows.empty() ? "No scores yet" : "";
 }
@@ -66,13 +71,31 @@ LeaderboardOverlay* BuildLeaderboardOverlay(Engine::World& world, LocalGamesServ
   title->RaycastTarget = false;
   Ui::Text(title->gameObject(), "Label", "Leaderboard", 88);
 
-  for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
+  // Each column's share of a row, left to right, and how its text sits in it.
+  struct ColumnPlace {
+    LeaderboardOverlay::Column LeaderboardOverlay::*Labels;
+    const char* Name;
+    float From, To;
+    Engine::TextAlign Align;
+  };
+  static constexpr ColumnPlace kColumns[] = {
+      {&LeaderboardOverlay::Ranks, "Rank", 0.04f, 0.14f, Engine::TextAlign::Right},
+      {&LeaderboardOverlay::Scores, "Score", 0.16f, 0.46f, Engine::TextAlign::Right},
+      {&LeaderboardOverlay::Dates, "Date", 0.52f, 0.76f, Engine::TextAlign::Left},
+      {&LeaderboardOverlay::Notes, "Note", 0.77f, 0.98f, Engine::TextAlign::Left}};
+  for (size_t i = 0; i < LeaderboardOverlay::kRows; ++i) {
     const float top = 0.8f - 0.055f * static_cast<float>(i);
     Engine::Image* row =
-        Ui::Panel(panel, "Row" + std::to_string(i), {0.08f, top - 0.05f}, {0.92f, top}, {0, 0}, {0, 0, 0, 0});
+        Ui::Panel(panel, "Row" + std::to_string(i), {0.02f, top - 0.05f}, {0.98f, top}, {0, 0}, {0, 0, 0, 0});
     row->RaycastTarget = false;
-    overlay->Rows[static_cast<size_t>(i)] = Ui::Text(row->gameObject(), "Label", "", 56);
-    overlay->Rows[static_cast<size_t>(i)]->Align = Engine::TextAlign::Left;
+    for (const ColumnPlace& column : kColumns) {
+      Engine::Image* cell =
+          Ui::Panel(row->gameObject(), column.Name, {column.From, 0}, {column.To, 1}, {0, 0}, {0, 0, 0, 0});
+      cell->RaycastTarget = false;
+      Engine::Label* label = Ui::Text(cell->gameObject(), "Label", "", 52);
+      label->Align = column.Align;
+      (overlay->*column.Labels)[i] = label;
+    }
   }
   Engine::Image* empty = Ui::Panel(panel, "Empty", {0, 0.6f}, {1, 0.68f}, {0, 0}, {0, 0, 0, 0});
   empty->RaycastTarget = false;
