@@ -1,5 +1,6 @@
 #include "app/outside_services.h"
 
+#include "content/stand_in_screens.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"
 #include "game/services/sharing.h"
@@ -13,6 +14,7 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
   if (!services->_standIns) return nullptr;
   Sdk::StandIns& standIns = *services->_standIns;
   standIns.Install(world);
+  Content::BuildStandInScreens(world, standIns);
   standIns.Share().OnShared.Add([](const Sdk::ShareResult& result) {
     if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(result.Message);
   });

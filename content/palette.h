@@ -21,4 +21,14 @@ inline constexpr Engine::Color Other{0.2f, 0.42f, 0.78f, 1};   // somewhere else
 inline constexpr Engine::Color Plain{0.36f, 0.39f, 0.50f, 1};  // leaving, declining, settings
 inline constexpr Engine::Color Close{0.75f, 0.25f, 0.22f, 1};  // closing a screen
 
+// The stand-ins' screens. An ad looks like none of the game's screens, as a real
+// one would; the leaderboard is the games services' own dark screen.
+inline constexpr Engine::Color AdPaper{0.93f, 0.93f, 0.88f, 1};
+inline constexpr Engine::Color AdInk{0.3f, 0.3f, 0.3f, 1};
+inline constexpr Engine::Color AdScreen{0.08f, 0.08f, 0.1f, 1};
+inline constexpr Engine::Color AdTrack{0.3f, 0.3f, 0.3f, 1};
+inline constexpr Engine::Color BoardScreen{0.1f, 0.12f, 0.18f, 0.97f};
+inline constexpr Engine::Color BoardRow{0.9f, 0.9f, 0.9f, 1};
+inline constexpr Engine::Color Clear{0, 0, 0, 0};
+
 }  // namespace Content::Palette

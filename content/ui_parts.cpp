@@ -36,6 +36,16 @@ GameObject* FillNode(World& w, const std::string& name, GameObject* parent) {
   return o;
 }
 
+GameObject* SpanNode(World& w, const std::string& name, GameObject* parent, Engine::Vector2 anchorMin,
+                     Engine::Vector2 anchorMax) {
+  GameObject* o = w.CreateObject(name, parent);
+  auto* rect = o->AddComponent<Engine::UIRect>();
+  rect->AnchorMin = anchorMin;
+  rect->AnchorMax = anchorMax;
+  rect->SizeDelta = {0, 0};
+  return o;
+}
+
 Engine::Label* FillText(World& w, GameObject* parent, const std::string& text, float size, Engine::Color color) {
   auto* label = FillNode(w, "Label", parent)->AddComponent<Engine::Label>();
   label->Text = text;

@@ -28,8 +28,10 @@ struct Place {
 
 // An interface node; a parent that is a template makes it part of the template.
 Engine::GameObject* UiNode(Engine::World& w, const std::string& name, Engine::GameObject* parent, const Place& place);
-// A node stretched over the whole of its parent.
+// A node stretched over the whole of its parent, and one between two anchors.
 Engine::GameObject* FillNode(Engine::World& w, const std::string& name, Engine::GameObject* parent);
+Engine::GameObject* SpanNode(Engine::World& w, const std::string& name, Engine::GameObject* parent,
+                             Engine::Vector2 anchorMin, Engine::Vector2 anchorMax);
 // A label over the whole of `parent`.
 Engine::Label* FillText(Engine::World& w, Engine::GameObject* parent, const std::string& text, float size,
                         Engine::Color color = Palette::Text);

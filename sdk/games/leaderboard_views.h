@@ -1,8 +1,8 @@
 #pragma once
-// The games-services stand-in's leaderboard screen, in the interface toolkit's terms:
+// The games-services stand-in's leaderboard screen: open while the stand-in's board is,
 // the ten best runs in aligned columns (rank, score, the day it was made), the
-// player's best marked, and a close button ("LeaderboardCloseBtn"). It only reads the
-// stand-in and presses its close.
+// player's best marked. It only reads the stand-in and presses its close. The screen
+// itself is scene content, built with the game's interface kit.
 #include <array>
 #include <string>
 
@@ -34,15 +34,16 @@ class LeaderboardOverlay : public Engine::ComponentOf<LeaderboardOverlay> {
   using Column = std::array<Engine::Ref<Engine::Label>, kRows>;
   Column Ranks, Scores, Dates, Notes;
   Engine::Ref<Engine::Label> Empty;
-  static constexpr auto SceneFields = Engine::Fields(
-      &LeaderboardOverlay::Games, &LeaderboardOverlay::Screen, &LeaderboardOverlay::Ranks, &LeaderboardOverlay::Scores,
-      &LeaderboardOverlay::Dates, &LeaderboardOverlay::Notes, &LeaderboardOverlay::Empty);
+  Engine::Color RowTint{1, 1, 1, 1};
+  Engine::Color BestTint{1, 1, 1, 1};  // the player's best stands out
+  static constexpr auto SceneFields =
+      Engine::Fields(&LeaderboardOverlay::Games, &LeaderboardOverlay::Screen, &LeaderboardOverlay::Ranks,
+                     &LeaderboardOverlay::Scores, &LeaderboardOverlay::Dates, &LeaderboardOverlay::Notes,
+                     &LeaderboardOverlay::Empty, &LeaderboardOverlay::RowTint, &LeaderboardOverlay::BestTint);
 
   void LateUpdate() override;
   // The close button's click.
   void PressClose();
 };
-
-LeaderboardOverlay* BuildLeaderboardOverlay(Engine::World& world, LocalGamesServices& games);
 
 }  // namespace Sdk

@@ -109,6 +109,22 @@ TEST_F(ButtonSounds, EveryButtonAndSwitchClicksOnce) {
        },
        {"SoundToggle", "VibrateToggle"}},
       {"rating prompt", &ButtonSounds::AskedToRate, {"RatingNoBtn", "RatingYesBtn"}},
+      {"leaderboard",
+       [](ButtonSounds& t) {
+         t.Menu();
+         t.Seconds(0.6);  // the sign-in the menu asks for is answered
+         ASSERT_TRUE(t.Click("LeaderboardBtn"));
+       },
+       {"LeaderboardCloseBtn"}},
+      {"video ad",
+       [](ButtonSounds& t) {
+         t.StartRun("fill=1,latency=0");
+         t.Die();
+         t.Seconds(1.3);
+         ASSERT_TRUE(t.Click("WatchBtn"));
+         t.Seconds(0.5);
+       },
+       {"AdSkipBtn"}},
   };
   for (const Case& c : cases) {
     for (const char* button : c.buttons) {

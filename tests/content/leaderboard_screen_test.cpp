@@ -2,12 +2,12 @@
 // close button.
 #include <gtest/gtest.h>
 
+#include "content/leaderboard_screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
-#include "sdk/games/leaderboard_views.h"
 #include "sdk/support/service_pump.h"
+#include "sdk/ui_clicks.h"
 #include "support/temp_dir.h"
-#include "ui_clicks.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class LeaderboardViewsTest : public ::testing::Test {
  protected:
   LeaderboardViewsTest() {
     world.CreateObject("Services")->AddComponent<Sdk::ServicePump>()->Services = {&games};
-    overlay = Sdk::BuildLeaderboardOverlay(world, games);
+    overlay = Content::BuildLeaderboardScreen(world, games);
     games.Authenticate({});
     frames(1);
   }
