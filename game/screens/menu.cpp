@@ -82,12 +82,7 @@ void Menu::onLeaderboardClicked() {
 }
 
 void Menu::onSettingClick() {
-  UI::SettingPanel* panel = SettingPanel.Get();
-  if (!panel) return;
-  if (panel->IsShow())
-    panel->Hide();
-  else
-    panel->Show();
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Toggle();
 }
 
 }  // namespace Scenes

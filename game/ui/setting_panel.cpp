@@ -40,6 +40,13 @@ void SettingPanel::Hide() {
   setShown(false);
 }
 
+void SettingPanel::Toggle() {
+  if (_isShow)
+    Hide();
+  else
+    Show();
+}
+
 void SettingPanel::setShown(bool shown) {
   _isShow = shown;
   // Switches the player cannot see must not answer a tap meant for what lies

@@ -33,6 +33,8 @@ class SettingPanel : public Engine::ComponentOf<SettingPanel> {
   void Init();
   void Show();
   void Hide();
+  // The settings button's press: shows the panel when hidden, hides it when shown.
+  void Toggle();
   // Disconnects both switches.
   void OnHidden();
 

@@ -107,12 +107,7 @@ bool GameOver::IsSettingShown() const {
 }
 
 void GameOver::onSettingClick() {
-  UI::SettingPanel* panel = SettingPanel.Get();
-  if (!panel) return;
-  if (panel->IsShow())
-    panel->Hide();
-  else
-    panel->Show();
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Toggle();
 }
 
 void GameOver::OnHidden() {
