@@ -1,7 +1,8 @@
 // The browser build's entry point: starts the game on the web backend, draws
 // it through the world's graphics on the canvas and runs one frame each
 // animation frame. With ?manual the page runs no frame by itself, and
-// window.upshot.command steps frames by hand.
+// window.upshot.command steps frames by hand; ?seed=N starts with the numbers
+// of ./play --seed N, so a page stepped by hand draws the headless runner's frames.
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
 #include "app/runner_protocol.h"
@@ -26,6 +28,7 @@
 // The page-side halves are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
+EM_JS(double, upshot_seed_param, (), { return UpshotPage.seed; });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
 EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
@@ -142,6 +145,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE void upshot_web_software_frame() {
   upshot_hand_software_frame(frame.width, frame.height, reinterpret_cast<const std::uint8_t*>(frame.pixels.data()));
 }
 
+// Each sprite the next frame draws, by name: whether the graphics hold it and
+// how many of its texels are not transparent, so the browser tests can tell a
+// picture from the blank square drawn for a sprite nobody made.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_shown_sprites() {
+  static std::string answer;
+  Page& page = ThePage();
+  nlohmann::json sprites = nlohmann::json::array();
+  if (page.Graphics) {
+    for (const std::string& name : Content::SpriteSupply::ShownNames(page.Game->World())) {
+      const Engine::Sprite* sprite = page.Graphics->Sprites().Find(name);
+      const Engine::Bitmap* pixels = sprite ? page.Graphics->TexturePixels(sprite->Texture) : nullptr;
+      int opaque = 0;
+      if (pixels) {
+        const int x0 = static_cast<int>(sprite->Rect.x), y0 = static_cast<int>(sprite->Rect.y);
+        for (int y = y0; y < y0 + static_cast<int>(sprite->Rect.h) && y < pixels->height; ++y)
+          for (int x = x0; x < x0 + static_cast<int>(sprite->Rect.w) && x < pixels->width; ++x)
+            opaque += pixels->At(x, y).a > 0;
+      }
+      sprites.push_back({{"name", name}, {"found", sprite != nullptr}, {"opaque", opaque}});
+    }
+  }
+  answer = sprites.dump();
+  return answer.c_str();
+}
+
 int main() {
   Engine::Log::SetEcho(true);
   Page& page = ThePage();
@@ -149,6 +177,7 @@ int main() {
 
   App::GameOptions options;
   options.Screen = Engine::Web::CanvasBackingSize();
+  if (const double seed = upshot_seed_param(); seed >= 0) options.Seed = static_cast<std::uint64_t>(seed);
   options.DataDir = kDataDir;
   options.AssetDir = Vesk::DefaultAssetDir();
   options.MakeBackend = MakeWebBackend;

@@ -397,5 +397,4 @@ void GameController::onRubyCollected() {
   if (Score) Score->AddRuby(kRubiesPerRuby);
 }
 
-
 }  // namespace Gameplay
