@@ -19,11 +19,24 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
     if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(result.Message);
   });
   Vesk::Sharing::Use(&standIns.Share());
+  Vesk::SceneManager::SetOverlayBack([&standIns] { return AnswerBack(standIns); });
   return services;
+}
+
+bool OutsideServices::AnswerBack(Sdk::StandIns& standIns) {
+  Sdk::SimulatedAdNetwork& ads = standIns.Ads();
+  const Sdk::AdShowing showing = ads.Showing();
+  if (showing.Kind == Sdk::AdKind::Interstitial || showing.Kind == Sdk::AdKind::Rewarded) {
+    // A full-screen ad keeps the key until it may be closed, as a phone's ad does.
+    if (showing.CanClose) ads.Close();
+    return true;
+  }
+  return standIns.Games().CloseLeaderboard();
 }
 
 OutsideServices::~OutsideServices() {
   if (_standIns && Vesk::Sharing::Sheet() == &_standIns->Share()) Vesk::Sharing::Use(nullptr);
+  if (_standIns) Vesk::SceneManager::SetOverlayBack({});
 }
 
 }  // namespace App

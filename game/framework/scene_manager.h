@@ -5,6 +5,7 @@
 // under the manager's object, for every later opening. Leaving a screen
 // closes every popup at once.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ class SceneManager : public Singleton<SceneManager> {
   // OnHidden, deactivated, OnDeactived, then `callback`. Nothing at all, not
   // even the callback, when no popup is open.
   void Close(bool doAnimation, Action callback = nullptr);
+  // The back key: the outside services' own screens first (an ad, the
+  // leaderboard, see SetOverlayBack), else the top popup, else the screen.
+  // Read once a frame; tests and the runner may call it directly.
+  void Back();
+  // What answers the back key before the game does: true when it took the
+  // key. Process-wide, like those screens; empty to forget it.
+  static void SetOverlayBack(std::function<bool()> overlayBack);
+
   // Flashes the toast for 0.8 s with `text`; nothing while one is showing.
   void Toast(const std::string& text);
 
@@ -55,6 +64,7 @@ class SceneManager : public Singleton<SceneManager> {
   static constexpr float kToastHoldTime = 0.5f;
 
   void Awake() override;
+  void Update() override;
 
  private:
   // A popup instance and the closings whose hide transition still runs.

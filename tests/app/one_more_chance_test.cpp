@@ -163,6 +163,23 @@ TEST_F(OneMoreChance, AVideoThatArrivesWhileThePriceShowsHidesThePrice) {
   EXPECT_FALSE(Shown(Offer()->Cost));
 }
 
+// With frames whose lengths add up to the countdown exactly, the timer lands
+// on zero, not below it: that is the end of the countdown too.
+TEST_F(OneMoreChance, ACountdownThatEndsExactlyOnZeroDeclines) {
+  for (const double frame : {1.0 / 4, 1.0 / 32, 1.0 / 64, 1.0 / 128}) {
+    SCOPED_TRACE(frame);
+    StartRun("fill=0");
+    Die();
+    for (int i = 0; i < static_cast<int>(std::lround(1.5 / frame)) && !Offer(); ++i) World().Frame(frame);
+    for (int i = 0; i < static_cast<int>(std::lround(9 / frame)) && Popups() != std::vector<std::string>{"GameOver"};
+         ++i)
+      World().Frame(frame);
+    ASSERT_NE(Offer(), nullptr);
+    EXPECT_EQ(Offer()->Timer(), 0);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameOver"}) << "the offer declined itself";
+  }
+}
+
 TEST_F(OneMoreChance, TheCloseButtonShowsALoadedInterstitialAndDeclinesAtOnce) {
   StartRun("fill=1,latency=0.2");
   Seconds(0.5);

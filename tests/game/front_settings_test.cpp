@@ -141,11 +141,11 @@ TEST_F(SettingsTest, HandlersHearEachChangeOnceAndNeverTheSameValue) {
 }
 
 TEST_F(SettingsTest, AfterRemoveAllListenersATouchChangesOnlyTheIcon) {
-  ASSERT_TRUE(Click("SettingBtn"));
   int calls = 0;
   Sound().AddOnChange([&](bool) { ++calls; });
   Sound().RemoveAllListeners();
   EXPECT_EQ(Sound().ListenerCount(), 0u);
+  ASSERT_TRUE(Click("SettingBtn"));
   ASSERT_TRUE(Click("SoundToggle"));
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(Audio().IsEnableSound()) << "the panel's own handler went too";

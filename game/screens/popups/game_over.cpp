@@ -1,6 +1,8 @@
 #include "game/screens/popups/game_over.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -64,16 +66,35 @@ void GameOver::OnShown(Vesk::DataPtr /*data*/) {
   Connect(ShareBtn, [this] { onShareClicked(); });
   Connect(ShopBtn, [this] { onShopClicked(); });
   Connect(SettingBtn, [this] { onSettingClick(); });
-  // Counted only while the game is unrated; every third one asks.
-  if (Rating::CountGameOver()) StartCoroutine(showRating(kRatingDelay));
+  // Counted only while the game is unrated; every third one asks, and so
+  // does the one after a game over left before its prompt came.
+  const bool due = Rating::CountGameOver();
+  if (due || (_ratingOwed && !G::HasRated())) {
+    _ratingOwed = false;
+    _ratingWaiting = true;
+    StartCoroutine(showRating(kRatingDelay));
+  }
 }
 
 Engine::Routine GameOver::showRating(float delay) {
   co_await Engine::WaitForSecondsRealtime{delay};
+  Vesk::SceneManager* manager = Vesk::SceneManager::Instance();
+  if (!manager) co_return;
+  auto isOpen = [manager] {
+    const std::vector<std::string>& open = manager->OpenPopups();
+    return std::find(open.begin(), open.end(), C::Scenes::GameOver) != open.end();
+  };
+  // The shop opened from here comes back to this popup first.
+  while (isOpen() && manager->Current() != C::Scenes::GameOver) co_await Engine::WaitNextFrame{};
+  _ratingWaiting = false;
+  // Left already (replay, home): the prompt would open over the next run.
+  if (!isOpen()) {
+    _ratingOwed = true;
+    co_return;
+  }
   ++_ratingPrompts;
   // On top of this popup, which stays underneath until the prompt closes.
-  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance())
-    manager->Popup(C::Scenes::Rating, true, std::make_shared<Rating::Data>());
+  manager->Popup(C::Scenes::Rating, true, std::make_shared<Rating::Data>());
 }
 
 void GameOver::onReplayClicked() {
@@ -111,6 +132,10 @@ void GameOver::onSettingClick() {
 }
 
 void GameOver::OnHidden() {
+  // Its wait ends with this popup (its routine stops as it is deactivated).
+  if (_ratingWaiting) _ratingOwed = true;
+  _ratingWaiting = false;
+  StopAllCoroutines();
   for (auto* button : {&ReplayBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
   if (UI::SettingPanel* panel = SettingPanel.Get()) panel->OnHidden();
 }

@@ -3,7 +3,9 @@
 // game clock stopped: the score, the best score, the rubies and the picture of
 // the screen at the end; replay, home, the theme shop, the sound and vibration
 // switches and sharing the picture. Every third game over, until the player
-// has agreed to rate the game, it asks for a rating.
+// has agreed to rate the game, it asks for a rating, a second after it is
+// fully shown and only while it is still open: a prompt it is left before is
+// asked at the next game over instead (never over a run).
 #include <memory>
 
 #include "engine/core/object.h"
@@ -66,6 +68,8 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
 
   // How many times this popup has asked for a rating.
   int RatingPrompts() const { return _ratingPrompts; }
+  // A prompt was due when the popup was left: the next opening asks.
+  bool IsRatingOwed() const { return _ratingOwed; }
   bool IsSettingShown() const;
 
  private:
@@ -79,6 +83,8 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
 
   std::shared_ptr<Data> _data;
   int _ratingPrompts = 0;
+  bool _ratingWaiting = false;
+  bool _ratingOwed = false;
   // Replay or home has been pressed: later presses of either are ignored until
   // the next opening, so a double tap starts one run, not two.
   bool _left = true;

@@ -93,6 +93,11 @@ void OMC::OnRewardAdClosed() {
 
 void OMC::onRewardedLoaded() { Show(Cost, false); }
 
+void OMC::OnBack() {
+  const Engine::Button* close = CloseBtn.Get();
+  if (close && close->gameObject()->ActiveSelf()) onSkipClicked();
+}
+
 void OMC::onSkipClicked() {
   if (_answered || _watching) return;
   _timer = 0;
