@@ -1,6 +1,7 @@
 #include "app/outside_services.h"
 
 #include "app/share_toast.h"
+#include "content/stand_in_screens.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"
 #include "game/services/sharing.h"
@@ -14,6 +15,7 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
   if (!services->_standIns) return nullptr;
   Sdk::StandIns& standIns = *services->_standIns;
   standIns.Install(world);
+  Content::BuildStandInScreens(world, standIns);
   standIns.Share().OnShared.Add([](const Sdk::ShareResult& result) {
     if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(ShareToastText(result));
   });

@@ -5,7 +5,6 @@
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "game/framework/scene_manager.h"
 #include "game/screens/popups/messagebox.h"
 #include "game/services/c.h"
@@ -17,12 +16,6 @@ namespace Scenes {
 namespace {
 void Connect(Engine::Button* button, std::function<void()> handler) {
   if (button) button->OnClick.Add(std::move(handler));
-}
-
-// The panel's fades change only its opacity; a panel going away or gone must
-// not take taps as well (a tap beside the gear would switch the sound unseen).
-void LetPanelAnswer(UI::SettingPanel& panel, bool answers) {
-  if (Engine::CanvasGroup* group = panel.Group.Get()) group->Interactable = group->BlocksRaycasts = answers;
 }
 }  // namespace
 
@@ -39,10 +32,8 @@ void Menu::Start() {
   Connect(ThemeBtn.Get(), call(&Menu::onThemeClicked));
   Connect(LeaderboardBtn.Get(), call(&Menu::onLeaderboardClicked));
   Connect(SettingBtn.Get(), call(&Menu::onSettingClick));
-  if (UI::SettingPanel* panel = SettingPanel.Get()) {
-    panel->Init();
-    LetPanelAnswer(*panel, false);
-  }
+  // Hidden until the gear shows it; hidden, its switches take no taps.
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Init();
   // Once per process: the flag lives on the service, which outlives every menu.
   Vesk::LeaderboardService* leaderboard = G::Leaderboard();
   if (leaderboard && !leaderboard->IsAuthenticated() && !leaderboard->HasChecked) {
@@ -88,13 +79,7 @@ void Menu::onLeaderboardClicked() {
 }
 
 void Menu::onSettingClick() {
-  UI::SettingPanel* panel = SettingPanel.Get();
-  if (!panel) return;
-  if (panel->IsShow())
-    panel->Hide();
-  else
-    panel->Show();
-  LetPanelAnswer(*panel, panel->IsShow());
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Toggle();
 }
 
 }  // namespace Scenes

@@ -112,6 +112,18 @@ TEST_F(SettingsTest, BothChoicesHoldAfterARestart) {
   EXPECT_FALSE(Vibrate().IsOn());
 }
 
+TEST_F(SettingsTest, TheSwitchesAnswerOnlyWhileThePanelIsShown) {
+  ASSERT_TRUE(Click("SoundToggle")) << "a tap where the hidden switch lies";
+  EXPECT_TRUE(Audio().IsEnableSound());
+  ASSERT_TRUE(Click("SettingBtn"));
+  ASSERT_TRUE(Click("SoundToggle")) << "in the first frames of the fade in";
+  EXPECT_FALSE(Audio().IsEnableSound());
+  ASSERT_TRUE(Click("SettingBtn"));
+  ASSERT_TRUE(Click("SoundToggle")) << "while it fades out";
+  EXPECT_FALSE(Audio().IsEnableSound());
+  EXPECT_FALSE(Sound().IsOn());
+}
+
 TEST_F(SettingsTest, HandlersHearEachChangeOnceAndNeverTheSameValue) {
   int calls = 0;
   bool last = true;

@@ -18,6 +18,7 @@
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
 #include "game/services/sharing.h"
+#include "game/ui/setting_panel.h"
 #include "sdk/share/share_sheet.h"
 
 namespace Scenes::Popups {
@@ -37,7 +38,7 @@ void GameOver::OnActived(Vesk::DataPtr data) {
   showScreenshot();
   if (Vesk::AudioPlayer* audio = Vesk::AudioPlayer::Instance()) audio->PlaySound(C::AudioKeys::Gameover);
   G::Vibrate();
-  initSettingPanel();
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Init();
 }
 
 void GameOver::showScreenshot() {
@@ -122,29 +123,12 @@ void GameOver::onShopClicked() {
 }
 
 bool GameOver::IsSettingShown() const {
-  const Engine::GameObject* panel = SettingPanel.Get();
-  return panel && panel->ActiveSelf();
-}
-
-void GameOver::initSettingPanel() {
-  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(false);
-  if (Engine::Toggle* sound = SoundToggle.Get()) {
-    Vesk::AudioPlayer* audio = Vesk::AudioPlayer::Instance();
-    sound->SetIsOnWithoutNotify(audio && audio->IsEnableSound());
-    sound->OnValueChanged.RemoveAll();
-    sound->OnValueChanged.Add([](bool on) {
-      if (Vesk::AudioPlayer* player = Vesk::AudioPlayer::Instance()) player->SetIsEnableSound(on);
-    });
-  }
-  if (Engine::Toggle* vibrate = VibrateToggle.Get()) {
-    vibrate->SetIsOnWithoutNotify(G::IsEnableViberate());
-    vibrate->OnValueChanged.RemoveAll();
-    vibrate->OnValueChanged.Add([](bool on) { G::SetIsEnableViberate(on); });
-  }
+  const UI::SettingPanel* panel = SettingPanel.Get();
+  return panel && panel->IsShow();
 }
 
 void GameOver::onSettingClick() {
-  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(!panel->ActiveSelf());
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Toggle();
 }
 
 void GameOver::OnHidden() {
@@ -153,7 +137,7 @@ void GameOver::OnHidden() {
   _ratingWaiting = false;
   StopAllCoroutines();
   for (auto* button : {&ReplayBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
-  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(false);
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->OnHidden();
 }
 
 }  // namespace Scenes::Popups

@@ -19,8 +19,11 @@ class Button;
 class GameObject;
 class Image;
 class Label;
-class Toggle;
 }  // namespace Engine
+
+namespace UI {
+class SettingPanel;
+}
 
 namespace Gameplay {
 class Screenshot;
@@ -43,10 +46,8 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   Engine::Ref<Engine::Button> ShareBtn;
   Engine::Ref<Engine::Button> ShopBtn;
   Engine::Ref<Engine::Button> SettingBtn;
-  // The settings panel inside this popup, with its two switches.
-  Engine::Ref<Engine::GameObject> SettingPanel;
-  Engine::Ref<Engine::Toggle> SoundToggle;
-  Engine::Ref<Engine::Toggle> VibrateToggle;
+  // The settings panel inside this popup, the same as the menu's.
+  Engine::Ref<UI::SettingPanel> SettingPanel;
   Engine::Ref<Engine::Label> ScoreText;
   Engine::Ref<Engine::Label> BestScoreText;
   Engine::Ref<Engine::Label> RubyText;
@@ -60,10 +61,10 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   void OnActived(Vesk::DataPtr data) override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
-  static constexpr auto SceneFields = Engine::Fields(
-      Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::HomeBtn, &GameOver::ShareBtn, &GameOver::ShopBtn,
-      &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::SoundToggle, &GameOver::VibrateToggle,
-      &GameOver::ScoreText, &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
+  static constexpr auto SceneFields =
+      Engine::Fields(Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::HomeBtn, &GameOver::ShareBtn,
+                     &GameOver::ShopBtn, &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::ScoreText,
+                     &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
 
   // How many times this popup has asked for a rating.
   int RatingPrompts() const { return _ratingPrompts; }
@@ -79,7 +80,6 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   void onSettingClick();
   Engine::Routine showRating(float delay);
   void showScreenshot();
-  void initSettingPanel();
 
   std::shared_ptr<Data> _data;
   int _ratingPrompts = 0;
