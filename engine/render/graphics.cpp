@@ -38,6 +38,17 @@ void Graphics::UpdateTexture(TextureId texture, const Bitmap& pixels) {
   _backend.UpdateTexture(texture, pixels);
 }
 
+TextureId Graphics::CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) {
+  TextureId id = _backend.CreateCoverageTexture(coverage, sampling);
+  if (id != kNoTexture) _copies.PutCoverage(id, std::move(coverage), sampling);
+  return id;
+}
+
+void Graphics::UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) {
+  if (!_copies.UpdateCoverage(texture, coverage)) return;
+  _backend.UpdateCoverageTexture(texture, std::move(coverage));
+}
+
 void Graphics::DestroyTexture(TextureId texture) {
   if (!_copies.Find(texture)) return;
   _copies.Remove(texture);
@@ -46,7 +57,7 @@ void Graphics::DestroyTexture(TextureId texture) {
 
 const Bitmap* Graphics::TexturePixels(TextureId texture) const {
   const StoredTexture* t = _copies.Find(texture);
-  return t ? &t->pixels : nullptr;
+  return t && !t->coverage ? &t->pixels : nullptr;
 }
 
 Sprite Graphics::AddSprite(const std::string& name, const Bitmap& pixels, Vector2 pivot, float pixelsPerUnit,

@@ -33,7 +33,10 @@ class Graphics final : public TextureMaker {
   TextureId CreateTexture(const Bitmap& pixels, Sampling sampling = Sampling::Bilinear) override;
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
   void DestroyTexture(TextureId texture) override;
-  // The pixels of a texture made here, or nothing.
+  // Kept here and in the backend as the one shared coverage.
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override;
+  void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override;
+  // The pixels of an RGBA texture made here, or nothing.
   const Bitmap* TexturePixels(TextureId texture) const;
 
   // A texture of these pixels and a sprite over all of it, registered

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-
 namespace Engine {
 
 TextSystem::TextSystem(TextureMaker& textures, std::shared_ptr<const Font> font)
@@ -30,18 +28,12 @@ TextSystem::Bucket* TextSystem::BucketFor(float size) {
   float bucketSize = BucketSize(size);
   auto index = static_cast<std::size_t>(std::find(kBuckets.begin(), kBuckets.end(), bucketSize) - kBuckets.begin());
   Bucket& b = _buckets[index];
-  if (!b.tried) {
-    b.tried = true;
+  if (!b.atlas) {
     ++_builds;
-    b.atlas = GlyphAtlas::Build(*_font, bucketSize);
-    if (b.atlas) {
-      b.texture = _textures.CreateTexture(b.atlas->Pixels(), Sampling::Bilinear);
-    } else {
-      Log::Warning("Glyphs of " + std::to_string(static_cast<int>(bucketSize)) +
-                   " pixels do not fit one atlas; text of that size is not drawn.");
-    }
+    b.atlas.emplace(*_font, bucketSize);
+    b.texture = _textures.CreateCoverageTexture(b.atlas->Pixels(), Sampling::Bilinear);
   }
-  return b.atlas ? &b : nullptr;
+  return &b;
 }
 
 TextBlockSize TextSystem::Measure(std::string_view text, float size) const {
@@ -60,7 +52,7 @@ void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& st
   if (!(size > 0)) return;
   Bucket* bucket = BucketFor(size);
   if (!bucket) return;
-  const GlyphAtlas& atlas = *bucket->atlas;
+  GlyphAtlas& atlas = *bucket->atlas;
   float k = size / atlas.PixelSize();
   LayoutText(*_font, text, size, box, style.align, [&](char32_t c, float pen, float baseline) {
     const AtlasGlyph& g = atlas.Find(c);
@@ -68,6 +60,8 @@ void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& st
     list.AddQuad({pen + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k}, bucket->texture, g.src,
                  style.color);
   });
+  // New glyphs reach the texture before anything draws the list.
+  if (atlas.TakeChanges()) _textures.UpdateCoverageTexture(bucket->texture, atlas.Pixels());
 }
 
 }  // namespace Engine

@@ -1,9 +1,11 @@
 #pragma once
 // Text for the draw list: measures with the font, fits text to its box and
-// emits one quad per glyph from an atlas rasterised once per size bucket.
-// The atlases are textures of the backend that draws them.
+// emits one quad per glyph from an atlas per size bucket, whose glyphs are
+// rasterised as text first uses them. The atlases are one-channel textures
+// of the backend that draws them, shared with it.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/render/draw_list.h"
@@ -46,7 +48,6 @@ class TextSystem {
   struct Bucket {
     std::optional<GlyphAtlas> atlas;
     TextureId texture = kNoTexture;
-    bool tried = false;
   };
   static constexpr std::array<float, 13> kBuckets{8, 11, 14, 19, 25, 33, 44, 59, 78, 104, 139, 185, 247};
   Bucket* BucketFor(float size);

@@ -2,15 +2,19 @@
 // The pixels of textures kept in memory by id, for the software renderer
 // and for reading a texture back (screen captures, PNG files).
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/coverage.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
 
 struct StoredTexture {
-  Bitmap pixels;
+  Bitmap pixels;  // empty for a coverage texture
+  // White with this alpha, shared with its maker (a glyph atlas), not copied.
+  std::shared_ptr<const Coverage> coverage;
   Sampling sampling = Sampling::Bilinear;
   // Changes whenever the pixels do, so caches built from them can tell.
   std::uint64_t version = 0;
@@ -21,6 +25,9 @@ class TextureStore {
   void Put(TextureId id, const Bitmap& pixels, Sampling sampling);
   // False when there is no such texture.
   bool Update(TextureId id, const Bitmap& pixels);
+  void PutCoverage(TextureId id, std::shared_ptr<const Coverage> coverage, Sampling sampling);
+  // The coverage (the same or another) has changed. False when there is no such texture.
+  bool UpdateCoverage(TextureId id, std::shared_ptr<const Coverage> coverage);
   void Remove(TextureId id) { _textures.erase(id); }
   const StoredTexture* Find(TextureId id) const;
   std::size_t Count() const { return _textures.size(); }
