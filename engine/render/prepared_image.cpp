@@ -129,8 +129,17 @@ void MeasureRows(PreparedImage& image) {
 }  // namespace
 
 void PrepareImage(const StoredTexture& texture, Rect src, int width, int height, PreparedImage& out) {
-  out.width = std::max(0, width);
-  out.height = std::max(0, height);
+  PrepareImagePart(texture, src, width, height, {0, 0, width, height}, out);
+}
+
+void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int height, ImagePart part,
+                      PreparedImage& out) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  part.x = std::clamp(part.x, 0, width);
+  part.y = std::clamp(part.y, 0, height);
+  out.width = std::clamp(part.width, 0, width - part.x);
+  out.height = std::clamp(part.height, 0, height - part.y);
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
   const Coverage* coverage = texture.coverage.get();
   const int texWidth = coverage ? coverage->width : texture.pixels.width;
@@ -164,8 +173,13 @@ void PrepareImage(const StoredTexture& texture, Rect src, int width, int height,
       }
     }
 
-  BuildTaps(src.x, src.w, texWidth, out.width, texture.sampling, across);
-  BuildTaps(src.y, src.h, texHeight, out.height, texture.sampling, down);
+  // The taps of the whole image, of which the part uses its own.
+  BuildTaps(src.x, src.w, texWidth, width, texture.sampling, across);
+  BuildTaps(src.y, src.h, texHeight, height, texture.sampling, down);
+  across.erase(across.begin(), across.begin() + part.x);
+  across.resize(static_cast<std::size_t>(out.width));
+  down.erase(down.begin(), down.begin() + part.y);
+  down.resize(static_cast<std::size_t>(out.height));
   // Across first, once per texel row in use; then down, a whole row at a
   // time with one weight.
   int rows = y1 - y0;

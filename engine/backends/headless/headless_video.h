@@ -13,7 +13,11 @@ namespace Engine {
 
 class HeadlessVideo final : public Video, public TextureMaker {
  public:
-  HeadlessVideo(Vector2Int screen, float density) : _screen(screen), _density(density) {}
+  HeadlessVideo(Vector2Int screen, float density) : _screen(screen), _density(density) {
+    // Frames are drawn only for screenshots, far apart: resampled images kept
+    // between them are rarely used again, so keep about one screen's worth.
+    _renderer.SetCacheBudget(kCacheBudget);
+  }
   Vector2Int ScreenSize() const override { return _screen; }
   float PixelDensity() const override { return _density; }
   TextureMaker& Textures() override { return *this; }
@@ -36,6 +40,7 @@ class HeadlessVideo final : public Video, public TextureMaker {
   const TextureStore& Stored() const { return _textures; }
 
  private:
+  static constexpr std::size_t kCacheBudget = std::size_t{8} << 20;
   Vector2Int _screen;
   float _density;
   long long _presented = 0;
