@@ -18,6 +18,9 @@ class ScreenRenderer final : public RenderBackend {
     _video.Textures().UpdateTexture(texture, pixels);
   }
   void DestroyTexture(TextureId texture) override { _video.Textures().DestroyTexture(texture); }
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override {
+    return _video.Textures().CreateSharedTexture(std::move(pixels), sampling);
+  }
   TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override {
     return _video.Textures().CreateCoverageTexture(std::move(coverage), sampling);
   }

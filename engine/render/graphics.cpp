@@ -28,8 +28,12 @@ Graphics* Graphics::Of(const World& world) {
 }
 
 TextureId Graphics::CreateTexture(const Bitmap& pixels, Sampling sampling) {
-  TextureId id = _backend.CreateTexture(pixels, sampling);
-  if (id != kNoTexture) _copies.Put(id, pixels, sampling);
+  return CreateSharedTexture(std::make_shared<const Bitmap>(pixels), sampling);
+}
+
+TextureId Graphics::CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) {
+  TextureId id = _backend.CreateSharedTexture(pixels, sampling);
+  if (id != kNoTexture) _copies.Put(id, std::move(pixels), sampling);
   return id;
 }
 
@@ -57,7 +61,7 @@ void Graphics::DestroyTexture(TextureId texture) {
 
 const Bitmap* Graphics::TexturePixels(TextureId texture) const {
   const StoredTexture* t = _copies.Find(texture);
-  return t && !t->coverage ? &t->pixels : nullptr;
+  return t ? t->pixels.get() : nullptr;
 }
 
 Sprite Graphics::AddSprite(const std::string& name, const Bitmap& pixels, Vector2 pivot, float pixelsPerUnit,
@@ -83,10 +87,12 @@ Sprite Graphics::CaptureScreenshotAsTexture(float pixelsPerUnit) {
     _builder.Build(_world, _world.ScreenSize(), _scratch);
     drawn = &_scratch;
   }
-  _software.Execute(*drawn, _softwareFrame);
+  // Drawn into pixels of its own, handed to the texture as they are.
+  auto frame = std::make_shared<Bitmap>();
+  _software.Execute(*drawn, *frame);
   Sprite sprite;
-  sprite.Texture = CreateTexture(_softwareFrame, Sampling::Bilinear);
-  sprite.Rect = {0, 0, static_cast<float>(_softwareFrame.width), static_cast<float>(_softwareFrame.height)};
+  sprite.Texture = CreateSharedTexture(frame, Sampling::Bilinear);
+  sprite.Rect = {0, 0, static_cast<float>(frame->width), static_cast<float>(frame->height)};
   sprite.PixelsPerUnit = pixelsPerUnit;
   return sprite;
 }

@@ -142,8 +142,9 @@ void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int hei
   out.height = std::clamp(part.height, 0, height - part.y);
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
   const Coverage* coverage = texture.coverage.get();
-  const int texWidth = coverage ? coverage->width : texture.pixels.width;
-  const int texHeight = coverage ? coverage->height : texture.pixels.height;
+  const Bitmap* rgba = texture.pixels.get();
+  const int texWidth = coverage ? coverage->width : rgba ? rgba->width : 0;
+  const int texHeight = coverage ? coverage->height : rgba ? rgba->height : 0;
   if (texWidth <= 0 || texHeight <= 0 || out.pixels.empty()) {
     std::fill(out.pixels.begin(), out.pixels.end(), 0);
     MeasureRows(out);
@@ -168,7 +169,7 @@ void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int hei
         std::uint8_t a = coverage->At(x, y);  // white at this alpha
         t = PixelSpans::Premultiply(255, 255, 255, a);
       } else {
-        const Rgba8& p = texture.pixels.At(x, y);
+        const Rgba8& p = rgba->At(x, y);
         t = PixelSpans::Premultiply(p.r, p.g, p.b, p.a);
       }
     }

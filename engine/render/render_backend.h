@@ -22,6 +22,11 @@ class TextureMaker {
   virtual void UpdateTexture(TextureId texture, const Bitmap& pixels) = 0;
   // Ids of textures already freed, or never made, are ignored.
   virtual void DestroyTexture(TextureId texture) = 0;
+  // The same as CreateTexture, for pixels its caller hands over: makers that
+  // keep pixels in memory keep these, not a copy.
+  virtual TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) {
+    return CreateTexture(*pixels, sampling);
+  }
   // A texture of white whose alpha is the coverage (glyph atlases). Makers
   // that keep pixels in memory keep this one shared, not copied; the rest
   // upload it as RGBA. The owner changes it only followed by

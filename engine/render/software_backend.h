@@ -16,6 +16,11 @@ class SoftwareBackend final : public RenderBackend {
     return id;
   }
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override { _textures.Update(texture, pixels); }
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override {
+    TextureId id = _next++;
+    _textures.Put(id, std::move(pixels), sampling);
+    return id;
+  }
   TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override {
     TextureId id = _next++;
     _textures.PutCoverage(id, std::move(coverage), sampling);

@@ -11,9 +11,11 @@
 
 namespace Engine {
 
+// Pixels are shared, never copied, between the stores that keep the same
+// texture (a Graphics and the headless screen under it).
 struct StoredTexture {
-  Bitmap pixels;  // empty for a coverage texture
-  // White with this alpha, shared with its maker (a glyph atlas), not copied.
+  std::shared_ptr<const Bitmap> pixels;  // null for a coverage texture
+  // White with this alpha (a glyph atlas, whose owner changes it in place).
   std::shared_ptr<const Coverage> coverage;
   Sampling sampling = Sampling::Bilinear;
   // Changes whenever the pixels do, so caches built from them can tell.
@@ -22,9 +24,13 @@ struct StoredTexture {
 
 class TextureStore {
  public:
-  void Put(TextureId id, const Bitmap& pixels, Sampling sampling);
+  void Put(TextureId id, std::shared_ptr<const Bitmap> pixels, Sampling sampling);
+  void Put(TextureId id, const Bitmap& pixels, Sampling sampling) {
+    Put(id, std::make_shared<const Bitmap>(pixels), sampling);
+  }
   // False when there is no such texture.
-  bool Update(TextureId id, const Bitmap& pixels);
+  bool Update(TextureId id, std::shared_ptr<const Bitmap> pixels);
+  bool Update(TextureId id, const Bitmap& pixels) { return Update(id, std::make_shared<const Bitmap>(pixels)); }
   void PutCoverage(TextureId id, std::shared_ptr<const Coverage> coverage, Sampling sampling);
   // The coverage (the same or another) has changed. False when there is no such texture.
   bool UpdateCoverage(TextureId id, std::shared_ptr<const Coverage> coverage);

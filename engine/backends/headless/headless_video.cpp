@@ -20,6 +20,12 @@ void HeadlessVideo::UpdateTexture(TextureId texture, const Bitmap& pixels) { _te
 
 void HeadlessVideo::DestroyTexture(TextureId texture) { _textures.Remove(texture); }
 
+TextureId HeadlessVideo::CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) {
+  TextureId id = _nextTexture++;
+  _textures.Put(id, std::move(pixels), sampling);
+  return id;
+}
+
 TextureId HeadlessVideo::CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) {
   TextureId id = _nextTexture++;
   _textures.PutCoverage(id, std::move(coverage), sampling);

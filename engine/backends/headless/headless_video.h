@@ -26,6 +26,7 @@ class HeadlessVideo final : public Video, public TextureMaker {
   TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override;
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
   void DestroyTexture(TextureId texture) override;
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override;
   TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override;
   void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override;
 
