@@ -239,6 +239,41 @@ TEST(TextAtlas, TextLooksTheSameWhateverWasDrawnBefore) {
   ExpectTheSameWhateverWasDrawnBefore<TextCanvasOn<CopyingBackend>>();
 }
 
+// Text is laid out once and kept while it is drawn: what changes its shape
+// (the text, its size, alignment, fitting or its box's size) lays it out
+// again, and a box that only moves moves the glyphs with it.
+TEST(TextLayouts, FollowEveryChangeAndMoveWithTheirBox) {
+  struct Step {
+    const char* text;
+    TextStyle style;
+    Rect box;
+  };
+  const Step first{"1024", {.size = 60}, {20, 20, 200, 80}};
+  const Step changes[] = {
+      {"1028", {.size = 60}, {20, 20, 200, 80}},                                // the text
+      {"1024", {.size = 44}, {20, 20, 200, 80}},                                // the size
+      {"1024", {.size = 60, .align = TextAlignment::Left}, {20, 20, 200, 80}},  // the alignment
+      {"1024", {.size = 60}, {20, 20, 90, 80}},                                 // a narrower box: shrunk
+      {"1024", {.size = 60, .shrinkToFit = false}, {20, 20, 90, 80}},           // not shrunk
+      {"1024", {.size = 60, .color = {255, 0, 0, 255}}, {20, 20, 200, 80}},     // the colour
+  };
+  for (const Step& change : changes) {
+    TextCanvas kept, fresh;
+    kept.Draw(first.text, first.style, first.box, {240, 120});
+    Bitmap after = kept.Draw(change.text, change.style, change.box, {240, 120});
+    EXPECT_TRUE(after.pixels == fresh.Draw(change.text, change.style, change.box, {240, 120}).pixels)
+        << change.text << " at " << change.style.size << " in " << change.box.w;
+  }
+
+  TextCanvas moving;
+  Bitmap still = moving.Draw(first.text, first.style, first.box, {240, 120});
+  Bitmap moved =
+      moving.Draw(first.text, first.style, {first.box.x + 7, first.box.y + 3, first.box.w, first.box.h}, {240, 120});
+  for (int y = 0; y + 3 < 120; ++y)
+    for (int x = 0; x + 7 < 240; ++x) ASSERT_EQ(moved.At(x + 7, y + 3), still.At(x, y)) << x << "," << y;
+  EXPECT_EQ(moving.text.LayoutsMade(), 1) << "moving text keeps its layout";
+}
+
 TEST(TextBuckets, NeverScaleGlyphsUpBelowTheLargestBucket) {
   float previous = 0;
   for (float size : {1.0f, 8.0f, 9.0f, 20.0f, 58.9f, 100.0f, 247.0f}) {
