@@ -15,6 +15,9 @@ std::unordered_map<const World*, Graphics*>& ByWorld() {
 Graphics::Graphics(World& world, RenderBackend& backend, std::shared_ptr<const Font> font)
     : _world(world), _backend(backend), _text(*this, std::move(font)) {
   ByWorld()[&world] = this;
+  // Software drawing here is for screen captures, far apart: keep nothing
+  // one resampled for the next.
+  _software.SetCacheBudget(0);
 }
 
 Graphics::~Graphics() {
