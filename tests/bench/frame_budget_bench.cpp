@@ -79,6 +79,8 @@ class TimedSession {
     return _session->Handle(request.dump(), quit);
   }
   void Board(const json& cells) { Send({{"cmd", "set-board"}, {"cells", cells}}); }
+  // Names the frames that follow, for the report of the slowest.
+  void Step(std::string name) { _step = std::move(name); }
   // Drags to the column and lets the shot resolve, every frame timed.
   void Shoot(int column, int value) {
     _step = "shot of " + std::to_string(value);
@@ -173,6 +175,7 @@ std::string PlayScript(TimedSession& s) {
   };
   bool offered = false;
   for (int death = 0; death < 3 && failed.empty(); ++death) {
+    s.Step("death " + std::to_string(death + 1) + " (the game over's picture of the board)");
     s.Board(DeadlyColumn());
     for (int i = 0; i < 60 && s.Now() != State::GAMEOVER; ++i) s.Frames(1);
     if (s.Now() != State::GAMEOVER) return "the run did not end";
