@@ -139,11 +139,13 @@ TEST_F(OneMoreChance, AVideoReadyAtTheOfferIsWatchedAndPaysOnlyWhenSeenToTheEnd)
   Frames(2);
   EXPECT_EQ(Popups(), std::vector<std::string>{"OMC"});
   EXPECT_EQ(Profile().Ruby(), 9);
+  EXPECT_TRUE(Shown(offer->Cost)) << "the video is spent: PLAY ON costs rubies until the next one loads";
   EXPECT_NEAR(held, 5 - 0.1, 0.1) << "the countdown waits while the video covers the game";
   Seconds(0.5);
   EXPECT_LT(offer->Timer(), held - 0.4f) << "and goes on after it";
 
   Seconds(0.5);  // the next video loads
+  EXPECT_FALSE(Shown(offer->Cost));
   ASSERT_TRUE(Click("WatchBtn"));
   Seconds(3.1);
   ASSERT_TRUE(Click("AdCloseBtn"));
