@@ -2,6 +2,7 @@
 // server, answers only on Tick, throttles fetches that come too close together, gives
 // up after its timeout and says why a fetch failed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <memory>
@@ -79,10 +80,11 @@ TEST_F(RemoteConfigTest, AFailedFetchSaysWhyAndKeepsTheActiveValues) {
     std::string document;  // empty: no file at all
     std::string why;
   };
-  for (const Case& c : {Case{"", "Couldn't open file"}, Case{"{\"configs\": ", "the answer is not valid JSON"},
-                        Case{"[\"configs\"]", "the answer is not a JSON object of named values"},
-                        Case{std::string(Sdk::LocalRemoteConfig::kMaxDocumentBytes + 1, ' '),
-                             "the answer is longer than 1048576 bytes"}}) {
+  for (const Case& c :
+       {Case{"", "cannot be read (it does not exist)"}, Case{"{\"configs\": ", "the answer is not valid JSON"},
+        Case{"[\"configs\"]", "the answer is not a JSON object of named values"},
+        Case{std::string(Sdk::LocalRemoteConfig::kMaxDocumentBytes + 1, ' '),
+             "the answer is longer than 1048576 bytes"}}) {
     SCOPED_TRACE(c.why);
     auto remote = make(fileUrl(kDocument), 5, 0);
     ASSERT_EQ(fetch(*remote), TaskStatus::Completed);
@@ -99,6 +101,21 @@ TEST_F(RemoteConfigTest, AFailedFetchSaysWhyAndKeepsTheActiveValues) {
     EXPECT_TRUE(warned(c.why));
     EXPECT_FALSE(remote->ActivateFetched());
     EXPECT_EQ(remote->GetString("configs"), R"({"versions": 4, "countAds": 2})");
+  }
+}
+
+// A FIFO would hold a reader that opens it blocking until something writes to it, and
+// the game joins its fetches when it quits.
+TEST_F(RemoteConfigTest, AFifoOrAFolderInTheFilesPlaceFailsTheFetchAtOnce) {
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder.json");
+  for (const char* name : {"fifo.json", "folder.json"}) {
+    SCOPED_TRACE(name);
+    auto remote = make("file://" + (dir / name).string());
+    Engine::Log::Clear();
+    EXPECT_EQ(fetch(*remote), TaskStatus::Faulted);
+    EXPECT_EQ(remote->FetchesRunning(), 0u);
+    EXPECT_TRUE(warned(std::string(name) + " cannot be read (it is"));
   }
 }
 
