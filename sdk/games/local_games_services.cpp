@@ -45,7 +45,10 @@ void LocalGamesServices::ReportScore(int64_t score, const std::string& leaderboa
   bool recorded = false;
   if (_signedIn) {
     const std::string error = _store.Add(leaderboardId, {score, _now()});
-    if (!error.empty()) Engine::Log::Warning("Games services: the score was not recorded. " + error);
+    // The same reason at every score (a copy without the folder) is said once.
+    if (!error.empty() && error != _lastScoreError)
+      Engine::Log::Warning("Games services: the score was not recorded. " + error);
+    _lastScoreError = error;
     recorded = error.empty();
   }
   answerLater([recorded, done = std::move(done)] {

@@ -58,6 +58,7 @@ class LocalGamesServices final : public GamesServices, public Tickable {
   std::vector<ScoreEntry> entries(const std::string& leaderboardId) const;
 
   ScoreStore _store;
+  std::string _lastScoreError;
   GamesSettings _settings;
   Clock _now;
   bool _signedIn = false;

@@ -434,7 +434,11 @@ TEST_F(ProfileServiceTest, ADataFolderThatCannotBeEnteredIsSaidAndNeverWritten) 
   waitpid(child, &status, 0);
   std::filesystem::permissions(_folder.Path(), std::filesystem::perms::owner_all);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(said, "E The save file \"" + _file.string() +
+  EXPECT_EQ(said, "? The data folder " + _folder.Path().string() +
+                      " cannot be locked (Permission denied), so this copy of the game saves nothing there: changes to "
+                      "the profile and settings last until it closes.\n"
+                      "E The save file \"" +
+                      _file.string() +
                       "\" cannot be opened (Permission denied); it was left as it is and this run uses a new profile "
                       "that is not saved.\nruby 0\n");
   EXPECT_EQ(TestSupport::ReadBytes(_file), before);
