@@ -86,7 +86,7 @@ std::string FolderLock::TakeNotice() {
 std::string FolderLock::ScreenNotice() const {
   if (_mayWrite) return {};
   if (!_cannotLock.empty()) return "The data folder cannot be locked: nothing is saved.";
-  return "Another copy of the game is using the data folder: nothing is saved.";
+  return "Another copy of the game is open: nothing is saved.";
 }
 
 }  // namespace Engine

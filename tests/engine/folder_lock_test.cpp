@@ -42,7 +42,7 @@ TEST(FolderLock, OneCopyWritesAndTheOtherIsToldOnScreenToo) {
   ASSERT_TRUE(elsewhere.Held());
   const auto second = Engine::FolderLock::For(other.Path());
   EXPECT_FALSE(second->MayWrite());
-  EXPECT_EQ(second->ScreenNotice(), "Another copy of the game is using the data folder: nothing is saved.");
+  EXPECT_EQ(second->ScreenNotice(), "Another copy of the game is open: nothing is saved.");
 }
 
 }  // namespace
