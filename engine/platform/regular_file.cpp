@@ -23,6 +23,7 @@ RegularFileRead failure(Kind kind, std::string reason) {
 RegularFileRead failureFromErrno() {
   const int error = errno;
   if (error == ENOENT) return failure(Kind::Missing, "it does not exist");
+  if (error == ENOTDIR) return failure(Kind::NoFolder, std::strerror(error));
   if (error == EACCES || error == EPERM) return failure(Kind::NotAllowed, std::strerror(error));
   return failure(Kind::Failed, std::strerror(error));
 }

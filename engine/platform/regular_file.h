@@ -13,6 +13,7 @@ struct RegularFileRead {
   enum class Kind {
     Read,        // Bytes holds the contents (or their newest part, for ReadFileTail)
     Missing,     // nothing at the path
+    NoFolder,    // a file where a folder on the way should be: nothing at the path either
     NotAllowed,  // no permission: nothing to say about the contents
     Folder,      // a folder in the file's place
     NotRegular,  // a FIFO, a device, a socket

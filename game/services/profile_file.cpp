@@ -43,6 +43,7 @@ ProfileFileRead Read(const std::filesystem::path& path) {
     case Kind::TooBig:
       return Failure(Outcome::Damaged, "The save file " + Describe(path) + " is damaged: it is larger than " +
                                            std::to_string(Nrbf::Limits::MaxStreamBytes) + " bytes.");
+    case Kind::NoFolder:
     case Kind::NotAllowed:
     case Kind::Failed:
       return Failure(Outcome::Unreadable, "The save file " + Describe(path) +

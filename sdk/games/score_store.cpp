@@ -96,7 +96,7 @@ void ScoreStore::Load() {
   using Kind = Engine::RegularFileRead::Kind;
   _boards.clear();
   Engine::RegularFileRead file = Engine::ReadRegularFile(_file, kMaxFileBytes);
-  if (file.Result == Kind::Missing) return;
+  if (file.Result == Kind::Missing || file.Result == Kind::NoFolder) return;
   if (file.Result != Kind::Read && file.Result != Kind::TooBig) {
     // Nothing is known about the scores there, so nothing may replace them.
     _saving = false;

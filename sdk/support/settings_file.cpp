@@ -14,7 +14,7 @@ constexpr size_t kMaxFileBytes = 64 * 1024;
 std::string ReadSettingsFile(const std::filesystem::path& file, nlohmann::json& object, bool& present) {
   using Kind = Engine::RegularFileRead::Kind;
   Engine::RegularFileRead read = Engine::ReadRegularFile(file, kMaxFileBytes);
-  present = read.Result != Kind::Missing;
+  present = read.Result != Kind::Missing && read.Result != Kind::NoFolder;
   if (!present) return {};
   if (read.Result == Kind::TooBig) return "is too big for a settings file";
   if (!read.Ok()) return "cannot be opened (" + read.Reason + ")";

@@ -32,7 +32,7 @@ TEST(RegularFile, EachKindOfFileInThePlaceIsToldApart) {
   };
   for (const Case& c : {Case{"small", Kind::Read}, Case{"big", Kind::TooBig}, Case{"missing", Kind::Missing},
                         Case{"folder", Kind::Folder}, Case{"fifo", Kind::NotRegular},
-                        Case{"secret", root ? Kind::Read : Kind::NotAllowed}, Case{"small/under", Kind::Failed}}) {
+                        Case{"secret", root ? Kind::Read : Kind::NotAllowed}, Case{"small/under", Kind::NoFolder}}) {
     SCOPED_TRACE(c.name);
     const Engine::RegularFileRead read = Engine::ReadRegularFile(dir / c.name, 5);
     EXPECT_EQ(read.Result, c.kind) << read.Reason;
