@@ -136,6 +136,21 @@ TEST_F(RemoteConfigTest, FetchesCloserThanTheIntervalAreThrottledUntilItHasPasse
   EXPECT_EQ(remote->FetchesStarted(), 2);
 }
 
+// The interval counts from the latest fetch, not the first.
+TEST_F(RemoteConfigTest, AFetchCloseAfterALaterOneIsThrottledToo) {
+  auto remote = make(fileUrl(kDocument), 5, 60);
+  ASSERT_EQ(fetch(*remote), TaskStatus::Completed);
+  for (int i = 0; i < 70 * 60; ++i) remote->Tick(kFrame);
+  ASSERT_EQ(fetch(*remote), TaskStatus::Completed);
+  for (int i = 0; i < 10 * 60; ++i) remote->Tick(kFrame);
+
+  EXPECT_EQ(fetch(*remote), TaskStatus::Faulted);
+  EXPECT_EQ(remote->FetchesStarted(), 2);
+  EXPECT_EQ(remote->Info().FailureReason, Sdk::FetchFailureReason::Throttled);
+  const double waitLeft = std::chrono::duration<double>(remote->Info().ThrottledEndTime - kNoon).count();
+  EXPECT_NEAR(waitLeft, 50, 0.1);
+}
+
 TEST_F(RemoteConfigTest, ACachedAnswerServesAFetchThatAllowsItWithoutAsking) {
   auto remote = make(fileUrl(kDocument), 5, 0);
   ASSERT_EQ(fetch(*remote), TaskStatus::Completed);

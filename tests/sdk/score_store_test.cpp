@@ -2,6 +2,7 @@
 // file is kept aside with one log line, a failed write changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -51,7 +52,10 @@ TEST_F(ScoreStoreTest, ScoresComeBackBestFirstAfterARestart) {
 
 TEST_F(ScoreStoreTest, ABoardKeepsOnlyItsBestHundred) {
   Sdk::ScoreStore store(file);
-  for (int i = 1; i <= 120; ++i) ASSERT_EQ(store.Add("board", {i, i}), "");
+  for (int i = 1; i <= 120; ++i) {
+    ASSERT_EQ(store.Add("board", {i, i}), "");
+    ASSERT_EQ(store.Scores("board").size(), std::min<size_t>(i, Sdk::ScoreStore::kMaxScoresPerBoard)) << i;
+  }
   ASSERT_EQ(store.Scores("board").size(), Sdk::ScoreStore::kMaxScoresPerBoard);
   EXPECT_EQ(store.Scores("board").front().Value, 120);
   EXPECT_EQ(store.Scores("board").back().Value, 21);
