@@ -20,10 +20,14 @@
 #include "game/gameplay/number.h"
 #include "game/gameplay/score.h"
 #include "game/services/profile_json.h"
+#include "sdk/support/json_text.h"
 
 namespace App {
 namespace {
 using nlohmann::json;
+
+// A request is a line of a few hundred bytes; a board of every slot is a few kilobytes.
+constexpr size_t kMaxRequestBytes = 1 << 20;
 
 // The largest frames request; a day of play at 60 frames a second.
 constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;
@@ -104,6 +108,8 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
 
 json RunnerSession::handle(const std::string& line, bool& quit) {
   watchDeadZone();
+  if (std::string problem = Sdk::CheckJsonBounds(line, kMaxRequestBytes); !problem.empty())
+    return Fail("The line " + problem + ".");
   json request = json::parse(line, nullptr, false);
   if (request.is_discarded() || !request.is_object()) return Fail("The line is not a JSON object.");
   auto cmd = request.find("cmd");

@@ -80,6 +80,8 @@ TEST_F(Runner, HostileRequestsEachGetOnePrintableErrorLine) {
       {R"({"cmd":"d\nce"})", "Unknown command \"d\\nce\"."},
       {R"({"cmd":"click","name":"a\tb\u0001"})", "There is no active interface element named \"a\\tb\\u0001\"."},
       {R"({"cmd":"key","name":"\r"})", "There is no key \"\\r\": use Left, Right, Space, Enter or Escape."},
+      {"{\"cmd\":\"state\",\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "The line is nested more than 64 levels deep."},
   };
   for (const auto& [line, error] : cases) lines.push_back(line);
   lines.push_back(R"({"cmd":"state"})");
