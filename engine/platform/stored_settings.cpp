@@ -119,6 +119,9 @@ FileSettings::FileSettings(std::filesystem::path file, SettingsDiagnostics diagn
     RemoveLeftoverTemporaries(_file);
   }
   load();
+  // Only where the next write will replace it (a damaged file was moved aside already).
+  if (std::string link = LinkInPlaceNotice(_file); !link.empty() && !_readOnly)
+    report(SettingsWarning, "The settings file " + link);
 }
 
 void FileSettings::load() {

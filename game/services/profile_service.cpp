@@ -64,6 +64,11 @@ void ProfileService::load() {
   if (_saving) Engine::RemoveLeftoverTemporaries(_saveFile);
 
   ProfileFileRead read = ReadProfileFile(_saveFile);
+  // Only where the next save will replace it: a save that cannot be read stays as it is.
+  const bool replaced =
+      read.Result == ProfileFileRead::Outcome::Loaded || read.Result == ProfileFileRead::Outcome::Missing;
+  if (std::string link = Engine::LinkInPlaceNotice(_saveFile); !link.empty() && _saving && replaced)
+    Engine::Log::Warning("The save file " + link);
   switch (read.Result) {
     case ProfileFileRead::Outcome::Loaded:
       _profile = std::move(read.Value);

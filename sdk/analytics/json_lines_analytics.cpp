@@ -86,11 +86,10 @@ std::string JsonLinesAnalytics::append(const std::string& line) {
   if (line.size() > _maxBytes)
     return "its line of " + std::to_string(line.size()) + " bytes is longer than the file may be.";
   std::error_code error;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(_file, error))) {
+  if (std::string link = Engine::LinkInPlaceNotice(_file); !link.empty()) {
     // Appending would write wherever the link points; the link goes, what it names stays.
     std::filesystem::remove(_file, error);
-    Engine::Log::Warning("The analytics log " + _file.string() + " was a symbolic link, which the game does not " +
-                         "write through; the link was removed (what it pointed to is untouched) and a new log begun.");
+    Engine::Log::Warning("The analytics log " + link);
   }
   std::filesystem::create_directories(_file.parent_path(), error);
   const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);

@@ -104,6 +104,8 @@ void ScoreStore::Load() {
                          "); it was left as it is, and scores of this session are not saved.");
     return;
   }
+  if (std::string link = Engine::LinkInPlaceNotice(_file); !link.empty() && _saving)
+    Engine::Log::Warning("The scores file " + link);
   std::vector<std::string> dropped;
   std::string problem = file.Ok() ? DecodeScores(file.Bytes, _boards, &dropped) : file.Reason;
   if (problem.empty()) {

@@ -41,11 +41,8 @@ ShareResult DesktopShareSheet::ShareImage(const Engine::Bitmap& image, const std
   }
   // Written beside and renamed over, so a link in the picture's place is replaced, never
   // written through; it is said, as whatever pointed there no longer does.
-  std::error_code ignored;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored)))
-    Engine::Log::Warning("The shared picture " + path.string() +
-                         " was a symbolic link, which the game does not write through; the picture replaces the "
-                         "link and what it pointed to is untouched.");
+  if (std::string link = Engine::LinkInPlaceNotice(path); !link.empty())
+    Engine::Log::Warning("The shared picture " + link);
   const std::vector<std::uint8_t> png = Engine::EncodePng(image);
   const std::string error =
       Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));

@@ -231,6 +231,19 @@ TEST_F(FileSettingsTest, ASettingsFileThatIsAFolderIsReportedAndLeftAlone) {
   EXPECT_EQ(_reports.size(), 1u) << "said once, not at every change";
 }
 
+TEST_F(FileSettingsTest, ALinkInTheFilesPlaceIsSaidAndNeverWrittenThrough) {
+  WriteText(_dir / "elsewhere", "sound_option=0\n");
+  std::filesystem::create_directories(file().parent_path());
+  std::filesystem::create_symlink(_dir / "elsewhere", file());
+  FileSettings settings = open();
+  EXPECT_EQ(settings.GetInt("sound_option", 1), 0) << "read through it all the same";
+  ASSERT_EQ(_reports.size(), 1u);
+  EXPECT_THAT(_reports[0].Message, HasSubstr("is a symbolic link"));
+  settings.SetInt("sound_option", 1);
+  EXPECT_EQ(ReadText(_dir / "elsewhere"), "sound_option=0\n");
+  EXPECT_EQ(open().GetInt("sound_option", 0), 1);
+}
+
 TEST_F(FileSettingsTest, WhileAnotherProcessHoldsTheFolderNothingIsWritten) {
   WriteText(file(), "sound_option=1\nbad line\n");  // damaged, but not ours to move
   TestSupport::LockHeldElsewhere other(file().parent_path());

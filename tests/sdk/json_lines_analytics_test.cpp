@@ -113,7 +113,7 @@ TEST_F(AnalyticsTest, ALinkInTheLogsPlaceIsReplacedNotFollowedAndSaid) {
   EXPECT_EQ(TestSupport::ReadText(target), "not the game's\n");
   EXPECT_FALSE(std::filesystem::is_symlink(file));
   EXPECT_EQ(Lines(file).size(), 1u);
-  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "was a symbolic link"));
+  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "is a symbolic link"));
   Engine::Log::Clear();
 }
 

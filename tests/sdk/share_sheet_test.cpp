@@ -54,7 +54,7 @@ TEST_F(ShareSheetTest, ALinkInThePicturesPlaceIsReplacedNotWrittenThroughAndSaid
   EXPECT_EQ(TestSupport::ReadText(target), "kept");
   EXPECT_FALSE(std::filesystem::is_symlink(cache / "shared_screenshot.png"));
   EXPECT_TRUE(Engine::DecodePng(TestSupport::ReadBytes(cache / "shared_screenshot.png")));
-  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "was a symbolic link"));
+  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "is a symbolic link"));
   Engine::Log::Clear();
 }
 
