@@ -14,7 +14,7 @@ command -v "$cxx" >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed (
 
 mkdir -p "$out/corpus"
 echo "== fuzz: building the save-file reader target"
-"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. \
   nrbf/*.cpp game/services/profile_codec.cpp game/services/profile_json.cpp fuzz/profile_reader_fuzz.cpp \
   -o "$out/profile_reader_fuzz"
 
@@ -27,8 +27,9 @@ echo "== fuzz: running for ${seconds}s"
   -dict=fuzz/nrbf.dict -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus" fuzz/corpus
 
 echo "== fuzz: the remote value \"configs\" decoder, for 5s"
-"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -DUPSHOT_ASSET_DIR='""' \
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. -DUPSHOT_ASSET_DIR='""' \
   game/services/config_loader.cpp game/services/json_fields.cpp game/data/color.cpp game/services/cloud_configs.cpp \
+  sdk/support/json_text.cpp engine/platform/regular_file.cpp \
   fuzz/cloud_configs_fuzz.cpp -o "$out/cloud_configs_fuzz"
 mkdir -p "$out/configs_corpus"
 "$out/cloud_configs_fuzz" -max_total_time=5 -max_len=4096 -timeout=5 -dict=fuzz/configs.dict \
@@ -37,7 +38,7 @@ mkdir -p "$out/configs_corpus"
 echo "== fuzz: the remote configuration's document, for 5s"
 # Short inputs are also tried repeated and closed again (see the target), which is how
 # the seeds stand for documents nested a hundred thousand deep.
-"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. \
   sdk/remote_config/remote_values.cpp sdk/support/json_text.cpp fuzz/remote_values_fuzz.cpp -o "$out/remote_values_fuzz"
 mkdir -p "$out/remote_values_corpus"
 "$out/remote_values_fuzz" -max_total_time=5 -max_len=4096 -timeout=10 -rss_limit_mb=1024 -dict=fuzz/configs.dict \
