@@ -19,6 +19,13 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
   standIns.Share().OnShared.Add([](const Sdk::ShareResult& result) {
     if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(ShareToastText(result));
   });
+  // A copy of the game that saves nothing says so on screen once, not only in the log.
+  standIns.ShowNotice = [](const std::string& text) {
+    Vesk::SceneManager* screens = Vesk::SceneManager::Instance();
+    if (!screens) return false;
+    screens->Toast(text);
+    return true;
+  };
   Vesk::Sharing::Use(&standIns.Share());
   Vesk::SceneManager::SetOverlayBack([&standIns] { return AnswerBack(standIns); });
   return services;

@@ -20,10 +20,14 @@
 #include "game/gameplay/number.h"
 #include "game/gameplay/score.h"
 #include "game/services/profile_json.h"
+#include "sdk/support/json_text.h"
 
 namespace App {
 namespace {
 using nlohmann::json;
+
+// A request is a line of a few hundred bytes; a board of every slot is a few kilobytes.
+constexpr size_t kMaxRequestBytes = 1 << 20;
 
 // The largest frames request; a day of play at 60 frames a second.
 constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;
@@ -32,6 +36,19 @@ constexpr const char* kNeedsHeadless = "Input requests need the headless backend
 
 json Ok() { return json{{"ok", true}}; }
 json Fail(const std::string& sentence) { return json{{"ok", false}, {"error", sentence}}; }
+
+// Text from the request as an error sentence quotes it: in double quotes, with control
+// characters escaped, so an answer is always one printable line.
+std::string Quoted(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// The same without the quotes, for a sentence that names a path of the request.
+std::string Escaped(const std::string& text) {
+  const std::string quoted = Quoted(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
+// The largest magnitude a coordinate may have: what a float holds, with room to spare.
+constexpr double kMaxCoordinate = 1e30;
 
 bool ReadNumber(const json& request, const char* key, double& out, std::string& error) {
   auto it = request.find(key);
@@ -47,7 +64,20 @@ bool ReadNumber(const json& request, const char* key, double& out, std::string& 
   return true;
 }
 
-bool IsBoardValue(long long v) { return v >= 2 && v <= (1LL << 30) && (v & (v - 1)) == 0; }
+// ReadNumber, and within a float's range, so that it may be made one.
+bool ReadCoordinate(const json& request, const char* key, double& out, std::string& error) {
+  if (!ReadNumber(request, key, out, error)) return false;
+  if (std::fabs(out) <= kMaxCoordinate) return true;
+  error = std::string("\"") + key + "\" must lie between -1e30 and 1e30.";
+  return false;
+}
+
+// Checked as a double: the range comes before any cast to an integer.
+bool IsBoardValue(double v) {
+  if (!(v >= 2 && v <= static_cast<double>(1LL << 30)) || v != std::floor(v)) return false;
+  const long long whole = static_cast<long long>(v);
+  return (whole & (whole - 1)) == 0;
+}
 
 Gameplay::GameController* Controller(Engine::World& w) { return w.FindObjectOfType<Gameplay::GameController>(); }
 }  // namespace
@@ -78,6 +108,8 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
 
 json RunnerSession::handle(const std::string& line, bool& quit) {
   watchDeadZone();
+  if (std::string problem = Sdk::CheckJsonBounds(line, kMaxRequestBytes); !problem.empty())
+    return Fail("The line " + problem + ".");
   json request = json::parse(line, nullptr, false);
   if (request.is_discarded() || !request.is_object()) return Fail("The line is not a JSON object.");
   auto cmd = request.find("cmd");
@@ -102,7 +134,7 @@ json RunnerSession::handle(const std::string& line, bool& quit) {
     quit = true;
     return Ok();
   }
-  return Fail("Unknown command \"" + name + "\".");
+  return Fail("Unknown command " + Quoted(name) + ".");
 }
 
 json RunnerSession::frames(const json& request) {
@@ -118,7 +150,7 @@ json RunnerSession::frames(const json& request) {
 json RunnerSession::pointer(const std::string& kind, const json& request) {
   double x = 0, y = 0;
   std::string error;
-  if (!ReadNumber(request, "x", x, error) || !ReadNumber(request, "y", y, error)) return Fail(error);
+  if (!ReadCoordinate(request, "x", x, error) || !ReadCoordinate(request, "y", y, error)) return Fail(error);
   // The protocol speaks screen pixels from the top left; the engine counts from the bottom left.
   Engine::Vector2 p{static_cast<float>(x), static_cast<float>(_app.World().ScreenSize().y - y)};
   Engine::PlatformEvent event = kind == "press"  ? Engine::PlatformEvent::PointerDown(0, p)
@@ -151,7 +183,7 @@ json RunnerSession::click(const json& request) {
     _app.RunFrames(1);
     return Ok();
   }
-  return Fail("There is no active interface element named \"" + target + "\".");
+  return Fail("There is no active interface element named " + Quoted(target) + ".");
 }
 
 json RunnerSession::key(const json& request) {
@@ -171,7 +203,7 @@ json RunnerSession::key(const json& request) {
     push(Engine::PlatformEvent::KeyUp(key));
     return Ok();
   }
-  return Fail("There is no key \"" + it->get<std::string>() + "\": use Left, Right, Space, Enter or Escape.");
+  return Fail("There is no key " + Quoted(it->get<std::string>()) + ": use Left, Right, Space, Enter or Escape.");
 }
 
 json RunnerSession::screenshot(const json& request) {
@@ -181,7 +213,7 @@ json RunnerSession::screenshot(const json& request) {
   const Engine::Bitmap* frame = _app.ScreenPixels();
   if (!frame) return Fail("There is no frame to write yet: run a frame first.");
   std::string error;
-  if (!Engine::WritePng(*frame, *it, &error)) return Fail(error);
+  if (!Engine::WritePng(*frame, *it, &error)) return Fail(Escaped(error));
   return json{{"ok", true}, {"width", frame->width}, {"height", frame->height}};
 }
 
@@ -189,8 +221,7 @@ json RunnerSession::setNext(const json& request) {
   double v = 0;
   std::string error;
   if (!ReadNumber(request, "value", v, error)) return Fail(error);
-  if (v != std::floor(v) || !IsBoardValue(static_cast<long long>(v)))
-    return Fail("\"value\" must be a power of two from 2 to 1073741824.");
+  if (!IsBoardValue(v)) return Fail("\"value\" must be a power of two from 2 to 1073741824.");
   Gameplay::GameController* gc = Controller(_app.World());
   if (!gc) return Fail("There is no game running in this scene.");
   gc->SetCurrentNumber(static_cast<int>(v));
@@ -216,8 +247,7 @@ json RunnerSession::setBoard(const json& request) {
     if (x != std::floor(x) || y != std::floor(y) || x < 0 || y < 0 || x >= grid.Size().x || y >= grid.Size().y)
       return Fail(where + " lies outside the board of " + std::to_string(grid.Size().x) + " columns and " +
                   std::to_string(grid.Size().y) + " rows.");
-    if (value != std::floor(value) || !IsBoardValue(static_cast<long long>(value)))
-      return Fail(where + ": \"value\" must be a power of two from 2 to 1073741824.");
+    if (!IsBoardValue(value)) return Fail(where + ": \"value\" must be a power of two from 2 to 1073741824.");
     size_t slot = static_cast<size_t>(y) * static_cast<size_t>(grid.Size().x) + static_cast<size_t>(x);
     if (taken[slot]) return Fail(where + " names a slot already filled.");
     taken[slot] = true;
@@ -228,7 +258,9 @@ json RunnerSession::setBoard(const json& request) {
   if (rootY != request.end()) {
     if (!rootY->is_number() || !std::isfinite(rootY->get<double>()))
       return Fail("\"rootLocalY\" must be a finite number.");
-    root.y = rootY->get<float>();
+    if (std::fabs(rootY->get<double>()) > kMaxCoordinate)
+      return Fail("\"rootLocalY\" must lie between -1e30 and 1e30.");
+    root.y = static_cast<float>(rootY->get<double>());
   }
   bool enabled = grid.IsEnabled();
   grid.DoReset();
@@ -244,8 +276,10 @@ int RunHeadless(GameApp& app, std::istream& in, std::ostream& out) {
   std::string line;
   bool quit = false;
   while (!quit && std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out << session.Handle(line, quit).dump() << "\n";
+    // Every line is answered, a blank one too, so that answers and requests pair up.
+    const bool blank = line.find_first_not_of(" \t\r") == std::string::npos;
+    const json answer = blank ? Fail("The line is empty: each line is one JSON request.") : session.Handle(line, quit);
+    out << answer.dump() << "\n";
     out.flush();
   }
   // The end of the session, by request or end of input, is the application's quit.

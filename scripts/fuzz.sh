@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the save-file reader's fuzz target (libFuzzer, with ASan and UBSan)
-# and runs it for a short, bounded time. Exits non-zero when it finds a crash;
+# and runs it for a short, bounded time, then the remote configuration's and the
+# runner protocol's targets. Exits non-zero when it finds a crash;
 # the input that caused it is left in build/fuzz/.
 # Usage: scripts/fuzz.sh [SECONDS]     (default 20, or $FUZZ_SECONDS)
 set -euo pipefail
@@ -13,7 +14,7 @@ command -v "$cxx" >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed (
 
 mkdir -p "$out/corpus"
 echo "== fuzz: building the save-file reader target"
-"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. \
   nrbf/*.cpp game/services/profile_codec.cpp game/services/profile_json.cpp fuzz/profile_reader_fuzz.cpp \
   -o "$out/profile_reader_fuzz"
 
@@ -26,12 +27,22 @@ echo "== fuzz: running for ${seconds}s"
   -dict=fuzz/nrbf.dict -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus" fuzz/corpus
 
 echo "== fuzz: the remote value \"configs\" decoder, for 5s"
-"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -DUPSHOT_ASSET_DIR='""' \
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. -DUPSHOT_ASSET_DIR='""' \
   game/services/config_loader.cpp game/services/json_fields.cpp game/data/color.cpp game/services/cloud_configs.cpp \
+  sdk/support/json_text.cpp engine/platform/regular_file.cpp \
   fuzz/cloud_configs_fuzz.cpp -o "$out/cloud_configs_fuzz"
 mkdir -p "$out/configs_corpus"
 "$out/cloud_configs_fuzz" -max_total_time=5 -max_len=4096 -timeout=5 -dict=fuzz/configs.dict \
   -artifact_prefix="$out/" -print_final_stats=1 "$out/configs_corpus" fuzz/configs_corpus
+
+echo "== fuzz: the remote configuration's document, for 5s"
+# Short inputs are also tried repeated and closed again (see the target), which is how
+# the seeds stand for documents nested a hundred thousand deep.
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. \
+  sdk/remote_config/remote_values.cpp sdk/support/json_text.cpp fuzz/remote_values_fuzz.cpp -o "$out/remote_values_fuzz"
+mkdir -p "$out/remote_values_corpus"
+"$out/remote_values_fuzz" -max_total_time=5 -max_len=4096 -timeout=10 -rss_limit_mb=1024 -dict=fuzz/configs.dict \
+  -artifact_prefix="$out/" -print_final_stats=1 "$out/remote_values_corpus" fuzz/remote_values_corpus
 
 echo "== fuzz: the headless runner's protocol against a live session, for ${RUNNER_FUZZ_SECONDS:-15}s"
 # The whole game goes into this target, so CMake builds it (once; later runs rebuild what changed).

@@ -10,7 +10,11 @@ namespace Sdk {
 StandIns::StandIns(const StandInOptions& options, const AdSettings& ads, const GamesSettings& games)
     : _ads(ads, options.Seed),
       _games(options.DataDir / ScoreStore::FileName, games, options.Now),
-      _share(options.CacheDir, options.SystemClipboard ? *options.SystemClipboard : _ownClipboard) {}
+      _share(options.CacheDir, options.SystemClipboard ? *options.SystemClipboard : _ownClipboard) {
+  if (options.DataDir.empty()) return;
+  _dataLock = Engine::FolderLock::For(options.DataDir);
+  _notice = _dataLock->ScreenNotice();
+}
 
 std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::string& error) {
   AdSettings ads;
@@ -31,6 +35,7 @@ void StandIns::Install(Engine::World& world) {
 }
 
 void StandIns::Tick(double realSeconds) {
+  if (!_notice.empty() && ShowNotice && ShowNotice(_notice)) _notice.clear();
   _ads.Tick(realSeconds);
   _games.Tick(realSeconds);
 }

@@ -4,9 +4,11 @@
 // the share sheet with its clipboard. Ticked once a frame on real time.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/platform/folder_lock.h"
 #include "sdk/ads/simulated_ad_network.h"
 #include "sdk/games/local_games_services.h"
 #include "sdk/share/clipboard.h"
@@ -42,6 +44,13 @@ class StandIns final : public Tickable {
 
   void Tick(double realSeconds) override;
 
+  // Shows a short sentence to the player; false when it cannot yet (no screen is up), so
+  // it is asked again next frame. Used once: to say that this copy of the game saves
+  // nothing in its data folder, because another copy holds it or it cannot be locked.
+  std::function<bool(const std::string&)> ShowNotice;
+  // That sentence while it is still to be shown; empty when this copy writes there.
+  const std::string& PendingNotice() const { return _notice; }
+
   // Puts them in the world, kept across scene loads: the object that ticks them once a
   // frame. Their two screens (the ads, the leaderboard) are the game's to build. They
   // must outlive the world.
@@ -53,6 +62,8 @@ class StandIns final : public Tickable {
   SimulatedAdNetwork _ads;
   LocalGamesServices _games;
   DesktopShareSheet _share;
+  std::shared_ptr<Engine::FolderLock> _dataLock;
+  std::string _notice;
 };
 
 }  // namespace Sdk

@@ -56,6 +56,13 @@ int createTemporary(const std::filesystem::path& path, std::filesystem::path& te
 
 }  // namespace
 
+std::string LinkInPlaceNotice(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return {};
+  return path.string() + " is a symbolic link, which the game does not write through: its own file replaces the " +
+         "link, and what the link points to is left as it is.";
+}
+
 bool IsTemporaryFileFor(const std::filesystem::path& path, const std::filesystem::path& name) {
   const std::string prefix = path.filename().string() + std::string(TemporaryMark);
   const std::string candidate = name.filename().string();

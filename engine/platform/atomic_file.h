@@ -14,6 +14,11 @@ namespace Engine {
 // reason; path is then unchanged.
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
+// The sentence to say when a symbolic link stands at path: WriteFileAtomically replaces
+// the link itself (what it points to is never written), which whoever put it there
+// should hear of. Empty when there is no link.
+std::string LinkInPlaceNotice(const std::filesystem::path& path);
+
 // Whether name is one of the temporary files WriteFileAtomically makes for path.
 bool IsTemporaryFileFor(const std::filesystem::path& path, const std::filesystem::path& name);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -46,14 +47,23 @@ std::shared_ptr<FolderLock> FolderLock::For(const std::filesystem::path& folder)
 FolderLock::FolderLock(std::filesystem::path folder) : _folder(std::move(folder)) {
   std::error_code ignored;
   std::filesystem::create_directories(_folder, ignored);
-  _fd = ::open((_folder / LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (_fd < 0) return;
+  // Not through a link: the lock file is made where the folder is, nowhere else.
+  _fd = ::open((_folder / LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (_fd < 0) {
+    // No folder to lock (a file in its way): nothing can be written there either, and
+    // each write says so.
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    _mayWrite = false;
+    _cannotLock = errno == ELOOP ? "its .lock is a link" : std::strerror(errno);
+    return;
+  }
   int result = 0;
   do {
     result = ::flock(_fd, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   if (result == 0) return;
-  _mayWrite = errno != EWOULDBLOCK;
+  _mayWrite = false;
+  if (errno != EWOULDBLOCK) _cannotLock = std::strerror(errno);
   ::close(_fd);
   _fd = -1;
 }
@@ -65,8 +75,18 @@ FolderLock::~FolderLock() {
 std::string FolderLock::TakeNotice() {
   if (_mayWrite || _noticeGiven) return {};
   _noticeGiven = true;
+  if (!_cannotLock.empty())
+    return "The data folder " + _folder.string() + " cannot be locked (" + _cannotLock +
+           "), so this copy of the game saves nothing there: changes to the profile and settings last until it "
+           "closes.";
   return "Another copy of the game is using the data folder " + _folder.string() +
          ", so this one saves nothing there: changes to the profile and settings last until it closes.";
+}
+
+std::string FolderLock::ScreenNotice() const {
+  if (_mayWrite) return {};
+  if (!_cannotLock.empty()) return "The data folder cannot be locked: nothing is saved.";
+  return "Another copy of the game is open: nothing is saved.";
 }
 
 }  // namespace Engine

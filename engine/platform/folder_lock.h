@@ -20,13 +20,16 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // False when another process holds the folder. A folder that cannot be locked
-  // at all (missing rights, a read-only disk) is not refused here: writing there
-  // fails on its own and says why.
+  // False when another process holds the folder, and when the folder cannot be
+  // locked at all (".lock" is a folder or a link, the folder is read-only): a copy
+  // that cannot tell whether another one writes there must not write either. A
+  // folder that cannot even be made is let through: every write there fails alike.
   bool MayWrite() const { return _mayWrite; }
   // The sentence that says this process runs without saving, the first time it is
   // asked for; empty afterwards and when writing is allowed, so it is said once.
   std::string TakeNotice();
+  // The same, short enough for the screen; empty when writing is allowed.
+  std::string ScreenNotice() const;
 
   static constexpr const char* LockFileName = ".lock";
 
@@ -36,6 +39,7 @@ class FolderLock {
   std::filesystem::path _folder;
   int _fd = -1;
   bool _mayWrite = true;
+  std::string _cannotLock;  // why the lock could not be taken at all, when so
   bool _noticeGiven = false;
 };
 

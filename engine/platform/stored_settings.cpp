@@ -1,13 +1,13 @@
 #include "engine/platform/stored_settings.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/move_aside.h"
+#include "engine/platform/regular_file.h"
 
 namespace Engine {
 
@@ -119,31 +119,27 @@ FileSettings::FileSettings(std::filesystem::path file, SettingsDiagnostics diagn
     RemoveLeftoverTemporaries(_file);
   }
   load();
+  // Only where the next write will replace it (a damaged file was moved aside already).
+  if (std::string link = LinkInPlaceNotice(_file); !link.empty() && !_readOnly)
+    report(SettingsWarning, "The settings file " + link);
 }
 
 void FileSettings::load() {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(_file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return;  // first run: every setting at its default
-  if (error || status.type() != std::filesystem::file_type::regular) {
+  using Kind = RegularFileRead::Kind;
+  RegularFileRead read = ReadRegularFile(_file, kMaxFileBytes);
+  // First run: every setting at its default. (A file in the folder's way makes every
+  // write fail, and each says so.)
+  if (read.Result == Kind::Missing || read.Result == Kind::NoFolder) return;
+  if (read.Result != Kind::Read && read.Result != Kind::TooBig) {
     // Not about the content: keep the file as it is, and never write over it.
     _readOnly = true;
-    report(SettingsError, "The settings file " + _file.string() + " cannot be read (" +
-                              (error ? error.message() : std::string("it is not a regular file")) +
+    report(SettingsError, "The settings file " + _file.string() + " cannot be read (" + read.Reason +
                               "); default settings are used and changes last until the game closes.");
     return;
   }
-
-  std::ifstream in(_file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    _readOnly = true;
-    report(SettingsError, "The settings file " + _file.string() +
-                              " cannot be read; default settings are used and changes last until the game closes.");
-    return;
-  }
-  if (std::optional<std::map<std::string, int32_t>> values = parseFile(text.str())) {
+  std::optional<std::map<std::string, int32_t>> values;
+  if (read.Ok()) values = parseFile(read.Bytes);
+  if (values) {
     _values = std::move(*values);
     return;
   }

@@ -63,6 +63,10 @@ class FileSettings final : public StoredSettings {
   // Writes again only when an earlier write failed; otherwise everything is on disk.
   void Save() override;
 
+  // A few dozen short lines at most; a longer file is not one the game wrote, and is
+  // taken as damaged rather than read into memory and written back whole.
+  static constexpr size_t kMaxFileBytes = 64 * 1024;
+
   const std::filesystem::path& File() const { return _file; }
   // False when changes are kept in memory only (the reason was reported once).
   bool Writes() const { return !_readOnly; }

@@ -1,9 +1,8 @@
 #include "game/services/config_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+
+#include "engine/platform/regular_file.h"
 
 #include "game/services/json_fields.h"
 
@@ -122,17 +121,21 @@ LoadResult<Record> parse(std::string_view text, const std::string& source, ReadR
 }
 
 LoadResult<std::string> readAsset(const std::filesystem::path& assetDir, const char* fileName) {
+  using Kind = Engine::RegularFileRead::Kind;
   std::filesystem::path file = assetDir / fileName;
-  std::error_code error;
-  if (!std::filesystem::exists(file, error))
-    return LoadResult<std::string>::Failure(file.string() + ": the file does not exist.");
-  if (std::filesystem::is_directory(file, error))
-    return LoadResult<std::string>::Failure(file.string() + ": is a folder, not a file.");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return LoadResult<std::string>::Failure(file.string() + ": the file cannot be read.");
-  return LoadResult<std::string>::Success(text.str());
+  Engine::RegularFileRead read = Engine::ReadRegularFile(file, kMaxConfigTextBytes);
+  switch (read.Result) {
+    case Kind::Read:
+      return LoadResult<std::string>::Success(std::move(read.Bytes));
+    case Kind::Missing:
+      return LoadResult<std::string>::Failure(file.string() + ": the file does not exist.");
+    case Kind::Folder:
+      return LoadResult<std::string>::Failure(file.string() + ": is a folder, not a file.");
+    case Kind::NotRegular:
+      return LoadResult<std::string>::Failure(file.string() + ": is not a regular file.");
+    default:
+      return LoadResult<std::string>::Failure(file.string() + ": the file cannot be read (" + read.Reason + ").");
+  }
 }
 
 template <typename Record>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "sdk/support/json_text.h"
+
 namespace Vesk {
 namespace {
 
@@ -42,6 +44,8 @@ std::string describePosition(std::string_view text, size_t position) {
 }  // namespace
 
 LoadResult<Json> ParseJsonText(std::string_view text) {
+  if (std::string problem = Sdk::CheckJsonBounds(text, kMaxConfigTextBytes); !problem.empty())
+    return LoadResult<Json>::Failure(problem);
   Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!document.is_discarded()) return LoadResult<Json>::Success(std::move(document));
   ErrorPosition finder;

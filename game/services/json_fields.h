@@ -16,7 +16,11 @@ namespace Vesk {
 
 using Json = nlohmann::json;
 
+// A configuration text longer than this is not one of ours.
+inline constexpr size_t kMaxConfigTextBytes = 1 << 20;
+
 // Parses text; on a syntax error says where, as "is not valid JSON near line 3, column 5".
+// A text longer than kMaxConfigTextBytes or nested too deep is refused unparsed.
 LoadResult<Json> ParseJsonText(std::string_view text);
 
 class JsonFields {

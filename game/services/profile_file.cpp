@@ -1,16 +1,10 @@
 #include "game/services/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <new>
-#include <vector>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 #include "game/services/profile_codec.h"
 #include "nrbf/wire.h"
 
@@ -33,63 +27,30 @@ std::string LowerFirst(std::string sentence) {
   return sentence;
 }
 
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : _fd(fd) {}
-  ~OpenFile() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int Fd() const { return _fd; }
-
- private:
-  int _fd;
-};
-
-// Reads at most limit + 1 bytes, so a file larger than the limit is known to
-// be without reading it all. False on a read error (errno says which).
-bool ReadUpTo(int fd, size_t limit, size_t sizeHint, std::vector<uint8_t>& bytes) {
-  bytes.resize(std::min(sizeHint, limit) + 1);
-  size_t filled = 0;
-  while (filled <= limit) {
-    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit + 1));
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    filled += static_cast<size_t>(n);
-  }
-  bytes.resize(filled);
-  return true;
-}
-
 ProfileFileRead Read(const std::filesystem::path& path) {
-  // Non-blocking, so a FIFO put in the save file's place cannot hang the start.
-  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.Fd() < 0) {
-    if (errno == ENOENT) return Failure(Outcome::Missing, "There is no save file " + Describe(path) + ".");
-    return Failure(Outcome::Unreadable,
-                   "The save file " + Describe(path) + " cannot be opened (" + std::strerror(errno) + ").");
+  using Kind = Engine::RegularFileRead::Kind;
+  // Opened without blocking, so a FIFO put in the save file's place cannot hang the start.
+  Engine::RegularFileRead file = Engine::ReadRegularFile(path, Nrbf::Limits::MaxStreamBytes);
+  switch (file.Result) {
+    case Kind::Read:
+      break;
+    case Kind::Missing:
+      return Failure(Outcome::Missing, "There is no save file " + Describe(path) + ".");
+    case Kind::Folder:
+      return Failure(Outcome::Unreadable, "The save file " + Describe(path) + " is a folder.");
+    case Kind::NotRegular:
+      return Failure(Outcome::Unreadable, "The save file " + Describe(path) + " is not a regular file.");
+    case Kind::TooBig:
+      return Failure(Outcome::Damaged, "The save file " + Describe(path) + " is damaged: it is larger than " +
+                                           std::to_string(Nrbf::Limits::MaxStreamBytes) + " bytes.");
+    case Kind::NoFolder:
+    case Kind::NotAllowed:
+    case Kind::Failed:
+      return Failure(Outcome::Unreadable, "The save file " + Describe(path) +
+                                              (file.Opened ? " cannot be read (" : " cannot be opened (") +
+                                              file.Reason + ").");
   }
-  struct stat info {};
-  if (::fstat(file.Fd(), &info) != 0) {
-    return Failure(Outcome::Unreadable,
-                   "The save file " + Describe(path) + " cannot be read (" + std::strerror(errno) + ").");
-  }
-  if (S_ISDIR(info.st_mode)) return Failure(Outcome::Unreadable, "The save file " + Describe(path) + " is a folder.");
-  if (!S_ISREG(info.st_mode)) {
-    return Failure(Outcome::Unreadable, "The save file " + Describe(path) + " is not a regular file.");
-  }
-  std::vector<uint8_t> bytes;
-  if (!ReadUpTo(file.Fd(), Nrbf::Limits::MaxStreamBytes, static_cast<size_t>(info.st_size), bytes)) {
-    return Failure(Outcome::Unreadable,
-                   "The save file " + Describe(path) + " cannot be read (" + std::strerror(errno) + ").");
-  }
-  if (bytes.size() > Nrbf::Limits::MaxStreamBytes) {
-    return Failure(Outcome::Damaged, "The save file " + Describe(path) + " is damaged: it is larger than " +
-                                         std::to_string(Nrbf::Limits::MaxStreamBytes) + " bytes.");
-  }
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.Bytes.data()), file.Bytes.size());
   auto profile = DecodeProfile(bytes);
   if (!profile) {
     return Failure(Outcome::Damaged, "The save file " + Describe(path) + " is damaged: " + LowerFirst(profile.Error()));

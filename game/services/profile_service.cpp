@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -31,6 +32,21 @@ bool IsValidText(const std::optional<std::string>& text) {
   return !text || Nrbf::IsAscii(*text) || Nrbf::FindInvalidUtf8(*text) == std::string::npos;
 }
 
+// The board's root lives within a screen or two of the origin (the screen is about ten
+// units tall); a position far outside would place it where it can never reach the dead
+// line, and the run would never end.
+constexpr float kMaxBoardOffset = 100;
+
+// Empty when the saved run can be played on, otherwise what is wrong with it.
+std::string SavedRunProblem(const Profile::SaveData& run) {
+  for (float position : {run.GridPosX, run.GridPosY}) {
+    if (!std::isfinite(position)) return "its board position is not a number";
+    if (std::fabs(position) > kMaxBoardOffset) return "its board position lies far off the screen";
+  }
+  if (run.Score < 0) return "its score is negative";
+  return {};
+}
+
 }  // namespace
 
 Engine::Routine ProfileService::Init() {
@@ -48,9 +64,22 @@ void ProfileService::load() {
   if (_saving) Engine::RemoveLeftoverTemporaries(_saveFile);
 
   ProfileFileRead read = ReadProfileFile(_saveFile);
+  // Only where the next save will replace it: a save that cannot be read stays as it is.
+  const bool replaced =
+      read.Result == ProfileFileRead::Outcome::Loaded || read.Result == ProfileFileRead::Outcome::Missing;
+  if (std::string link = Engine::LinkInPlaceNotice(_saveFile); !link.empty() && _saving && replaced)
+    Engine::Log::Warning("The save file " + link);
   switch (read.Result) {
     case ProfileFileRead::Outcome::Loaded:
       _profile = std::move(read.Value);
+      if (!_profile.SavedData) return;
+      if (std::string problem = SavedRunProblem(*_profile.SavedData); !problem.empty()) {
+        // The rest of the profile (best score, rubies, themes) is sound and kept.
+        _profile.SavedData.reset();
+        _profile.HasSaved = false;
+        Engine::Log::Warning("The saved run in \"" + _saveFile.string() + "\" cannot be played on (" + problem +
+                             "); it was dropped and the rest of the profile kept.");
+      }
       return;
     case ProfileFileRead::Outcome::Missing:
       return;

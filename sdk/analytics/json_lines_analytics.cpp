@@ -1,14 +1,19 @@
 #include "sdk/analytics/json_lines_analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <ctime>
-#include <fstream>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 
 namespace Sdk {
 namespace {
@@ -25,14 +30,8 @@ std::string UtcMillis(std::chrono::system_clock::time_point time) {
   return text;
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The newest whole lines of text that fit in budget bytes.
+// The newest whole lines of text that fit in budget bytes. A first line that fills the
+// whole text is not taken, so a text read from the middle of a file may start anywhere.
 std::string NewestLines(const std::string& text, size_t budget) {
   size_t start = text.size();
   while (start > 0) {
@@ -50,7 +49,8 @@ std::string NewestLines(const std::string& text, size_t budget) {
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, size_t maxBytes, WallClock now)
     : _file(std::move(file)),
       _maxBytes(maxBytes),
-      _now(now ? std::move(now) : WallClock([] { return std::chrono::system_clock::now(); })) {}
+      _now(now ? std::move(now) : WallClock([] { return std::chrono::system_clock::now(); })),
+      _lock(Engine::FolderLock::For(_file.parent_path().empty() ? "." : _file.parent_path())) {}
 
 void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
   for (auto& [key, current] : _userProperties) {
@@ -82,20 +82,35 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<Ana
 }
 
 std::string JsonLinesAnalytics::append(const std::string& line) {
+  if (!_lock->MayWrite()) return "this copy of the game does not hold the data folder, so it records nothing.";
   if (line.size() > _maxBytes)
     return "its line of " + std::to_string(line.size()) + " bytes is longer than the file may be.";
   std::error_code error;
-  const uintmax_t size = std::filesystem::exists(_file, error) ? std::filesystem::file_size(_file, error) : 0;
-  if (error) return _file.string() + " cannot be read (" + error.message() + ").";
-  if (size + line.size() <= _maxBytes) {
-    std::filesystem::create_directories(_file.parent_path(), error);
-    std::ofstream out(_file, std::ios::binary | std::ios::app);
-    out << line;
-    out.flush();
-    return out ? std::string() : _file.string() + " cannot be written.";
+  if (std::string link = Engine::LinkInPlaceNotice(_file); !link.empty()) {
+    // Appending would write wherever the link points; the link goes, what it names stays.
+    std::filesystem::remove(_file, error);
+    Engine::Log::Warning("The analytics log " + link);
   }
-  // Down to three quarters, so that a full file is not rewritten at every event.
-  const std::string kept = NewestLines(ReadAll(_file), _maxBytes * 3 / 4 - std::min(line.size(), _maxBytes * 3 / 4));
+  std::filesystem::create_directories(_file.parent_path(), error);
+  const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return _file.string() + " cannot be written (" + std::strerror(errno) + ").";
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular && static_cast<uintmax_t>(info.st_size) + line.size() <= _maxBytes) {
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    const std::string reason = written ? "" : std::strerror(errno);
+    ::close(fd);
+    return written ? std::string() : _file.string() + " cannot be written (" + reason + ").";
+  }
+  ::close(fd);
+  if (!regular) return _file.string() + " is not a regular file.";
+  // Down to three quarters, so that a full file is not rewritten at every event; only
+  // the newest part is read, however far past its size the file has grown.
+  const size_t budget = _maxBytes * 3 / 4 - std::min(line.size(), _maxBytes * 3 / 4);
+  bool cut = false;
+  Engine::RegularFileRead tail = Engine::ReadFileTail(_file, budget + 1, cut);
+  if (!tail.Ok()) return _file.string() + " cannot be read (" + tail.Reason + ").";
+  const std::string kept = NewestLines(tail.Bytes, budget);
   if (std::string problem = Engine::WriteFileAtomically(_file, kept + line); !problem.empty()) return problem;
   return {};
 }

@@ -62,7 +62,10 @@ void LocalGamesServices::ReportTaggedScore(int64_t score, const std::string& lea
   if (_signedIn) {
     const int64_t run = scoreTag.empty() ? 0 : runOf(leaderboardId, scoreTag);
     const std::string error = _store.Add(leaderboardId, {score, _now(), run});
-    if (!error.empty()) Engine::Log::Warning("Games services: the score was not recorded. " + error);
+    // The same reason at every score (a copy without the folder) is said once.
+    if (!error.empty() && error != _lastScoreError)
+      Engine::Log::Warning("Games services: the score was not recorded. " + error);
+    _lastScoreError = error;
     recorded = error.empty();
   }
   answerLater([recorded, done = std::move(done)] {

@@ -64,6 +64,7 @@ class LocalGamesServices final : public GamesServices, public Tickable {
   int64_t runOf(const std::string& leaderboardId, const std::string& scoreTag);
 
   ScoreStore _store;
+  std::string _lastScoreError;
   GamesSettings _settings;
   Clock _now;
   bool _signedIn = false;

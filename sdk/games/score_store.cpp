@@ -1,21 +1,17 @@
 #include "sdk/games/score_store.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 #include "sdk/support/damaged_file.h"
+#include "sdk/support/json_text.h"
 
 namespace Sdk {
 namespace {
-
-// 100 boards of 100 scores is well under this; a bigger file is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
 void SortBest(std::vector<StoredScore>& scores) {
   std::stable_sort(scores.begin(), scores.end(), [](const StoredScore& a, const StoredScore& b) {
@@ -34,17 +30,11 @@ bool ReadInteger(const nlohmann::json& entry, const char* key, int64_t& out) {
   return true;
 }
 
-std::string ReadWholeFile(const std::filesystem::path& file, std::string& text) {
-  std::error_code code;
-  const std::uintmax_t size = std::filesystem::file_size(file, code);
-  if (code) return code.message();
-  if (size > kMaxFileBytes) return "it is too big to be a scores file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return "it cannot be opened";
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return {};
+// How a dropped entry is named in the log: where it was and the start of its text.
+std::string Quoted(const nlohmann::json& value) {
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
 }
 
 }  // namespace
@@ -63,23 +53,37 @@ std::string EncodeScores(const std::map<std::string, std::vector<StoredScore>>& 
   return nlohmann::json{{"leaderboards", std::move(leaderboards)}}.dump(1) + "\n";
 }
 
-std::string DecodeScores(const std::string& text, std::map<std::string, std::vector<StoredScore>>& boards) {
+std::string DecodeScores(const std::string& text, std::map<std::string, std::vector<StoredScore>>& boards,
+                         std::vector<std::string>* dropped) {
   boards.clear();
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) return "it is not valid JSON";
+  nlohmann::json root;
+  if (std::string problem = ParseBoundedJson(text, ScoreStore::kMaxFileBytes, root); !problem.empty())
+    return "it " + problem;
   if (!root.is_object() || !root.contains("leaderboards") || !root["leaderboards"].is_object())
     return "it has no \"leaderboards\" object";
+  auto drop = [&](std::string what) {
+    if (dropped) dropped->push_back(std::move(what));
+  };
   std::map<std::string, std::vector<StoredScore>> read;
   for (const auto& [id, list] : root["leaderboards"].items()) {
-    if (id.empty()) return "a leaderboard has an empty id";
-    if (!list.is_array()) return "the leaderboard \"" + id + "\" is not a list";
+    if (id.empty()) {
+      drop("a leaderboard with an empty id");
+      continue;
+    }
+    if (!list.is_array()) {
+      drop("the leaderboard \"" + id + "\", which is not a list (" + Quoted(list) + ")");
+      continue;
+    }
     std::vector<StoredScore>& scores = read[id];
-    for (const nlohmann::json& entry : list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const nlohmann::json& entry = list[i];
       StoredScore score;
       if (!entry.is_object() || !ReadInteger(entry, "score", score.Value) ||
           !ReadInteger(entry, "time", score.Timestamp) ||
-          (entry.contains("run") && !ReadInteger(entry, "run", score.Run)))
-        return "an entry of the leaderboard \"" + id + "\" is not a whole score with its time";
+          (entry.contains("run") && !ReadInteger(entry, "run", score.Run))) {
+        drop("entry " + std::to_string(i + 1) + " of the leaderboard \"" + id + "\" (" + Quoted(entry) + ")");
+        continue;
+      }
       scores.push_back(score);
     }
     SortBest(scores);
@@ -88,14 +92,41 @@ std::string DecodeScores(const std::string& text, std::map<std::string, std::vec
   return {};
 }
 
+ScoreStore::ScoreStore(std::filesystem::path file)
+    : _file(std::move(file)), _lock(Engine::FolderLock::For(_file.parent_path().empty() ? "." : _file.parent_path())) {
+  _saving = _lock->MayWrite();
+}
+
 void ScoreStore::Load() {
+  using Kind = Engine::RegularFileRead::Kind;
   _boards.clear();
-  std::error_code code;
-  if (!std::filesystem::exists(_file, code)) return;
-  std::string text;
-  std::string problem = ReadWholeFile(_file, text);
-  if (problem.empty()) problem = DecodeScores(text, _boards);
-  if (problem.empty()) return;
+  Engine::RegularFileRead file = Engine::ReadRegularFile(_file, kMaxFileBytes);
+  if (file.Result == Kind::Missing || file.Result == Kind::NoFolder) return;
+  if (file.Result != Kind::Read && file.Result != Kind::TooBig) {
+    // Nothing is known about the scores there, so nothing may replace them.
+    _saving = false;
+    Engine::Log::Warning("The scores file " + _file.string() + " cannot be read (" + file.Reason +
+                         "); it was left as it is, and scores of this session are not saved.");
+    return;
+  }
+  if (std::string link = Engine::LinkInPlaceNotice(_file); !link.empty() && _saving)
+    Engine::Log::Warning("The scores file " + link);
+  std::vector<std::string> dropped;
+  std::string problem = file.Ok() ? DecodeScores(file.Bytes, _boards, &dropped) : file.Reason;
+  if (problem.empty()) {
+    if (dropped.empty()) return;
+    std::string list;
+    for (const std::string& entry : dropped) list += (list.empty() ? "" : "; ") + entry;
+    Engine::Log::Warning("The scores file " + _file.string() +
+                         " had entries that are not scores, which were dropped: " + list +
+                         ". The other scores were kept.");
+    return;
+  }
+  if (!_saving) {
+    Engine::Log::Warning("The scores file " + _file.string() + " cannot be read (" + problem +
+                         "); it was left as it is and the leaderboards start empty.");
+    return;
+  }
   std::string why;
   const std::filesystem::path aside = MoveAside(_file, why);
   if (aside.empty())
@@ -108,6 +139,10 @@ void ScoreStore::Load() {
 
 std::string ScoreStore::Add(const std::string& leaderboardId, StoredScore score) {
   if (leaderboardId.empty()) return "A score needs a leaderboard id.";
+  if (!_saving) {
+    return _lock->MayWrite() ? "The scores file " + _file.string() + " could not be read, so no score is saved over it."
+                             : "This copy of the game does not hold the data folder, so no score is saved.";
+  }
   auto changed = _boards;
   std::vector<StoredScore>& scores = changed[leaderboardId];
   auto sameRun = std::find_if(scores.begin(), scores.end(),

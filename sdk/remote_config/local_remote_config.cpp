@@ -12,8 +12,18 @@ LocalRemoteConfig::LocalRemoteConfig(RemoteConfigSettings settings, WallClock no
 
 LocalRemoteConfig::~LocalRemoteConfig() {
   for (Running& fetch : _running) fetch.Work->Cancel = true;
-  for (Running& fetch : _running)
-    if (fetch.Worker.joinable()) fetch.Worker.join();
+  // A cancelled transfer ends within a fraction of a second. One that does not (stuck in
+  // a system call) owns nothing of ours but its job, which it shares, so it may outlive
+  // this object rather than keep the game from quitting.
+  const auto deadline = std::chrono::steady_clock::now() + kQuitWait;
+  for (Running& fetch : _running) {
+    while (!fetch.Work->Finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (fetch.Work->Finished.load(std::memory_order_acquire))
+      fetch.Worker.join();
+    else
+      fetch.Worker.detach();
+  }
 }
 
 void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(TaskStatus)> done) {

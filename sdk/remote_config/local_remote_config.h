@@ -30,10 +30,14 @@ class LocalRemoteConfig final : public RemoteConfig, public Tickable {
  public:
   using WallClock = std::function<std::chrono::system_clock::time_point()>;
   // A configuration document is a handful of values; anything bigger is refused.
-  static constexpr size_t kMaxDocumentBytes = 1 << 20;
+  static constexpr size_t kMaxDocumentBytes = kMaxRemoteDocumentBytes;
+  // How long quitting waits for the fetches still out.
+  static constexpr std::chrono::milliseconds kQuitWait{1000};
 
   explicit LocalRemoteConfig(RemoteConfigSettings settings, WallClock now = {});
-  // Stops the fetches still running (they end cancelled, unannounced) and waits for them.
+  // Stops the fetches still running (they end cancelled, unannounced) and waits a moment
+  // for them; one still stuck after that is left to end on its own, so that no fetch
+  // ever holds up the game's quitting.
   ~LocalRemoteConfig() override;
   LocalRemoteConfig(const LocalRemoteConfig&) = delete;
   LocalRemoteConfig& operator=(const LocalRemoteConfig&) = delete;

@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/support/json_text.h"
+
 namespace Sdk {
 
 std::string ParseRemoteValues(std::string_view document, RemoteValues& values) {
-  const nlohmann::json parsed = nlohmann::json::parse(document, nullptr, false);
-  if (parsed.is_discarded()) return "is not valid JSON";
+  nlohmann::json parsed;
+  if (std::string problem = ParseBoundedJson(document, kMaxRemoteDocumentBytes, parsed); !problem.empty())
+    return problem;
   if (!parsed.is_object()) return "is not a JSON object of named values";
   RemoteValues read;
   for (const auto& [key, value] : parsed.items())

@@ -2,6 +2,7 @@
 // The remote configuration's document: one JSON object of named values. The game reads
 // each value as text, so a value written as a JSON string is taken as its contents and
 // any other value (an object, a number) as its JSON text.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,7 +11,11 @@ namespace Sdk {
 
 using RemoteValues = std::map<std::string, std::string>;
 
-// Empty on success, otherwise a phrase such as "is not valid JSON".
+// A document is a few named values; a longer answer is not one.
+inline constexpr size_t kMaxRemoteDocumentBytes = 1 << 20;
+
+// Empty on success, otherwise a phrase such as "is not valid JSON" (also for a document
+// longer than kMaxRemoteDocumentBytes or nested deeper than kMaxJsonDepth).
 std::string ParseRemoteValues(std::string_view document, RemoteValues& values);
 
 }  // namespace Sdk

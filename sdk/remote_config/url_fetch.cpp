@@ -10,6 +10,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/platform/regular_file.h"
+
 namespace Sdk {
 namespace {
 
@@ -67,6 +69,54 @@ std::string FileUrl(const std::filesystem::path& path) {
   return url;
 }
 
+#ifndef __EMSCRIPTEN__
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of a file:///... URL, its %XX escapes undone; empty when it is not one.
+std::string FilePathOf(const std::string& url) {
+  constexpr std::string_view scheme = "file://";
+  if (url.size() <= scheme.size() || url[scheme.size()] != '/') return {};
+  std::string path;
+  for (size_t i = scheme.size(); i < url.size(); ++i) {
+    const int high = url[i] == '%' && i + 2 < url.size() ? HexDigit(url[i + 1]) : -1;
+    const int low = high >= 0 ? HexDigit(url[i + 2]) : -1;
+    if (low < 0) {
+      path += url[i];
+      continue;
+    }
+    path += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return path;
+}
+
+// A file is read here rather than by the transfer library, which opens it blocking: a
+// FIFO in its place would hold the worker in open(), out of reach of timeout and cancel.
+FetchOutcome FetchFile(const std::string& url, size_t maxBytes) {
+  FetchOutcome outcome;
+  const std::string path = FilePathOf(url);
+  if (path.empty()) {
+    outcome.Error = "\"" + url + "\" is not a file:/// address";
+    return outcome;
+  }
+  Engine::RegularFileRead read = Engine::ReadRegularFile(path, maxBytes);
+  if (read.Result == Engine::RegularFileRead::Kind::TooBig) {
+    outcome.Error = "the answer is longer than " + std::to_string(maxBytes) + " bytes";
+  } else if (!read.Ok()) {
+    outcome.Error = "the file " + path + " cannot be read (" + read.Reason + ")";
+  } else {
+    outcome.Result = FetchOutcome::Kind::Ok;
+    outcome.Body = std::move(read.Bytes);
+  }
+  return outcome;
+}
+#endif
+
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -79,6 +129,7 @@ FetchOutcome FetchUrl(const std::string&, double, size_t, const std::atomic<bool
 }
 #else
 FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxBytes, const std::atomic<bool>& cancel) {
+  if (StartsWith(url, "file://")) return FetchFile(url, maxBytes);
   InitCurlOnce();
   FetchOutcome outcome;
   CURL* curl = curl_easy_init();
@@ -92,7 +143,7 @@ FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxB
   char detail[CURL_ERROR_SIZE] = {};
   const long timeoutMs = std::max(1L, static_cast<long>(std::lround(timeoutSeconds * 1000)));
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);

@@ -1,6 +1,9 @@
 #include "sdk/share/desktop_share_sheet.h"
 
+#include <system_error>
+
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "engine/render/png.h"
 #include "sdk/support/sentence.h"
@@ -32,8 +35,18 @@ ShareResult DesktopShareSheet::ShareImage(const Engine::Bitmap& image, const std
     return finish();
   }
   const std::filesystem::path path = _cacheDir / fileName;
-  std::string error;
-  if (!Engine::WritePng(image, path.string(), &error)) {
+  if (image.Empty()) {
+    result.Message = "Nothing was shared: there is no picture to write.";
+    return finish();
+  }
+  // Written beside and renamed over, so a link in the picture's place is replaced, never
+  // written through; it is said, as whatever pointed there no longer does.
+  if (std::string link = Engine::LinkInPlaceNotice(path); !link.empty())
+    Engine::Log::Warning("The shared picture " + link);
+  const std::vector<std::uint8_t> png = Engine::EncodePng(image);
+  const std::string error =
+      Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  if (!error.empty()) {
     result.Message = "Nothing was shared: " + Lowered(error);
     return finish();
   }

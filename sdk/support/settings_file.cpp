@@ -1,31 +1,24 @@
 #include "sdk/support/settings_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
+
+#include "engine/platform/regular_file.h"
+#include "sdk/support/json_text.h"
 
 namespace Sdk {
 namespace {
 // A settings file is a handful of values; anything bigger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr size_t kMaxFileBytes = 64 * 1024;
 }  // namespace
 
 std::string ReadSettingsFile(const std::filesystem::path& file, nlohmann::json& object, bool& present) {
-  std::error_code code;
-  present = std::filesystem::exists(file, code);
+  using Kind = Engine::RegularFileRead::Kind;
+  Engine::RegularFileRead read = Engine::ReadRegularFile(file, kMaxFileBytes);
+  present = read.Result != Kind::Missing && read.Result != Kind::NoFolder;
   if (!present) return {};
-  const std::uintmax_t size = std::filesystem::file_size(file, code);
-  if (code) return code.message();
-  if (size > kMaxFileBytes) return "is too big for a settings file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return "cannot be opened";
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded()) return "is not valid JSON";
-  object = std::move(parsed);
-  return {};
+  if (read.Result == Kind::TooBig) return "is too big for a settings file";
+  if (!read.Ok()) return "cannot be opened (" + read.Reason + ")";
+  return ParseBoundedJson(read.Bytes, kMaxFileBytes, object);
 }
 
 }  // namespace Sdk

@@ -232,4 +232,19 @@ TEST_F(CloudAppTest, ACloudSettingsFileThatCannotBeUsedIsSaidOnceAndTheDefaultsS
   EXPECT_EQ(app->Cloud().RemoteConfig().Settings().Url, "file://" + (data / "remote_config.json").string());
 }
 
+// A cloud.json whose source cannot be used must not leave the game without one: the
+// data folder's own remote_config.json is fetched instead.
+TEST_F(CloudAppTest, ACloudSettingsSourceThatCannotBeUsedFallsBackToTheDataFoldersFile) {
+  TestSupport::WriteText(data / "cloud.json", R"({"source": "ftp://127.0.0.1/config.json"})");
+  TestSupport::WriteText(data / "remote_config.json", kDocument);
+  auto app = start();
+  ASSERT_TRUE(app);
+  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "name no usable source"));
+  ASSERT_EQ(app->Cloud().RemoteConfig().Settings().Url, "file://" + (data / "remote_config.json").string());
+  send({{"cmd", "network"}, {"reachable", true}});
+  frames(kUntilStarted);
+  ASSERT_TRUE(waitFor([](const json& s) { return !s["cloud"]["data"].is_null(); }));
+  EXPECT_EQ(state()["cloud"]["data"]["countAds"], 5);
+}
+
 }  // namespace

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Choice{"MoreJoinedBeatFewer", {"1.1.."}, {}, 2, 1},
                       Choice{"AChainBeatsOneMerge", {"21..."}, {}, 2, 1},
                       Choice{"NoMergeGoesWhereTheBoardStaysLowest", {"12345", "2345.", "3456."}, {}, 128, 4},
+                      // Columns 1 and 4 score alike; 1 leaves a lower board, 4 fewer numbers.
+                      Choice{"ALowerBoardComesBeforeFewerNumbers", {".2211", ".1322", ".311.", ".2..."}, {}, 4, 1},
                       Choice{"NeverAFullColumnEvenForAMerge", {".1111"}, {0}, 2, 1},
                       Choice{"OnlyOneColumnOpen", {}, {0, 1, 3, 4}, 4, 2},
                       Choice{"NoColumnOpen", {}, {0, 1, 2, 3, 4}, 4, -1}),

@@ -60,6 +60,43 @@ TEST_F(Runner, BadLinesGetAnErrorAndTheSessionGoesOn) {
   EXPECT_EQ(exitStatus, 0);
 }
 
+// Numbers far out of range are refused before any cast (under the sanitizers a cast of
+// 1e30 to an integer stops the process), a sentence shows control characters of the
+// request escaped, and every line is answered, a blank one too.
+TEST_F(Runner, HostileRequestsEachGetOnePrintableErrorLine) {
+  std::vector<std::string> lines = ToTheRun();
+  const size_t first = lines.size();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "The line is empty: each line is one JSON request."},
+      {" \t", "The line is empty: each line is one JSON request."},
+      {R"({"cmd":"set-next","value":1e30})", "\"value\" must be a power of two from 2 to 1073741824."},
+      {R"({"cmd":"set-next","value":-1e30})", "\"value\" must be a power of two from 2 to 1073741824."},
+      {R"({"cmd":"set-board","cells":[{"x":0,"y":0,"value":1e30}]})",
+       "cells[0]: \"value\" must be a power of two from 2 to 1073741824."},
+      {R"({"cmd":"set-board","cells":[{"x":1e30,"y":0,"value":2}]})",
+       "cells[0] lies outside the board of 5 columns and 10 rows."},
+      {R"({"cmd":"set-board","cells":[],"rootLocalY":1e300})", "\"rootLocalY\" must lie between -1e30 and 1e30."},
+      {R"({"cmd":"press","x":1e300,"y":0})", "\"x\" must lie between -1e30 and 1e30."},
+      {R"({"cmd":"d\nce"})", "Unknown command \"d\\nce\"."},
+      {R"({"cmd":"click","name":"a\tb\u0001"})", "There is no active interface element named \"a\\tb\\u0001\"."},
+      {R"({"cmd":"key","name":"\r"})", "There is no key \"\\r\": use Left, Right, Space, Enter or Escape."},
+      {"{\"cmd\":\"state\",\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "The line is nested more than 64 levels deep."},
+  };
+  for (const auto& [line, error] : cases) lines.push_back(line);
+  lines.push_back(R"({"cmd":"state"})");
+  auto a = Run(lines);
+  ASSERT_EQ(a.size(), lines.size()) << stderrText;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const json& answer = a[first + i];
+    SCOPED_TRACE(cases[i].first);
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(answer["error"], cases[i].second);
+  }
+  EXPECT_EQ(a.back()["ok"], true) << "the session goes on";
+  EXPECT_EQ(exitStatus, 0);
+}
+
 TEST_F(Runner, ApplicationPauseAndFocusAreTakenBetweenFrames) {
   auto a = Run({R"({"cmd":"frames","n":2})", R"({"cmd":"app-focus","focused":false})",
                 R"({"cmd":"app-pause","paused":true})", R"({"cmd":"app-pause","paused":false})",

@@ -34,6 +34,19 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"save"});
 }
 
+// A link in the file's place is replaced, never written through, and said.
+TEST(AtomicFile, ALinkInThePlaceIsReplacedAndWhatItPointsToLeftAlone) {
+  TempDir dir;
+  WriteText(dir / "elsewhere", "not the game's");
+  std::filesystem::create_symlink(dir / "elsewhere", dir / "save");
+  EXPECT_NE(Engine::LinkInPlaceNotice(dir / "save").find("is a symbolic link"), std::string::npos);
+  EXPECT_EQ(WriteFileAtomically(dir / "save", "game"), "");
+  EXPECT_EQ(ReadText(dir / "elsewhere"), "not the game's");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "save"));
+  EXPECT_EQ(ReadText(dir / "save"), "game");
+  EXPECT_EQ(Engine::LinkInPlaceNotice(dir / "save"), "");
+}
+
 TEST(AtomicFile, CreatesMissingFolders) {
   TempDir dir;
   std::filesystem::path file = dir / "a" / "b" / "save";

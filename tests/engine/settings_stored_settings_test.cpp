@@ -125,8 +125,16 @@ TEST_F(FileSettingsTest, AFileWrittenByHandWithCommentsBlankLinesAndWindowsEndin
 
 struct DamagedCase {
   const char* Name;
-  const char* Contents;
+  std::string Contents;
 };
+
+// Every line valid, but more of them than the game ever writes.
+std::string LongerThanASettingsFile() {
+  std::string text = "good=1\n";
+  for (int i = 0; text.size() <= Engine::FileSettings::kMaxFileBytes; ++i)
+    text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  return text;
+}
 
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const DamagedCase& testCase, std::ostream* out) { *out << testCase.Name; }
@@ -163,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, DamagedFile,
                                            DamagedCase{"UnknownEscape", "good=1\nsound\\x=1\n"},
                                            DamagedCase{"EscapeAtEnd", "good=1\nsound\\"},
                                            DamagedCase{"CutOffMidLine", "good=1\nsound_opt"},
-                                           DamagedCase{"Binary", "good=1\n\x01\x02\xff"}),
+                                           DamagedCase{"Binary", "good=1\n\x01\x02\xff"},
+                                           DamagedCase{"LongerThanASettingsFile", LongerThanASettingsFile()}),
                          [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(FileSettingsTest, AFailedWriteIsReportedKeptInMemoryAndRetriedBySave) {
@@ -220,6 +229,19 @@ TEST_F(FileSettingsTest, ASettingsFileThatIsAFolderIsReportedAndLeftAlone) {
   EXPECT_EQ(ReadText(file() / "inside"), "kept");
   EXPECT_EQ(FilesIn(file()), std::vector<std::string>{"inside"});
   EXPECT_EQ(_reports.size(), 1u) << "said once, not at every change";
+}
+
+TEST_F(FileSettingsTest, ALinkInTheFilesPlaceIsSaidAndNeverWrittenThrough) {
+  WriteText(_dir / "elsewhere", "sound_option=0\n");
+  std::filesystem::create_directories(file().parent_path());
+  std::filesystem::create_symlink(_dir / "elsewhere", file());
+  FileSettings settings = open();
+  EXPECT_EQ(settings.GetInt("sound_option", 1), 0) << "read through it all the same";
+  ASSERT_EQ(_reports.size(), 1u);
+  EXPECT_THAT(_reports[0].Message, HasSubstr("is a symbolic link"));
+  settings.SetInt("sound_option", 1);
+  EXPECT_EQ(ReadText(_dir / "elsewhere"), "sound_option=0\n");
+  EXPECT_EQ(open().GetInt("sound_option", 0), 1);
 }
 
 TEST_F(FileSettingsTest, WhileAnotherProcessHoldsTheFolderNothingIsWritten) {

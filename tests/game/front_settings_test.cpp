@@ -38,29 +38,31 @@ class SettingsTest : public FrontFixture {
 };
 
 TEST_F(SettingsTest, TheSwitchesShowTheStoredChoicesAndInitChangesNothing) {
-  for (int stored : {0, 1}) {
-    SCOPED_TRACE(stored);
-    settings.SetInt("sound_option", stored);
-    settings.SetInt("vibrate_option", stored);
+  // The two choices differ in half the cases, so that a switch set from the other's
+  // choice shows.
+  for (auto [sound, vibrate] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{0, 1}, std::pair{1, 0}}) {
+    SCOPED_TRACE(std::to_string(sound) + " " + std::to_string(vibrate));
+    settings.SetInt("sound_option", sound);
+    settings.SetInt("vibrate_option", vibrate);
     Restart();
     Boot();
-    EXPECT_EQ(Sound().IsOn(), stored == 1);
-    EXPECT_EQ(Vibrate().IsOn(), stored == 1);
-    EXPECT_EQ(Icon(Sound()), stored ? "icon/sound_on" : "icon/sound_off");
-    EXPECT_EQ(Icon(Vibrate()), stored ? "icon/vibrate_on" : "icon/vibrate_off");
+    EXPECT_EQ(Sound().IsOn(), sound == 1);
+    EXPECT_EQ(Vibrate().IsOn(), vibrate == 1);
+    EXPECT_EQ(Icon(Sound()), sound ? "icon/sound_on" : "icon/sound_off");
+    EXPECT_EQ(Icon(Vibrate()), vibrate ? "icon/vibrate_on" : "icon/vibrate_off");
 
     // Init again, as the game-over screen does at every opening, after both
     // choices changed elsewhere: the switches are set before they are
     // connected, so nothing is stopped, started or stored.
     Panel().OnHidden();
-    Audio().SetIsEnableSound(stored == 0);
-    G::SetIsEnableViberate(stored == 0);
+    Audio().SetIsEnableSound(sound == 0);
+    G::SetIsEnableViberate(vibrate == 0);
     const size_t mark = Mark();
     settings.SetInt("sound_option", 7);
     settings.SetInt("vibrate_option", 7);
     Panel().Init();
-    EXPECT_EQ(Sound().IsOn(), stored == 0);
-    EXPECT_EQ(Vibrate().IsOn(), stored == 0);
+    EXPECT_EQ(Sound().IsOn(), sound == 0);
+    EXPECT_EQ(Vibrate().IsOn(), vibrate == 0);
     EXPECT_TRUE(Since(mark).empty());
     EXPECT_EQ(settings.GetInt("sound_option", -1), 7);
     EXPECT_EQ(settings.GetInt("vibrate_option", -1), 7);

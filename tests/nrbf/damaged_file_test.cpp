@@ -384,6 +384,23 @@ TEST(DamagedFile, EveryTruncationIsAnError) {
   }
 }
 
+// Each cut in a buffer of its own, so that reading one byte past its end is an
+// over-read the sanitizers see (in the whole file it would read real bytes), and the
+// place the error names lies inside what was read.
+TEST(DamagedFile, ATruncationIsNeverReadPastAndItsErrorPointsInsideIt) {
+  static const std::regex offset(R"( at byte ([0-9]+)\.$)");
+  for (const auto& bytes : {NewProfile(), RichProfile()}) {
+    for (size_t length = 0; length < bytes.size(); ++length) {
+      const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+      const auto decoded = Vesk::DecodeProfile(cut);
+      ASSERT_FALSE(decoded) << "cut at " << length;
+      std::smatch found;
+      ASSERT_TRUE(std::regex_search(decoded.Error(), found, offset)) << decoded.Error();
+      EXPECT_LE(std::stoull(found[1].str()), length) << "cut at " << length << ": " << decoded.Error();
+    }
+  }
+}
+
 // A flipped byte may still leave a valid file (a changed score, say); what
 // matters is that nothing crashes and every failure is reported properly.
 TEST(DamagedFile, FlippedBytesNeverCrash) {

@@ -4,10 +4,12 @@
 #include "game/services/profile_service.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <limits>
 
 #include <filesystem>
 #include <functional>
@@ -122,6 +124,48 @@ TEST_F(ProfileServiceTest, EveryChangeIsOnDiskAndSurvivesARestart) {
   EXPECT_TRUE(service.HasSaved());
   ASSERT_NE(service.SavedData(), nullptr);
   EXPECT_EQ(*service.SavedData(), Board({{2, 0, 0}, {64, 4, 11}, {8, 1, 0}}, 321));
+}
+
+// A run placed where the board can never reach the dead line would never end (one
+// flipped bit of 1.5 is a NaN): it is dropped, and nothing else of the profile.
+TEST_F(ProfileServiceTest, ASavedRunWhoseNumbersAreOutOfRangeIsDroppedAndTheProfileKept) {
+  struct Case {
+    float x, y;
+    int32_t score;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{0, nan, 10}, Case{nan, 0, 10}, Case{0, infinity, 10}, Case{0, -infinity, 10},
+                        Case{0, 1e38f, 10}, Case{-1e38f, 0, 10}, Case{0, 101, 10}, Case{0, 0, -1}}) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.score));
+    Stop();
+    Profile profile;
+    profile.BestScore = 900;
+    profile.Ruby = 7;
+    profile.HasSaved = true;
+    profile.SavedData = Board({{2, 0, 0}}, c.score);
+    profile.SavedData->GridPosX = c.x;
+    profile.SavedData->GridPosY = c.y;
+    ASSERT_FALSE(Vesk::SaveProfileFile(_file, profile));
+    Engine::Log::Clear();
+
+    auto& service = Start();
+    EXPECT_EQ(service.SavedData(), nullptr);
+    EXPECT_FALSE(service.HasSaved());
+    EXPECT_EQ(service.BestScore(), 900);
+    EXPECT_EQ(service.Ruby(), 7);
+    ASSERT_EQ(Logged().size(), 1u);
+    EXPECT_EQ(Logged()[0].first, LogLevel::Warning);
+    EXPECT_NE(Logged()[0].second.find("saved run"), std::string::npos) << Logged()[0].second;
+  }
+  // At the edge of the range the run goes on.
+  Stop();
+  Profile profile;
+  profile.HasSaved = true;
+  profile.SavedData = Board({{2, 0, 0}}, 0);
+  profile.SavedData->GridPosY = -100;
+  ASSERT_FALSE(Vesk::SaveProfileFile(_file, profile));
+  EXPECT_NE(Start().SavedData(), nullptr);
 }
 
 // Each change on its own reaches the file: a restart right after it sees it.
@@ -434,7 +478,11 @@ TEST_F(ProfileServiceTest, ADataFolderThatCannotBeEnteredIsSaidAndNeverWritten) 
   waitpid(child, &status, 0);
   std::filesystem::permissions(_folder.Path(), std::filesystem::perms::owner_all);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(said, "E The save file \"" + _file.string() +
+  EXPECT_EQ(said, "? The data folder " + _folder.Path().string() +
+                      " cannot be locked (Permission denied), so this copy of the game saves nothing there: changes to "
+                      "the profile and settings last until it closes.\n"
+                      "E The save file \"" +
+                      _file.string() +
                       "\" cannot be opened (Permission denied); it was left as it is and this run uses a new profile "
                       "that is not saved.\nruby 0\n");
   EXPECT_EQ(TestSupport::ReadBytes(_file), before);

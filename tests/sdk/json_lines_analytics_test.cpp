@@ -3,7 +3,10 @@
 // grows past its size, dropping its oldest lines.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/analytics/json_lines_analytics.h"
+#include "support/lock_held_elsewhere.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,6 +73,80 @@ TEST_F(AnalyticsTest, EachEventIsOneLineWithItsParametersInOrderAndTheUserProper
             R"("value":9000000000,"ratio":0.5,"virtual_currency_name":"ruby \"red\""},)"
             R"("userProperties":{"sign_up_method":"Google"}})");
   EXPECT_EQ(analytics.EventsLogged(), 2);
+}
+
+TEST_F(AnalyticsTest, EachUserPropertyKeepsItsOwnValue) {
+  auto analytics = make();
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.SetUserProperty("sign_up_method", "Email");
+  analytics.SetUserProperty("theme", "dark");
+  analytics.SetUserProperty("sign_up_method", "Google");
+  analytics.LogEvent("login");
+  EXPECT_EQ(Lines(file).at(0)["userProperties"].dump(), R"({"sign_up_method":"Google","theme":"dark"})");
+}
+
+TEST_F(AnalyticsTest, ALineThatFillsTheFileExactlyIsAppendedAndNothingDropped) {
+  TestSupport::WriteText(file, "{\"name\":\"earlier\"}\n");
+  const size_t before = std::filesystem::file_size(file);
+  auto probe =
+      Sdk::JsonLinesAnalytics(dir / "probe.jsonl", Sdk::JsonLinesAnalytics::kDefaultMaxBytes, [] { return kNoon; });
+  probe.SetAnalyticsCollectionEnabled(true);
+  probe.LogEvent("login");
+  const size_t line = std::filesystem::file_size(dir / "probe.jsonl");
+
+  auto analytics = make(before + line);
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.LogEvent("login");
+  EXPECT_EQ(std::filesystem::file_size(file), before + line);
+  EXPECT_EQ(Lines(file).size(), 2u);
+}
+
+// Appending through a link would write wherever it points, with the game's rights.
+TEST_F(AnalyticsTest, ALinkInTheLogsPlaceIsReplacedNotFollowedAndSaid) {
+  Engine::Log::Clear();
+  const auto target = dir / "elsewhere.txt";
+  TestSupport::WriteText(target, "not the game's\n");
+  std::filesystem::create_symlink(target, file);
+  auto analytics = make();
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.LogEvent("login");
+  EXPECT_EQ(TestSupport::ReadText(target), "not the game's\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(Lines(file).size(), 1u);
+  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "is a symbolic link"));
+  Engine::Log::Clear();
+}
+
+// The log may have grown far past its size (written by something else, or an older
+// version): the newest lines are kept, read from the end without reading it whole.
+TEST_F(AnalyticsTest, ALogFarPastItsSizeKeepsItsNewestLines) {
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "{\"name\":\"oldest\"}\n";
+    out.seekp(64 << 20);  // a hole: 64 MB that take no room on the disk
+    out << "a line cut by the hole\n";
+    for (int i = 0; i < 50; ++i) out << "{\"name\":\"late\",\"n\":" << i << "}\n";
+  }
+  auto analytics = make(1000);
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.LogEvent("login");
+  EXPECT_LE(std::filesystem::file_size(file), 1000u);
+  const auto lines = Lines(file);  // every line whole
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 2]["n"], 49);
+  EXPECT_EQ(lines.back()["name"], "login");
+  EXPECT_EQ(analytics.EventsLogged(), 1);
+}
+
+TEST_F(AnalyticsTest, ACopyWithoutTheDataFoldersLockRecordsNothing) {
+  TestSupport::LockHeldElsewhere other(dir.Path());
+  ASSERT_TRUE(other.Held());
+  auto analytics = make();
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.LogEvent("login");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(analytics.EventsLogged(), 0);
+  Engine::Log::Clear();
 }
 
 TEST_F(AnalyticsTest, TheFileKeepsUnderItsSizeByDroppingTheOldestLines) {

@@ -2,6 +2,7 @@
 // server, answers only on Tick, throttles fetches that come too close together, gives
 // up after its timeout and says why a fetch failed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <memory>
@@ -79,10 +80,11 @@ TEST_F(RemoteConfigTest, AFailedFetchSaysWhyAndKeepsTheActiveValues) {
     std::string document;  // empty: no file at all
     std::string why;
   };
-  for (const Case& c : {Case{"", "Couldn't open file"}, Case{"{\"configs\": ", "the answer is not valid JSON"},
-                        Case{"[\"configs\"]", "the answer is not a JSON object of named values"},
-                        Case{std::string(Sdk::LocalRemoteConfig::kMaxDocumentBytes + 1, ' '),
-                             "the answer is longer than 1048576 bytes"}}) {
+  for (const Case& c :
+       {Case{"", "cannot be read (it does not exist)"}, Case{"{\"configs\": ", "the answer is not valid JSON"},
+        Case{"[\"configs\"]", "the answer is not a JSON object of named values"},
+        Case{std::string(Sdk::LocalRemoteConfig::kMaxDocumentBytes + 1, ' '),
+             "the answer is longer than 1048576 bytes"}}) {
     SCOPED_TRACE(c.why);
     auto remote = make(fileUrl(kDocument), 5, 0);
     ASSERT_EQ(fetch(*remote), TaskStatus::Completed);
@@ -102,6 +104,21 @@ TEST_F(RemoteConfigTest, AFailedFetchSaysWhyAndKeepsTheActiveValues) {
   }
 }
 
+// A FIFO would hold a reader that opens it blocking until something writes to it, and
+// the game joins its fetches when it quits.
+TEST_F(RemoteConfigTest, AFifoOrAFolderInTheFilesPlaceFailsTheFetchAtOnce) {
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder.json");
+  for (const char* name : {"fifo.json", "folder.json"}) {
+    SCOPED_TRACE(name);
+    auto remote = make("file://" + (dir / name).string());
+    Engine::Log::Clear();
+    EXPECT_EQ(fetch(*remote), TaskStatus::Faulted);
+    EXPECT_EQ(remote->FetchesRunning(), 0u);
+    EXPECT_TRUE(warned(std::string(name) + " cannot be read (it is"));
+  }
+}
+
 TEST_F(RemoteConfigTest, FetchesCloserThanTheIntervalAreThrottledUntilItHasPassed) {
   auto remote = make(fileUrl(kDocument), 5, 60);
   ASSERT_EQ(fetch(*remote), TaskStatus::Completed);
@@ -117,6 +134,21 @@ TEST_F(RemoteConfigTest, FetchesCloserThanTheIntervalAreThrottledUntilItHasPasse
   for (int i = 0; i < 50 * 60 + 1; ++i) remote->Tick(kFrame);
   EXPECT_EQ(fetch(*remote), TaskStatus::Completed);
   EXPECT_EQ(remote->FetchesStarted(), 2);
+}
+
+// The interval counts from the latest fetch, not the first.
+TEST_F(RemoteConfigTest, AFetchCloseAfterALaterOneIsThrottledToo) {
+  auto remote = make(fileUrl(kDocument), 5, 60);
+  ASSERT_EQ(fetch(*remote), TaskStatus::Completed);
+  for (int i = 0; i < 70 * 60; ++i) remote->Tick(kFrame);
+  ASSERT_EQ(fetch(*remote), TaskStatus::Completed);
+  for (int i = 0; i < 10 * 60; ++i) remote->Tick(kFrame);
+
+  EXPECT_EQ(fetch(*remote), TaskStatus::Faulted);
+  EXPECT_EQ(remote->FetchesStarted(), 2);
+  EXPECT_EQ(remote->Info().FailureReason, Sdk::FetchFailureReason::Throttled);
+  const double waitLeft = std::chrono::duration<double>(remote->Info().ThrottledEndTime - kNoon).count();
+  EXPECT_NEAR(waitLeft, 50, 0.1);
 }
 
 TEST_F(RemoteConfigTest, ACachedAnswerServesAFetchThatAllowsItWithoutAsking) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/render/png.h"
 #include "sdk/share/desktop_share_sheet.h"
 #include "support/temp_dir.h"
@@ -39,6 +40,22 @@ TEST_F(ShareSheetTest, SharingTwiceReplacesThePictureWithTheCurrentOne) {
   EXPECT_EQ(clipboard.Text(), "look: details?id=x");
   EXPECT_EQ(sheet.ShareCount(), 2);
   EXPECT_EQ(heard.size(), 2u);
+}
+
+// Truncating and writing through a link would overwrite wherever it points.
+TEST_F(ShareSheetTest, ALinkInThePicturesPlaceIsReplacedNotWrittenThroughAndSaid) {
+  Engine::Log::Clear();
+  std::filesystem::create_directories(cache);
+  const auto target = dir / "precious.txt";
+  TestSupport::WriteText(target, "kept");
+  std::filesystem::create_symlink(target, cache / "shared_screenshot.png");
+  const Sdk::ShareResult result = sheet.ShareImage(Picture({9, 9, 9, 255}), "shared_screenshot.png", "text");
+  ASSERT_TRUE(result.Ok) << result.Message;
+  EXPECT_EQ(TestSupport::ReadText(target), "kept");
+  EXPECT_FALSE(std::filesystem::is_symlink(cache / "shared_screenshot.png"));
+  EXPECT_TRUE(Engine::DecodePng(TestSupport::ReadBytes(cache / "shared_screenshot.png")));
+  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "is a symbolic link"));
+  Engine::Log::Clear();
 }
 
 TEST_F(ShareSheetTest, WhatCannotBeWrittenIsNotSharedAndSaysSo) {
