@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/png.h"
+#include "game/framework/scene_manager.h"
 #include "sdk/stand_ins.h"
 #include "session_fixture.h"
 #include "support/lock_held_elsewhere.h"
@@ -45,7 +47,10 @@ class DataFolderNoticeTest : public TestSupport::SessionTest {
 };
 
 TEST_F(DataFolderNoticeTest, TheToastShowsOnceOverTheMenuAndGoes) {
-  const int kFrames = 120;  // two seconds: the toast's 0.8 s and the menu's own motion settled
+  // The toast's whole time and the menu's own motion settled, then a second more.
+  const int kGone = static_cast<int>(
+      std::ceil((2 * Vesk::SceneManager::kToastFadeTime + Vesk::SceneManager::kToastHoldTime + 0.5f) * 60));
+  const int kFrames = kGone + 60;
   const std::vector<Engine::Bitmap> free = MenuFrames(false, kFrames);
   const std::vector<Engine::Bitmap> held = MenuFrames(true, kFrames);
   ASSERT_EQ(free.size(), static_cast<size_t>(kFrames));
@@ -56,7 +61,7 @@ TEST_F(DataFolderNoticeTest, TheToastShowsOnceOverTheMenuAndGoes) {
   const int widest = *std::max_element(differing.begin(), differing.end());
   EXPECT_GT(widest, 540 * 40) << "the toast is not on screen";
   // Then gone, and not shown again.
-  for (int i = 90; i < kFrames; ++i) EXPECT_EQ(differing[i], 0) << "frame " << i;
+  for (int i = kGone; i < kFrames; ++i) EXPECT_EQ(differing[i], 0) << "frame " << i;
   Engine::WritePng(held[20], (std::filesystem::path(testing::TempDir()) / "upshot-notice-toast.png").string());
 }
 

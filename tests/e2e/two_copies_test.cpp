@@ -1,5 +1,5 @@
 // Two copies of the game on one data folder, played at the same time: the one that
-// holds the folder keeps every best it reports, the other saves none and says so.
+// holds the folder keeps its run's best, the other saves none and says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +81,10 @@ TEST_F(TwoCopies, NoReportedBestIsLostWhenBothPlayAtOnce) {
   const json file = json::parse(TestSupport::ReadText(temp / "data" / "leaderboards.json"));
   for (const auto& [id, scores] : file["leaderboards"].items())
     for (const json& entry : scores) stored.insert(entry["score"].get<int64_t>());
-  for (int64_t best : bests[holder]) EXPECT_TRUE(stored.count(best)) << best << " was reported and lost";
+  // The board keeps one entry per run, at its best: the holder's last best.
+  const int64_t runBest = *bests[holder].rbegin();
+  EXPECT_TRUE(stored.count(runBest)) << runBest << " was reported and lost";
+  EXPECT_EQ(*stored.rbegin(), runBest) << "only the holder's scores are kept";
   EXPECT_NE(err(1 - holder).find("the score was not recorded"), std::string::npos) << err(1 - holder);
 }
 
