@@ -62,7 +62,9 @@ void GameController::resetGame() {
   _hasOMC = false;
   _maxNumber = 0;
   _congratulating = false;
-  destroyScreenshot();
+  // The game-over popup may still be sliding out with the picture: it goes
+  // with its last holder, that popup once closed.
+  _currentScreenshot.reset();
   Grid->DoReset();
   if (Score) Score->DoReset();
   if (InputController) InputController->SetEnable(true);
@@ -396,6 +398,5 @@ void GameController::onRubyCollected() {
   _rubySlot = {-1, -1};
   if (Score) Score->AddRuby(kRubiesPerRuby);
 }
-
 
 }  // namespace Gameplay

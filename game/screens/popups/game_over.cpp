@@ -131,4 +131,9 @@ void GameOver::OnHidden() {
   if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(false);
 }
 
+void GameOver::OnDeactived() {
+  if (Engine::Image* image = ScreenshotImage.Get()) image->Sprite.clear();
+  _data.reset();
+}
+
 }  // namespace Scenes::Popups

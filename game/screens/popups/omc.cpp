@@ -23,6 +23,11 @@ void ShowButton(Engine::Ref<Engine::Button>& button, bool shown) {
 int Rubies() { return G::ProfileService() ? G::ProfileService()->Ruby() : 0; }
 }  // namespace
 
+void OMC::OnActived(Vesk::DataPtr /*data*/) {
+  // The countdown starts full: the bar left by the last offer never shows.
+  if (Engine::Image* bar = CounteProgress.Get()) bar->SetFillAmount(1);
+}
+
 void OMC::OnShown(Vesk::DataPtr data) {
   _data = Vesk::As<Data>(data);
   _answered = false;
