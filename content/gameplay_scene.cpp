@@ -30,6 +30,12 @@ namespace {
 using Engine::GameObject;
 using Engine::World;
 
+// The board background's shape over the mask, which the board scales to the
+// columns' width and the board's height: 5 % wider (as the board draws it),
+// its corners rounded by a share of its shorter side (its sprite's).
+constexpr Engine::Vector2 kBoardShape{1.05f, 1};
+constexpr float kBoardCornerFraction = 0.06f;
+
 GameObject* Node(World& w, const char* name, GameObject* parent, Engine::Vector3 local = {}) {
   GameObject* o = w.CreateObject(name, parent);
   o->transform().SetLocalPosition(local);
@@ -73,6 +79,12 @@ Gameplay::Grid* BuildBoard(World& w, const GameplayLayout& l, Engine::Color scre
 
   GameObject* root = Node(w, "Root", board);
   grid->Root = root;
+  // The numbers and empty slots show only inside the board's rounded shape:
+  // never over the launch strip, the banner or the score.
+  auto* clip = grid->Mask->AddComponent<Engine::SpriteMask>();
+  clip->Contents = root;
+  clip->Size = kBoardShape;
+  clip->CornerFraction = kBoardCornerFraction;
   grid->StaticCellsRoot = Node(w, "StaticCells", root);
   grid->NumberCellsRoot = Node(w, "NumberCells", root);
   grid->DeadZone = dead;
