@@ -68,7 +68,7 @@ struct DrawList {
   // The clip of a command, or null.
   const ClipRect* ClipOf(const DrawCommand& c) const {
     return c.clip >= 0 && static_cast<std::size_t>(c.clip) < clips.size() ? &clips[static_cast<std::size_t>(c.clip)]
-                                                                           : nullptr;
+                                                                          : nullptr;
   }
   void AddRect(Rect dst, Rgba8 color) { commands.push_back({dst, {}, color, kNoTexture}); }
   void AddQuad(Rect dst, TextureId texture, Rect src, Rgba8 color) { commands.push_back({dst, src, color, texture}); }

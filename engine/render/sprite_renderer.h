@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/render/text_layout.h"
 
 namespace Engine {

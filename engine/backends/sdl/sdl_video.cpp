@@ -144,7 +144,7 @@ void SdlVideo::draw(const DrawList& frame) {
       flush(batch);
       batch = texture;
     }
-    AppendCommandGeometry(c, size, _vertices, _indices);
+    AppendCommandGeometry(c, size, _vertices, _indices, frame.ClipOf(c));
   }
   flush(batch);
 }
