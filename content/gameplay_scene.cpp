@@ -31,9 +31,10 @@ using Engine::GameObject;
 using Engine::World;
 
 // The board background's shape over the mask, which the board scales to the
-// columns' width and the board's height: 5 % wider (as the board draws it),
-// its corners rounded by a share of its shorter side (its sprite's).
-constexpr Engine::Vector2 kBoardShape{1.05f, 1};
+// columns' width and the board's height: 5 % wider (as the board draws it)
+// less the clear texel its 256-texel sprite keeps on each side, its corners
+// rounded as the sprite's (a share of each side).
+constexpr Engine::Vector2 kBoardShape{1.05f * 254 / 256, 254.0f / 256};
 constexpr float kBoardCornerFraction = 0.06f;
 
 GameObject* Node(World& w, const char* name, GameObject* parent, Engine::Vector3 local = {}) {

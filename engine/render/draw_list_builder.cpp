@@ -76,7 +76,7 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
     WorldPose(*mask.gameObject(), p, s);
     const float mw = std::fabs(mask.Size.x * s.x) * ppu, mh = std::fabs(mask.Size.y * s.y) * ppu;
     list.clips.push_back(
-        {{screenX(p.x) - mw * 0.5f, screenY(p.y) - mh * 0.5f, mw, mh}, mask.CornerFraction * std::min(mw, mh)});
+        {{screenX(p.x) - mw * 0.5f, screenY(p.y) - mh * 0.5f, mw, mh}, mask.CornerFraction * std::max(mw, mh)});
     _masks.push_back({contents, static_cast<std::int32_t>(list.clips.size() - 1)});
   });
   _items.clear();

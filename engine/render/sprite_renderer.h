@@ -52,8 +52,10 @@ class TextRenderer : public ComponentOf<TextRenderer> {
 
 // Clips every sprite and text renderer on the Contents object and under it
 // to a rectangle centred on the mask's object: Size world units times that
-// object's scale, its corners rounded by CornerFraction of its shorter side.
-// What lies outside is not drawn (a board's numbers past its edges).
+// object's scale. Its corners are rounded as a rounded sprite stretched over
+// it rounds them, by CornerFraction of each side; the clip takes the round
+// corner that fits inside those, of that share of its longer side. What lies
+// outside is not drawn (a board's numbers past its edges).
 class SpriteMask : public ComponentOf<SpriteMask> {
  public:
   Ref<GameObject> Contents;
