@@ -180,16 +180,9 @@ describe('drawing the engine\'s draw list on the canvas', () => {
     assert.deepEqual(await at(green), [0, 128, 0, 255]);
   });
 
-  test('a frame of the game on the canvas is the engine\'s own picture of it', async () => {
-    await command(page, { cmd: 'frames', n: 30 }); // through the first scene into the menu
-    await command(page, { cmd: 'click', name: 'PlayBtn' });
-    await command(page, { cmd: 'frames', n: 2 });
-    await command(page, { cmd: 'click', name: 'StartBtn' });
-    await command(page, { cmd: 'frames', n: 60 });
-    const cells = [2, 4, 8, 16, 1024].map((value, x) => ({ x, y: 0, value }));
-    await command(page, { cmd: 'set-board', cells: [...cells, { x: 0, y: 1, value: 64 }, { x: 2, y: 1, value: 128 }] });
-    await command(page, { cmd: 'frames', n: 30 });
-    const result = await page.evaluate(() => {
+  // The canvas against the engine's software picture of the same frame.
+  async function compareWithEngine() {
+    return page.evaluate(() => {
       const soft = window.UpshotPage.softwareFrame();
       const canvas = document.getElementById('upshot');
       const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -202,8 +195,31 @@ describe('drawing the engine\'s draw list on the canvas', () => {
       }
       return { size: [soft.width, soft.height], canvas: [canvas.width, canvas.height], off, pixels: shown.length / 4, colours: colours.size };
     });
+  }
+
+  test('a frame of the game on the canvas is the engine\'s own picture of it', async () => {
+    await command(page, { cmd: 'frames', n: 30 }); // through the first scene into the menu
+    await command(page, { cmd: 'click', name: 'PlayBtn' });
+    await command(page, { cmd: 'frames', n: 2 });
+    await command(page, { cmd: 'click', name: 'StartBtn' });
+    await command(page, { cmd: 'frames', n: 60 });
+    const cells = [2, 4, 8, 16, 1024].map((value, x) => ({ x, y: 0, value }));
+    await command(page, { cmd: 'set-board', cells: [...cells, { x: 0, y: 1, value: 64 }, { x: 2, y: 1, value: 128 }] });
+    await command(page, { cmd: 'frames', n: 30 });
+    const result = await compareWithEngine();
     assert.deepEqual(result.size, result.canvas);
     assert.ok(result.colours > 50, 'the frame shows the board, not a blank screen');
+    assert.ok(result.off < result.pixels * 0.005, `${result.off} of ${result.pixels} pixels differ`);
+  });
+
+  test('numbers sunk past the board\'s edge are cut off there, as in the engine\'s picture', async () => {
+    const { board } = await command(page, { cmd: 'state' });
+    const cells = [];
+    for (let y = 0; y < board.rows; ++y) for (let x = 0; x < board.columns; ++x) cells.push({ x, y, value: 2 << ((x + y) % 9) });
+    // Two rows lower than a new board hangs: the lowest run past the edge, over the launch strip.
+    await command(page, { cmd: 'set-board', cells, rootLocalY: board.rootLocalY - 1.6 });
+    await command(page, { cmd: 'frames', n: 1 });
+    const result = await compareWithEngine();
     assert.ok(result.off < result.pixels * 0.005, `${result.off} of ${result.pixels} pixels differ`);
   });
 });
