@@ -247,6 +247,58 @@ TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   EXPECT_LT(whole.clearly, 0.01) << "the whole picture";
 }
 
+// A board sunk past its edge: the window cuts its numbers off at the board's
+// rounded edge, as the headless picture does, never over the launch strip.
+TEST_P(Window, ABoardSunkPastItsEdgeIsCutOffAsInTheHeadlessPicture) {
+  for (int i = 0; i < 60 && Send({{"cmd", "state"}})["ad"]["kind"] != "banner"; ++i) Frames(10);
+  ASSERT_EQ(Send({{"cmd", "state"}})["ad"]["kind"], "banner");
+  ASSERT_EQ(Send({{"cmd", "click"}, {"name", "StartBtn"}})["ok"], true);
+  const json board = Send({{"cmd", "state"}})["board"];
+  json cells = json::array();
+  for (int y = 0; y < board["rows"].get<int>(); ++y)
+    for (int x = 0; x < board["columns"].get<int>(); ++x)
+      cells.push_back({{"x", x}, {"y", y}, {"value", 2 << ((x + y) % 9)}});
+  const json sink = {{"cmd", "set-board"}, {"cells", cells}, {"rootLocalY", board["rootLocalY"].get<double>() - 1.6}};
+  ASSERT_EQ(Send(sink)["ok"], true);
+  ASSERT_EQ(Send({{"cmd", "set-next"}, {"value", 2}})["ok"], true);
+  Frames(1);
+  ASSERT_EQ(Send({{"cmd", "screenshot"}, {"path", (temp / "window.png").string()}})["ok"], true);
+
+  std::vector<std::string> script{json{{"cmd", "frames"}, {"n", 30}}.dump(),
+                                  json{{"cmd", "click"}, {"name", "PlayBtn"}}.dump(),
+                                  json{{"cmd", "frames"}, {"n", 270}}.dump(),
+                                  json{{"cmd", "click"}, {"name", "StartBtn"}}.dump(),
+                                  sink.dump(),
+                                  json{{"cmd", "set-next"}, {"value", 2}}.dump(),
+                                  json{{"cmd", "frames"}, {"n", 1}}.dump(),
+                                  json{{"cmd", "screenshot"}, {"path", (temp / "headless.png").string()}}.dump()};
+  std::string input;
+  for (const std::string& line : script) input += line + "\n";
+  auto headless = TestSupport::RunProcess(std::string(UPSHOT_BINARY) + " --headless --screen 540x960 --seed " +
+                                              std::to_string(kSeed) + " --data-dir " +
+                                              TestSupport::ShellQuote((temp / "headless-data").string()),
+                                          input);
+  ASSERT_EQ(headless.Status, 0) << headless.Err;
+  Engine::Bitmap window = ReadPng(temp / "window.png"), reference = ReadPng(temp / "headless.png");
+  ASSERT_EQ(window.width, 540);
+  ASSERT_EQ(reference.width, 540);
+  if (std::getenv("UPSHOT_WINDOW_TEST_KEEP")) {
+    std::error_code ignored;
+    fs::copy_file(temp / "window.png", "/tmp/window-sunk-window.png", fs::copy_options::overwrite_existing, ignored);
+    fs::copy_file(temp / "headless.png", "/tmp/window-sunk-headless.png", fs::copy_options::overwrite_existing,
+                  ignored);
+  }
+  // The launch strip and the banner under the board, then the whole picture.
+  // A full board has many tiles' edges, which OpenGL samples a little
+  // differently; numbers drawn over the strip would differ by a mean of 150.
+  Difference strip = Compare(window, reference, 270, 860, 100);
+  EXPECT_LT(strip.mean, 12) << "under the board";
+  EXPECT_LT(strip.clearly, 0.05) << "under the board";
+  Difference whole = Compare(window, reference, 270, 480, 480);
+  EXPECT_LT(whole.mean, 6) << "the whole picture";
+  EXPECT_LT(whole.clearly, 0.03) << "the whole picture";
+}
+
 TEST_P(Window, AWiderWindowKeepsTheGamesShapeAndItsPointer) {
   // The ad banner comes in after its load time; both pictures are taken with it on screen.
   for (int i = 0; i < 60 && Send({{"cmd", "state"}})["ad"]["kind"] != "banner"; ++i) Frames(10);
