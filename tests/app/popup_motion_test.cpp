@@ -41,24 +41,18 @@ struct Span {
   int first = -1, last = -1;
   int Length() const { return first < 0 ? 0 : last - first + 1; }
 };
-Span RowSpan(const Engine::Bitmap& b, int y, const Pixel& is) {
+// Along row y (vertical: column x) of a picture.
+Span Along(const Engine::Bitmap& b, int at, bool vertical, const Pixel& is) {
   Span s;
-  for (int x = 0; x < b.width; ++x)
-    if (is(b.At(x, y))) {
-      if (s.first < 0) s.first = x;
-      s.last = x;
+  for (int i = 0; i < (vertical ? b.height : b.width); ++i)
+    if (is(vertical ? b.At(at, i) : b.At(i, at))) {
+      if (s.first < 0) s.first = i;
+      s.last = i;
     }
   return s;
 }
-Span ColumnSpan(const Engine::Bitmap& b, int x, const Pixel& is) {
-  Span s;
-  for (int y = 0; y < b.height; ++y)
-    if (is(b.At(x, y))) {
-      if (s.first < 0) s.first = y;
-      s.last = y;
-    }
-  return s;
-}
+Span RowSpan(const Engine::Bitmap& b, int y, const Pixel& is) { return Along(b, y, false, is); }
+Span ColumnSpan(const Engine::Bitmap& b, int x, const Pixel& is) { return Along(b, x, true, is); }
 
 // An element's rectangle as drawn now, in pixels from the top left.
 struct Box {

@@ -41,6 +41,18 @@ Coverage Rasterise(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx
   return c;
 }
 
+// Pixels of a 64 x 64 picture the triangles and the software renderer
+// disagree on, away from the triangles' edges.
+int Mismatches(const Coverage& ours, const Bitmap& drawn) {
+  int n = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      std::size_t at = static_cast<std::size_t>(y * 64 + x);
+      if (!ours.nearEdge[at]) n += ours.inside[at] != (drawn.At(x, y).r > 127);
+    }
+  return n;
+}
+
 TEST(DrawGeometry, ARectangleIsTwoTrianglesSamplingItsSourceRect) {
   DrawCommand c;
   c.dst = {10, 20, 40, 30};
@@ -102,13 +114,7 @@ TEST(DrawGeometry, PieSlicesCoverWhatTheSoftwareRendererFills) {
     std::vector<int> idx;
     AppendCommandGeometry(c, {}, v, idx);
     Coverage ours = Rasterise(v, idx, 64, 64);
-    int mismatches = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        std::size_t at = static_cast<std::size_t>(y * 64 + x);
-        if (ours.nearEdge[at]) continue;
-        mismatches += ours.inside[at] != (drawn.At(x, y).r > 127);
-      }
+    int mismatches = Mismatches(ours, drawn);
     EXPECT_EQ(mismatches, 0) << "start " << c.fillStart << " amount " << c.fillAmount;
   }
 }
@@ -141,13 +147,7 @@ TEST(DrawGeometry, ClippedCommandsCoverWhatTheSoftwareRendererFills) {
     std::vector<int> idx;
     AppendCommandGeometry(c, {}, v, idx, &list.clips[0]);
     Coverage ours = Rasterise(v, idx, 64, 64);
-    int mismatches = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        std::size_t at = static_cast<std::size_t>(y * 64 + x);
-        if (ours.nearEdge[at]) continue;
-        mismatches += ours.inside[at] != (drawn.At(x, y).r > 127);
-      }
+    int mismatches = Mismatches(ours, drawn);
     EXPECT_EQ(mismatches, 0) << "trial " << trial;
   }
   // A textured quad cut in half keeps its texels where they were.
