@@ -75,7 +75,8 @@ TEST_F(BoardClip, APulsingNumberStaysUnderTheScoreAndTheSlotsInsideTheRoundedCor
   slots->SetActive(true);
   Board(json::parse(R"([{"x":0,"y":0,"value":64},{"x":4,"y":0,"value":8}])"));
   // Swollen as a merge's pulse swells it, and more.
-  for (const json& c : Report()["board"]["cells"])
+  const json report = Report();
+  for (const json& c : report["board"]["cells"])
     Controller()->Grid->GetCellAt({c["x"].get<int>(), c["y"].get<int>()})->transform().SetLocalScale({1.6f, 1.6f, 1});
   Frames(1);
   const Engine::Bitmap shown = Picture();
