@@ -20,6 +20,7 @@
 #include "game/gameplay/screenshot.h"
 #include "game/screens/menu.h"
 #include "game/screens/popups/game_over.h"
+#include "game/screens/popups/omc.h"
 #include "game/screens/popups/pause.h"
 #include "game/screens/popups/theme.h"
 #include "game/services/c.h"
@@ -234,6 +235,34 @@ TEST_F(PopupMotion, TheShopsEntriesAreInPlaceFromTheFirstFrame) {
     Frames(1);
   }
   EXPECT_GE(looked, 8);
+}
+
+TEST_F(PopupMotion, TheNextRunsOfferCountsDownFromFullFromItsFirstFrame) {
+  StartRun("fill=0");
+  Die();
+  Seconds(1.3 + 2);  // the first offer, drained for two seconds, then declined
+  auto* offer = Find<Scenes::Popups::OMC>("OMC");
+  ASSERT_LT(offer->CounteProgress->FillAmount(), 0.7f);
+  ASSERT_TRUE(Click("CloseBtn"));
+  Seconds(0.3 + 1.05 + 0.55);
+  ASSERT_EQ(Popups(), std::vector<std::string>{"GameOver"});
+  ASSERT_TRUE(Click("ReplayBtn"));
+  Seconds(0.6);
+  Die();
+  Seconds(1);  // the offer opens a second after the end
+  for (int frame = 0; frame < 90 && !offer->gameObject()->ActiveInHierarchy(); ++frame) Frames(1);
+  ASSERT_TRUE(offer->gameObject()->ActiveInHierarchy());
+  Engine::CanvasGroup* fade = PanelOf("OMC")->GetComponent<Engine::CanvasGroup>();
+  // Bright (the countdown bar is gold) across the bar's drawn width while it opens.
+  for (int frame = 0; frame < 14; ++frame) {
+    EXPECT_GT(offer->CounteProgress->FillAmount(), 0.95f) << "frame " << frame;
+    if (fade->Alpha > 0.6f) {
+      const Box bar = DrawnBox(*offer->CounteProgress->gameObject(), 1920);
+      const Engine::Rgba8 end = Picture().At(bar.x1 - (bar.x1 - bar.x0) / 20, (bar.y0 + bar.y1) / 2);
+      EXPECT_GT(end.r, end.b + 60) << "frame " << frame << ": the bar's far end is filled";
+    }
+    Frames(1);
+  }
 }
 
 }  // namespace
