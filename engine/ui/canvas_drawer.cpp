@@ -97,10 +97,8 @@ void CanvasDrawer::Draw(World& world, Vector2Int target, DrawList& list) {
       // picture does, and text keeps the size it is laid out at.
       const std::size_t first = list.commands.size();
       Rect dst = TopDown(n.rect, target);
-      if (n.image)
-        DrawImage(*n.image, dst, color, list);
-      else
-        DrawLabel(static_cast<const Label&>(*n.graphic), dst, color, list);
+      if (n.image) DrawImage(*n.image, dst, color, list);
+      if (n.label) DrawLabel(*n.label, dst, color, list);
       if (n.placed.IsIdentity()) continue;
       for (std::size_t i = first; i < list.commands.size(); ++i)
         list.commands[i].dst = Placed(list.commands[i].dst, n.placed, height);
@@ -130,7 +128,9 @@ void CanvasDrawer::Walk(GameObject& o, const ScreenRect& parent, const UiTransfo
   for (const auto& c : o.Components()) {
     Component* component = c.get();
     if (auto* g = ComponentAs<Graphic>(component)) {
-      if (g->Enabled()) _nodes.push_back({g, ComponentAs<Image>(component), rect, placed, inherited.alpha});
+      if (g->Enabled())
+        _nodes.push_back(
+            {g, ComponentAs<Image>(component), ComponentAs<Label>(component), rect, placed, inherited.alpha});
     } else if (auto* b = ComponentAs<Button>(component)) {
       AddLooks(*b, o, placed.Apply(rect), inherited.interactable);
     } else if (auto* t = ComponentAs<Toggle>(component)) {

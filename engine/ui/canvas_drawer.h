@@ -34,8 +34,9 @@ class CanvasDrawer {
  private:
   struct Node {
     const Graphic* graphic;
-    const Image* image;  // or else a label
-    ScreenRect rect;     // laid out, before the transforms
+    const Image* image;  // what it is, when it is either
+    const Label* label;
+    ScreenRect rect;  // laid out, before the transforms
     UiTransform placed;
     float alpha;
   };
