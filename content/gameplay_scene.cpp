@@ -30,6 +30,13 @@ namespace {
 using Engine::GameObject;
 using Engine::World;
 
+// The board background's shape over the mask, which the board scales to the
+// columns' width and the board's height: 5 % wider (as the board draws it)
+// less the clear texel its 256-texel sprite keeps on each side, its corners
+// rounded as the sprite's (a share of each side).
+constexpr Engine::Vector2 kBoardShape{1.05f * 254 / 256, 254.0f / 256};
+constexpr float kBoardCornerFraction = 0.06f;
+
 GameObject* Node(World& w, const char* name, GameObject* parent, Engine::Vector3 local = {}) {
   GameObject* o = w.CreateObject(name, parent);
   o->transform().SetLocalPosition(local);
@@ -73,6 +80,12 @@ Gameplay::Grid* BuildBoard(World& w, const GameplayLayout& l, Engine::Color scre
 
   GameObject* root = Node(w, "Root", board);
   grid->Root = root;
+  // The numbers and empty slots show only inside the board's rounded shape:
+  // never over the launch strip, the banner or the score.
+  auto* clip = grid->Mask->AddComponent<Engine::SpriteMask>();
+  clip->Contents = root;
+  clip->Size = kBoardShape;
+  clip->CornerFraction = kBoardCornerFraction;
   grid->StaticCellsRoot = Node(w, "StaticCells", root);
   grid->NumberCellsRoot = Node(w, "NumberCells", root);
   grid->DeadZone = dead;

@@ -132,10 +132,12 @@
   // ---- drawing: the engine's textures by id, and its draw list executed as the
   // engine's drawing rules say (engine/render/draw_list.h)
   const draw = (function () {
-    // One command is 12 four-byte words (engine/backends/web/web_renderer.cpp):
-    // dst x y w h, src x y w h (floats), colour (4 bytes), texture id, fill amount, fill start.
-    const WORDS = 12;
+    // One command is 13 four-byte words (engine/backends/web/web_renderer.cpp):
+    // dst x y w h, src x y w h (floats), colour (4 bytes), texture id, fill amount,
+    // fill start, clip index (-1: none). A clip is 5 floats: x y w h, corner radius.
+    const WORDS = 13;
     const BYTES = WORDS * 4;
+    const CLIP_WORDS = 5;
     const textures = new Map();
     // Tinted copies of whole textures, one per colour, most recently used last:
     // Canvas 2D cannot multiply an image by a colour as it draws it.
@@ -225,10 +227,31 @@
 
     // Draws count commands read from buffer at byte offset, for a target of
     // width x height pixels (stretched when the canvas has another size).
-    function run(buffer, offset, count, width, height, clear) {
+    // The path of a clip: its rectangle to whole pixels (a pixel is inside when
+    // its centre is), its corners rounded.
+    function clipPath(c, k) {
+      const x0 = edge(c[k]), y0 = edge(c[k + 1]), x1 = edge(c[k] + c[k + 2]), y1 = edge(c[k + 1] + c[k + 3]);
+      const r = Math.max(0, Math.min(c[k + 4], c[k + 2] / 2, c[k + 3] / 2));
+      context.beginPath();
+      if (!(r > 0)) {
+        context.rect(x0, y0, Math.max(0, x1 - x0), Math.max(0, y1 - y0));
+        return;
+      }
+      context.moveTo(x0 + r, y0);
+      context.arcTo(x1, y0, x1, y1, r);
+      context.arcTo(x1, y1, x0, y1, r);
+      context.arcTo(x0, y1, x0, y0, r);
+      context.arcTo(x0, y0, x1, y0, r);
+      context.closePath();
+    }
+
+    // clips: clipCount clips of CLIP_WORDS floats (a Float32Array), or none.
+    function run(buffer, offset, count, width, height, clear, clips = null, clipCount = 0) {
       const f = new Float32Array(buffer, offset, count * WORDS);
       const u32 = new Uint32Array(buffer, offset, count * WORDS);
+      const i32 = new Int32Array(buffer, offset, count * WORDS);
       const u8 = new Uint8Array(buffer, offset, count * BYTES);
+      let clipped = -1; // the clip in force, set on a saved state
       context.setTransform(1, 0, 0, 1, 0, 0);
       context.globalAlpha = 1;
       context.globalCompositeOperation = 'copy';
@@ -241,6 +264,16 @@
         const w = i * WORDS;
         const alpha = u8[w * 4 + 35];
         if (alpha === 0) continue;
+        const clip = i32[w + 12] >= 0 && i32[w + 12] < clipCount ? i32[w + 12] : -1;
+        if (clip !== clipped) {
+          if (clipped >= 0) context.restore();
+          clipped = clip;
+          if (clip >= 0) {
+            context.save();
+            clipPath(clips, clip * CLIP_WORDS);
+            context.clip();
+          }
+        }
         const x0 = edge(f[w]), y0 = edge(f[w + 1]);
         const x1 = edge(f[w] + f[w + 2]), y1 = edge(f[w + 1] + f[w + 3]);
         if (!(x1 > x0 && y1 > y0)) continue;
@@ -277,14 +310,16 @@
         }
         if (pie) context.restore();
       }
+      if (clipped >= 0) context.restore();
       context.setTransform(1, 0, 0, 1, 0, 0);
     }
 
     // The engine's frame: count commands at byte offset of buffer (the module's memory).
-    function execute(buffer, offset, count, width, height, clear) {
+    function execute(buffer, offset, count, width, height, clear, clipsOffset = 0, clipCount = 0) {
       const bytes = new Uint8Array(buffer, offset, count * BYTES).slice();
-      last = { bytes, count, width, height, clear: Array.from(clear) };
-      run(bytes.buffer, 0, count, width, height, last.clear);
+      const clips = new Float32Array(buffer, clipsOffset, clipCount * CLIP_WORDS).slice();
+      last = { bytes, count, width, height, clear: Array.from(clear), clips, clipCount };
+      run(bytes.buffer, 0, count, width, height, last.clear, clips, clipCount);
       status.frames++;
       status.drawCommands = count;
       if (status.firstFrameMs === null) {
@@ -295,7 +330,7 @@
 
     // A resized canvas is blank until the next frame; draw the last one stretched.
     screen.onResize = () => {
-      if (last) run(last.bytes.buffer, 0, last.count, last.width, last.height, last.clear);
+      if (last) run(last.bytes.buffer, 0, last.count, last.width, last.height, last.clear, last.clips, last.clipCount);
       input.push(RESIZE, canvas.width, canvas.height, screen.ratio());
     };
 

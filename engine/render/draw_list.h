@@ -16,6 +16,9 @@
 // - `fillAmount` below 1 draws only a pie slice of the rectangle around its
 //   centre: the sweep starts at `fillStart` turns clockwise from 12 o'clock
 //   and runs fillAmount turns clockwise (counter-clockwise when negative).
+// - A command whose `clip` names one of the list's `clips` draws only the
+//   pixels whose centres lie inside that clip too: a rectangle whose corners
+//   are rounded by `radius` pixels (0: square corners).
 #include <cstdint>
 #include <vector>
 
@@ -37,19 +40,35 @@ struct DrawCommand {
   TextureId texture = kNoTexture;
   float fillAmount = 1;
   float fillStart = 0;
+  std::int32_t clip = kNoClip;  // an index of the list's clips
+  static constexpr std::int32_t kNoClip = -1;
   bool IsPieSlice() const { return fillAmount < 1 && fillAmount > -1; }
+};
+
+// What a mask lets through: a rectangle (target pixels), its corners rounded.
+struct ClipRect {
+  Rect rect;
+  float radius = 0;
+  constexpr bool operator==(const ClipRect&) const = default;
 };
 
 struct DrawList {
   Vector2Int size;
   Rgba8 clearColor{0, 0, 0, 255};
   std::vector<DrawCommand> commands;  // back to front
+  std::vector<ClipRect> clips;
 
-  // Starts a new frame; keeps the buffer so steady frames do not allocate.
+  // Starts a new frame; keeps the buffers so steady frames do not allocate.
   void Reset(Vector2Int targetSize, Rgba8 clear) {
     size = targetSize;
     clearColor = clear;
     commands.clear();
+    clips.clear();
+  }
+  // The clip of a command, or null.
+  const ClipRect* ClipOf(const DrawCommand& c) const {
+    return c.clip >= 0 && static_cast<std::size_t>(c.clip) < clips.size() ? &clips[static_cast<std::size_t>(c.clip)]
+                                                                          : nullptr;
   }
   void AddRect(Rect dst, Rgba8 color) { commands.push_back({dst, {}, color, kNoTexture}); }
   void AddQuad(Rect dst, TextureId texture, Rect src, Rgba8 color) { commands.push_back({dst, src, color, texture}); }

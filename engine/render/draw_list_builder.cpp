@@ -23,18 +23,27 @@ void WorldPose(const GameObject& o, Vector3& position, Vector3& scale) {
   }
 }
 
-// The world's live renderers of one kind (enabled, on active objects).
-template <class Renderer, class Item>
-void Collect(ComponentList& live, bool text, std::vector<Item>& items) {
+}  // namespace
+
+// The world's live renderers of one kind (enabled, on active objects), each
+// with the clip of the mask whose contents hold it.
+template <class Renderer>
+void DrawListBuilder::Collect(ComponentList& live, bool text) {
   live.ForEach([&](Component& c) {
     const auto& r = static_cast<const Renderer&>(c);
     if (!(r.Tint.a > 0)) return;
-    Item& item = items.emplace_back(Item{r.SortingLayer, r.SortingOrder, r.Serial(), &r, text, {}, {}});
+    Item& item =
+        _items.emplace_back(Item{r.SortingLayer, r.SortingOrder, r.Serial(), &r, text, {}, {}, DrawCommand::kNoClip});
     WorldPose(*r.gameObject(), item.position, item.scale);
+    if (_masks.empty()) return;
+    for (const GameObject* o = r.gameObject(); o && item.clip == DrawCommand::kNoClip; o = o->Parent())
+      for (const Masked& m : _masks)
+        if (m.contents == o) {
+          item.clip = m.clip;
+          break;
+        }
   });
 }
-
-}  // namespace
 
 void DrawListBuilder::Build(World& world, Vector2Int target, DrawList& list) {
   ComponentList& cameras = world.Rendering().Cameras;
@@ -52,21 +61,33 @@ void DrawListBuilder::Build(World& world, Vector2Int target, DrawList& list) {
 
 void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int target, DrawList& list) {
   if (target.x <= 0 || target.y <= 0 || !(camera.OrthographicSize > 0)) return;
+  const float w = static_cast<float>(target.x), h = static_cast<float>(target.y);
+  const float ppu = h / (2 * camera.OrthographicSize);  // pixels per world unit
+  const Vector3 eye = camera.transform().Position();
+  auto screenX = [&](float x) { return (x - eye.x) * ppu + w * 0.5f; };
+  auto screenY = [&](float y) { return h * 0.5f - (y - eye.y) * ppu; };
+
+  _masks.clear();
+  world.Rendering().Masks.ForEach([&](Component& c) {
+    const auto& mask = static_cast<const SpriteMask&>(c);
+    const GameObject* contents = mask.Contents.Get();
+    if (!contents) return;
+    Vector3 p, s;
+    WorldPose(*mask.gameObject(), p, s);
+    const float mw = std::fabs(mask.Size.x * s.x) * ppu, mh = std::fabs(mask.Size.y * s.y) * ppu;
+    list.clips.push_back(
+        {{screenX(p.x) - mw * 0.5f, screenY(p.y) - mh * 0.5f, mw, mh}, mask.CornerFraction * std::max(mw, mh)});
+    _masks.push_back({contents, static_cast<std::int32_t>(list.clips.size() - 1)});
+  });
   _items.clear();
-  Collect<SpriteRenderer>(world.Rendering().Sprites, false, _items);
-  Collect<TextRenderer>(world.Rendering().Texts, true, _items);
+  Collect<SpriteRenderer>(world.Rendering().Sprites, false);
+  Collect<TextRenderer>(world.Rendering().Texts, true);
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.position.z != b.position.z) return a.position.z > b.position.z;  // farther from the camera first
     return a.serial < b.serial;
   });
-
-  const float w = static_cast<float>(target.x), h = static_cast<float>(target.y);
-  const float ppu = h / (2 * camera.OrthographicSize);  // pixels per world unit
-  const Vector3 eye = camera.transform().Position();
-  auto screenX = [&](float x) { return (x - eye.x) * ppu + w * 0.5f; };
-  auto screenY = [&](float y) { return h * 0.5f - (y - eye.y) * ppu; };
 
   for (const Item& item : _items) {
     const Vector3 p = item.position, s = item.scale;
@@ -77,7 +98,9 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
       style.align = r.Alignment;
       style.color = ToRgba8(r.Tint);
       float bw = r.BoxSize.x * std::fabs(s.x) * ppu, bh = r.BoxSize.y * std::fabs(s.y) * ppu;
+      const std::size_t first = list.commands.size();
       _text.Draw(list, r.Text, style, {screenX(p.x) - bw * 0.5f, screenY(p.y) - bh * 0.5f, bw, bh});
+      for (std::size_t i = first; i < list.commands.size(); ++i) list.commands[i].clip = item.clip;
       continue;
     }
     const auto& r = static_cast<const SpriteRenderer&>(*item.renderer);
@@ -92,6 +115,7 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
     } else {
       list.AddRect(dst, ToRgba8(r.Tint));
     }
+    list.commands.back().clip = item.clip;
   }
 }
 

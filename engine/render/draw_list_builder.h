@@ -1,8 +1,9 @@
 #pragma once
 // Turns the world into the frame's draw list: each camera's view of the
 // sprite and text renderers (sorted by layer, order, then farther z first,
-// then creation), then the interface canvases over it. Buffers are kept
-// from frame to frame, so a steady frame does not allocate.
+// then creation), then the interface canvases over it. Renderers under a
+// mask's contents carry the mask's clip. Buffers are kept from frame to
+// frame, so a steady frame does not allocate.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace Engine {
 class World;
 class Camera;
 class Component;
+class ComponentList;
+class GameObject;
 
 class DrawListBuilder {
  public:
@@ -32,13 +35,22 @@ class DrawListBuilder {
     const Component* renderer;
     bool text;
     Vector3 position, scale;  // in the world
+    std::int32_t clip;
+  };
+  // A live mask's contents and the clip it adds to the list.
+  struct Masked {
+    const GameObject* contents;
+    std::int32_t clip;
   };
   void DrawCamera(const Camera& camera, World& world, Vector2Int target, DrawList& list);
+  template <class Renderer>
+  void Collect(ComponentList& live, bool text);
 
   const SpriteRegistry& _sprites;
   TextSystem& _text;
   CanvasDrawer _canvas;
   std::vector<Item> _items;
+  std::vector<Masked> _masks;
 };
 
 }  // namespace Engine

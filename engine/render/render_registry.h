@@ -10,6 +10,7 @@ struct RenderRegistry {
   ComponentList Cameras;
   ComponentList Sprites;  // SpriteRenderer
   ComponentList Texts;    // TextRenderer
+  ComponentList Masks;    // SpriteMask
 };
 
 }  // namespace Engine

@@ -71,15 +71,41 @@ std::size_t SoftwareRenderer::KeyHash::operator()(const Key& k) const {
   return static_cast<std::size_t>(h);
 }
 
+void SoftwareRenderer::Clip::Row(int y, int& left, int& right) const {
+  const float cy = static_cast<float>(y) + 0.5f;
+  float inset = 0;
+  if (radius > 0) {
+    // Into a corner's square: the circle leaves less of the row.
+    float into = std::max(y0 + radius - cy, cy - (y1 - radius));
+    if (into > 0) inset = radius - std::sqrt(std::max(0.0f, radius * radius - into * into));
+  }
+  left = std::max(left, PixelEdge(x0 + inset));
+  right = std::min(right, PixelEdge(x1 - inset));
+}
+
 void SoftwareRenderer::Execute(const DrawList& list, Bitmap& target) {
   ++_frame;
   _scratchUsed = 0;
   int w = std::max(0, list.size.x), h = std::max(0, list.size.y);
   if (target.width != w || target.height != h) target = Bitmap(w, h);
+  _clips.clear();
+  for (const ClipRect& c : list.clips) {
+    Clip clip;
+    const float r = std::clamp(c.radius, 0.0f, std::min(c.rect.w, c.rect.h) * 0.5f);
+    clip.x0 = c.rect.x, clip.y0 = c.rect.y, clip.x1 = c.rect.x + c.rect.w, clip.y1 = c.rect.y + c.rect.h;
+    clip.radius = r > 0 ? r : 0;
+    clip.box = {PixelEdge(clip.x0), PixelEdge(clip.y0), PixelEdge(clip.x1), PixelEdge(clip.y1)};
+    // Whole rows between the corners' squares.
+    clip.inner = {clip.box.x0, PixelEdge(clip.y0 + clip.radius), clip.box.x1, PixelEdge(clip.y1 - clip.radius)};
+    _clips.push_back(clip);
+  }
   _jobs.clear();
   for (const DrawCommand& c : list.commands) {
     Job job;
-    if (MakeJob(c, w, h, job)) _jobs.push_back(job);
+    const Clip* clip = c.clip >= 0 && static_cast<std::size_t>(c.clip) < _clips.size()
+                           ? &_clips[static_cast<std::size_t>(c.clip)]
+                           : nullptr;
+    if (MakeJob(c, clip, w, h, job)) _jobs.push_back(job);
   }
   FindFloors(w, h);
 
@@ -113,15 +139,26 @@ void SoftwareRenderer::Execute(const DrawList& list, Bitmap& target) {
   Evict();
 }
 
-bool SoftwareRenderer::MakeJob(const DrawCommand& c, int w, int h, Job& job) {
+bool SoftwareRenderer::MakeJob(const DrawCommand& c, const Clip* clip, int w, int h, Job& job) {
   if (!(c.dst.w > 0) || !(c.dst.h > 0)) return false;
   Box full{PixelEdge(c.dst.x), PixelEdge(c.dst.y), PixelEdge(c.dst.x + c.dst.w), PixelEdge(c.dst.y + c.dst.h)};
-  job = {&c, nullptr, full.x0, full.y0, {}, {}, PremultipliedColor(c.color)};
+  job = {&c, nullptr, full.x0, full.y0, {}, {}, PremultipliedColor(c.color), nullptr};
   job.box = {std::max(full.x0, 0), std::max(full.y0, 0), std::min(full.x1, w), std::min(full.y1, h)};
+  if (clip) {
+    job.box = {std::max(job.box.x0, clip->box.x0), std::max(job.box.y0, clip->box.y0),
+               std::min(job.box.x1, clip->box.x1), std::min(job.box.y1, clip->box.y1)};
+    if (clip->radius > 0) job.clip = clip;
+  }
   if (job.box.Empty() || (job.color >> 24) == 0) return false;
+  // What the clip surely lets through bounds what the command surely covers.
+  auto opaqueWithin = [&](Box b) {
+    if (!clip) return b;
+    return Box{std::max(b.x0, clip->inner.x0), std::max(b.y0, clip->inner.y0), std::min(b.x1, clip->inner.x1),
+               std::min(b.y1, clip->inner.y1)};
+  };
   const bool opaque = (job.color >> 24) == 255 && !c.IsPieSlice();
   if (c.texture == kNoTexture) {
-    if (opaque) job.opaque = job.box;
+    if (opaque) job.opaque = opaqueWithin(job.box);
     return true;
   }
   const StoredTexture* texture = _textures.Find(c.texture);
@@ -155,8 +192,8 @@ bool SoftwareRenderer::MakeJob(const DrawCommand& c, int w, int h, Job& job) {
   }
   const PreparedImage::Core& core = job.image->core;
   if (opaque && core.x0 < core.x1)
-    job.opaque = {std::max(job.ox + core.x0, job.box.x0), std::max(job.oy + core.y0, job.box.y0),
-                  std::min(job.ox + core.x1, job.box.x1), std::min(job.oy + core.y1, job.box.y1)};
+    job.opaque = opaqueWithin({std::max(job.ox + core.x0, job.box.x0), std::max(job.oy + core.y0, job.box.y0),
+                               std::min(job.ox + core.x1, job.box.x1), std::min(job.oy + core.y1, job.box.y1)});
   return true;
 }
 
@@ -196,12 +233,21 @@ void SoftwareRenderer::DrawJob(const Job& job, Box clip, Bitmap& target) const {
   const bool pie = c.IsPieSlice();
   const Pie slice(c);
 
+  // The part of row y this job draws: the box, narrowed at rounded corners.
+  auto span = [&](int y, int& x0, int& x1) {
+    x0 = box.x0, x1 = box.x1;
+    if (job.clip) job.clip->Row(y, x0, x1);
+    return x0 < x1;
+  };
+
   if (!job.image) {
     for (int y = box.y0; y < box.y1; ++y) {
-      Rgba8* row = &target.At(box.x0, y);
-      int n = box.x1 - box.x0;
+      int x0, x1;
+      if (!span(y, x0, x1)) continue;
+      Rgba8* row = &target.At(x0, y);
+      int n = x1 - x0;
       if (pie) {
-        for (int x = box.x0; x < box.x1; ++x, ++row)
+        for (int x = x0; x < x1; ++x, ++row)
           if (slice.Contains(x, y)) Store(row, Over(Load(row), color));
       } else if ((color >> 24) == 255) {
         Fill(row, n, color);
@@ -214,8 +260,10 @@ void SoftwareRenderer::DrawJob(const Job& job, Box clip, Bitmap& target) const {
 
   const PreparedImage& image = *job.image;
   for (int y = box.y0; y < box.y1; ++y) {
+    int x0, x1;
+    if (!span(y, x0, x1)) continue;
     const PreparedImage::Row& r = image.rows[static_cast<std::size_t>(y - job.oy)];
-    int begin = std::max(job.ox + r.begin, box.x0), end = std::min(job.ox + r.end, box.x1);
+    int begin = std::max(job.ox + r.begin, x0), end = std::min(job.ox + r.end, x1);
     if (begin >= end) continue;
     // Pixel x of the target row takes image pixel x - ox.
     const std::uint32_t* src =

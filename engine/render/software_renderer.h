@@ -4,7 +4,8 @@
 // tests. Each texture region is resampled once to the size it is drawn at
 // and kept while it is in use, so a steady frame only copies and blends.
 // Parts of the target are split in blocks; within a block, commands under
-// the last one that covers it with opaque pixels are skipped.
+// the last one that covers it with opaque pixels are skipped. A command's
+// clip narrows the pixels it touches, row by row at rounded corners.
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -49,17 +50,26 @@ class SoftwareRenderer {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
   };
+  // A clip's rectangle and rounded corners, by pixel centres.
+  struct Clip {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, radius = 0;
+    Box box;    // the pixels it may let through
+    Box inner;  // the pixels it surely lets through
+    // The pixels of row y it lets through, within [x0, x1).
+    void Row(int y, int& x0, int& x1) const;
+  };
   // One command made ready to draw: its pixels, image and colour.
   struct Job {
     const DrawCommand* command;
     const PreparedImage* image;  // null for a plain rectangle
     int ox, oy;                  // where the image's top left pixel lands
-    Box box;                     // the pixels it may touch, inside the target
+    Box box;                     // the pixels it may touch, inside the target (and its clip)
     Box opaque;                  // the pixels it surely makes opaque
     std::uint32_t color;         // premultiplied
+    const Clip* clip;            // rounded corners to keep out, or null
   };
 
-  bool MakeJob(const DrawCommand& c, int width, int height, Job& job);
+  bool MakeJob(const DrawCommand& c, const Clip* clip, int width, int height, Job& job);
   const PreparedImage& Prepare(const DrawCommand& c, const StoredTexture& texture, int width, int height);
   void FindFloors(int width, int height);
   void DrawJob(const Job& job, Box clip, Bitmap& target) const;
@@ -72,6 +82,7 @@ class SoftwareRenderer {
   std::deque<PreparedImage> _scratch;
   std::size_t _scratchUsed = 0;
   std::vector<Job> _jobs;
+  std::vector<Clip> _clips;
   // Per block: the last job that covers it opaquely, or -1.
   std::vector<std::int32_t> _floor;
   std::size_t _cachedBytes = 0;

@@ -13,4 +13,8 @@ void TextRenderer::JoinSystems() { world().Rendering().Texts.Add(*this); }
 
 void TextRenderer::LeaveSystems() { world().Rendering().Texts.Remove(*this); }
 
+void SpriteMask::JoinSystems() { world().Rendering().Masks.Add(*this); }
+
+void SpriteMask::LeaveSystems() { world().Rendering().Masks.Remove(*this); }
+
 }  // namespace Engine

@@ -1,10 +1,12 @@
 #pragma once
 // World-space drawing: a named sprite, tinted, at a size in world units, and
 // text. Both sit on their object (the sprite by its pivot, the text centred);
-// higher sorting layers, then higher orders, draw on top, then nearer z.
+// higher sorting layers, then higher orders, draw on top, then nearer z. A
+// mask clips the renderers under the object it holds to its own shape.
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/render/text_layout.h"
 
@@ -42,6 +44,24 @@ class TextRenderer : public ComponentOf<TextRenderer> {
   static constexpr auto SceneFields =
       Fields(&TextRenderer::Text, &TextRenderer::Tint, &TextRenderer::CharacterSize, &TextRenderer::Alignment,
              &TextRenderer::BoxSize, &TextRenderer::SortingLayer, &TextRenderer::SortingOrder);
+
+ private:
+  void JoinSystems() override;
+  void LeaveSystems() override;
+};
+
+// Clips every sprite and text renderer on the Contents object and under it
+// to a rectangle centred on the mask's object: Size world units times that
+// object's scale. Its corners are rounded as a rounded sprite stretched over
+// it rounds them, by CornerFraction of each side; the clip takes the round
+// corner that fits inside those, of that share of its longer side. What lies
+// outside is not drawn (a board's numbers past its edges).
+class SpriteMask : public ComponentOf<SpriteMask> {
+ public:
+  Ref<GameObject> Contents;
+  Vector2 Size{1, 1};
+  float CornerFraction = 0;
+  static constexpr auto SceneFields = Fields(&SpriteMask::Contents, &SpriteMask::Size, &SpriteMask::CornerFraction);
 
  private:
   void JoinSystems() override;

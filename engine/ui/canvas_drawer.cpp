@@ -1,6 +1,9 @@
 #include "engine/ui/canvas_drawer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -35,13 +38,38 @@ Rect Fitted(Rect dst, float aspect, Vector2 pivot) {
   return dst;
 }
 
-template <class Selectable>
-Color StateColor(const Selectable& s, World& world, const ScreenRect& rect) {
-  if (!s.Enabled()) return s.Colors.Normal;
-  if (!s.Interactable || !world.Ui().IsInteractable(*s.gameObject())) return s.Colors.Disabled;
-  Input& input = world.GetInput();
-  bool pressed = world.Ui().PressedHandler() == &s && input.GetMouseButton(0) && rect.Contains(input.MousePosition());
-  return pressed ? s.Colors.Pressed : s.Colors.Normal;
+// Unique over every drawer, so a look left by one is never taken for another's.
+std::uint32_t NextPass() {
+  static std::atomic<std::uint32_t> passes{0};
+  std::uint32_t pass = ++passes;
+  return pass == 0 ? ++passes : pass;
+}
+
+// The transform in the draw list's pixels (origin top left, y down).
+Rect Placed(const Rect& r, const UiTransform& t, float targetHeight) {
+  float oy = targetHeight - t.scale.y * targetHeight - t.offset.y;
+  float x0 = r.x * t.scale.x + t.offset.x, x1 = (r.x + r.w) * t.scale.x + t.offset.x;
+  float y0 = r.y * t.scale.y + oy, y1 = (r.y + r.h) * t.scale.y + oy;
+  return {std::fmin(x0, x1), std::fmin(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+// Walks the groups of one object in order, as the hit test does: the first
+// that says no decides, and one that ignores the groups above ends the walk.
+void ApplyGroups(const GameObject& o, float& alpha, bool& interactable) {
+  bool decided = false;
+  for (const auto& c : o.Components()) {
+    auto* group = ComponentAs<CanvasGroup>(c.get());
+    if (!group || !group->Enabled()) continue;
+    alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
+    if (decided) continue;
+    if (!group->Interactable) {
+      interactable = false;
+      decided = true;
+    } else if (group->IgnoreParentGroups) {
+      interactable = true;
+      decided = true;
+    }
+  }
 }
 
 }  // namespace
@@ -49,70 +77,98 @@ Color StateColor(const Selectable& s, World& world, const ScreenRect& rect) {
 void CanvasDrawer::Draw(World& world, Vector2Int target, DrawList& list) {
   // The same canvases, in the same order, as the hit test walks.
   world.Ui().RootCanvases(_canvases);
+  _world = &world;
+  _pass = NextPass();
 
-  ScreenRect screen{0, 0, static_cast<float>(target.x), static_cast<float>(target.y)};
+  const ScreenRect screen{0, 0, static_cast<float>(target.x), static_cast<float>(target.y)};
+  const float height = static_cast<float>(target.y);
   for (Canvas* canvas : _canvases) {
     _nodes.clear();
-    _looks.clear();
-    float scale = CanvasScaleFactor(canvas->ReferenceResolution, canvas->MatchWidthOrHeight, target);
-    Walk(world, *canvas->gameObject(), screen, scale, 1);
+    _scale = CanvasScaleFactor(canvas->ReferenceResolution, canvas->MatchWidthOrHeight, target);
+    Walk(*canvas->gameObject(), screen, {}, {}, true);
     for (const Node& n : _nodes) {
-      Color c = Times(n.graphic->Tint, LookOf(n.graphic));
+      Color c = n.graphic->Tint;
+      if (n.graphic->_lookPass == _pass) c = Times(c, n.graphic->_look);
       c.a *= n.alpha;
       Rgba8 color = ToRgba8(c);
       if (color.a == 0) continue;
+      // Drawn as laid out, then its commands moved and scaled to where the
+      // transforms put them: text and borders scale with the element, as a
+      // picture does, and text keeps the size it is laid out at.
+      const std::size_t first = list.commands.size();
       Rect dst = TopDown(n.rect, target);
-      if (auto* image = dynamic_cast<const Image*>(n.graphic)) DrawImage(*image, dst, color, scale, list);
-      if (auto* label = dynamic_cast<const Label*>(n.graphic)) DrawLabel(*label, dst, color, scale, list);
+      if (n.image) DrawImage(*n.image, dst, color, list);
+      if (n.label) DrawLabel(*n.label, dst, color, list);
+      if (n.placed.IsIdentity()) continue;
+      for (std::size_t i = first; i < list.commands.size(); ++i)
+        list.commands[i].dst = Placed(list.commands[i].dst, n.placed, height);
     }
   }
+  _world = nullptr;
 }
 
-void CanvasDrawer::Walk(World& world, GameObject& o, ScreenRect parent, float scale, float alpha) {
+void CanvasDrawer::Walk(GameObject& o, const ScreenRect& parent, const UiTransform& above, Inherited inherited,
+                        bool rootCanvas) {
   if (!o.ActiveSelf()) return;
   ScreenRect rect = parent;
+  Vector2 pivot{0.5f, 0.5f};
   // A canvas covers its parent's rectangle (the screen, for a root canvas);
   // a nested canvas switched off hides what it holds.
   if (const Canvas* nested = o.GetComponent<Canvas>()) {
     if (!nested->Enabled()) return;
-  } else if (auto* r = o.GetComponent<UIRect>()) {
-    rect = LayoutRect(*r, parent, scale);
+  } else if (const UIRect* r = o.GetComponent<UIRect>()) {
+    rect = LayoutRect(*r, parent, _scale);
+    pivot = r->Pivot;
   }
+  // A root canvas is the screen, whatever its object's transform says.
+  const UiTransform placed = rootCanvas ? above : above.Child(rect, pivot, o.transform(), _scale);
+  // Nothing under a zero scale shows (a zoom's first frame).
+  if (placed.scale.x == 0 || placed.scale.y == 0) return;
+  ApplyGroups(o, inherited.alpha, inherited.interactable);
   for (const auto& c : o.Components()) {
-    auto* group = dynamic_cast<CanvasGroup*>(c.get());
-    if (group && group->Enabled()) alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
-  }
-  for (const auto& c : o.Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->Enabled()) _nodes.push_back({g, rect, alpha});
-  }
-  AddLooks(world, o, rect);
-  for (GameObject* child : o.Children()) Walk(world, *child, rect, scale, alpha);
-}
-
-void CanvasDrawer::AddLooks(World& world, GameObject& o, ScreenRect rect) {
-  auto targetOf = [&o](const Ref<Graphic>& chosen) -> const Graphic* {
-    if (const Graphic* g = chosen.Get()) return g;
-    return o.GetComponent<Graphic>();
-  };
-  for (const auto& c : o.Components()) {
-    if (auto* b = dynamic_cast<Button*>(c.get())) {
-      if (const Graphic* g = targetOf(b->TargetGraphic)) _looks.push_back({g, StateColor(*b, world, rect)});
-    } else if (auto* t = dynamic_cast<Toggle*>(c.get())) {
-      if (const Graphic* g = targetOf(t->TargetGraphic)) _looks.push_back({g, StateColor(*t, world, rect)});
-      if (const Graphic* check = t->CheckGraphic.Get()) _looks.push_back({check, {1, 1, 1, t->IsOn() ? 1.0f : 0.0f}});
+    Component* component = c.get();
+    if (auto* g = ComponentAs<Graphic>(component)) {
+      if (g->Enabled())
+        _nodes.push_back(
+            {g, ComponentAs<Image>(component), ComponentAs<Label>(component), rect, placed, inherited.alpha});
+    } else if (auto* b = ComponentAs<Button>(component)) {
+      AddLooks(*b, o, placed.Apply(rect), inherited.interactable);
+    } else if (auto* t = ComponentAs<Toggle>(component)) {
+      AddLooks(*t, o, placed.Apply(rect), inherited.interactable);
     }
   }
+  for (GameObject* child : o.Children()) Walk(*child, rect, placed, inherited, false);
 }
 
-Color CanvasDrawer::LookOf(const Graphic* g) const {
-  Color m{1, 1, 1, 1};
-  for (const Look& l : _looks)
-    if (l.graphic == g) m = Times(m, l.multiply);
-  return m;
+template <class Selectable>
+void CanvasDrawer::AddLooks(const Selectable& s, GameObject& o, const ScreenRect& drawn, bool interactable) {
+  const Graphic* target = s.TargetGraphic.Get();
+  if (!target) target = o.GetComponent<Graphic>();
+  auto multiply = [this](const Graphic* g, Color by) {
+    if (g->_lookPass != _pass) {
+      g->_look = {1, 1, 1, 1};
+      g->_lookPass = _pass;
+    }
+    g->_look = Times(g->_look, by);
+  };
+  if (target) {
+    Color state = s.Colors.Normal;
+    if (s.Enabled()) {
+      if (!s.Interactable || !interactable) {
+        state = s.Colors.Disabled;
+      } else if (_world->Ui().PressedHandler() == &s) {
+        Input& input = _world->GetInput();
+        if (input.GetMouseButton(0) && drawn.Contains(input.MousePosition())) state = s.Colors.Pressed;
+      }
+    }
+    multiply(target, state);
+  }
+  if constexpr (std::is_same_v<Selectable, Toggle>)
+    if (const Graphic* check = s.CheckGraphic.Get()) multiply(check, {1, 1, 1, s.IsOn() ? 1.0f : 0.0f});
 }
 
-void CanvasDrawer::DrawImage(const Image& image, Rect dst, Rgba8 color, float scale, DrawList& list) const {
+void CanvasDrawer::DrawImage(const Image& image, Rect dst, Rgba8 color, DrawList& list) const {
+  const float scale = _scale;
   const Sprite* sprite = image.Sprite.empty() ? nullptr : _sprites.Find(image.Sprite);
   TextureId texture = sprite ? sprite->Texture : kNoTexture;
   Rect src = sprite ? sprite->Rect : Rect{};
@@ -169,9 +225,9 @@ void CanvasDrawer::DrawImage(const Image& image, Rect dst, Rgba8 color, float sc
   list.commands.push_back(cmd);
 }
 
-void CanvasDrawer::DrawLabel(const Label& label, Rect dst, Rgba8 color, float scale, DrawList& list) {
+void CanvasDrawer::DrawLabel(const Label& label, Rect dst, Rgba8 color, DrawList& list) {
   TextStyle style;
-  style.size = label.FontSize * scale;
+  style.size = label.FontSize * _scale;
   style.color = color;
   style.align = label.Align == TextAlign::Left    ? TextAlignment::Left
                 : label.Align == TextAlign::Right ? TextAlignment::Right

@@ -1,6 +1,7 @@
 #pragma once
 // Visible interface elements: a plain graphic, an image with a fill amount
 // and a text label. Only graphics take part in the hit test.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -18,9 +19,14 @@ class Graphic : public ComponentBase<Graphic> {
   bool IsLive() const { return _live; }
 
  private:
+  friend class CanvasDrawer;
   void JoinSystems() override { _live = true; }
   void LeaveSystems() override { _live = false; }
   bool _live = false;
+  // The state colours the buttons and toggles that target it gave it in
+  // the drawer's pass of that number: kept here, so drawing finds them at once.
+  mutable Color _look{1, 1, 1, 1};
+  mutable std::uint32_t _lookPass = 0;
 };
 
 // Sliced keeps the sprite's border at its size and stretches the middle.

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layout.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_dispatcher.h"
 #include "engine/ui/ui_rect.h"
@@ -29,19 +30,38 @@ float UIRect::CanvasScale() const {
   return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
+namespace {
+bool HasCanvasAbove(const GameObject& o) {
+  for (const GameObject* p = o.Parent(); p; p = p->Parent())
+    if (Canvas* c = p->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return true;
+  return false;
+}
+
+// An object's laid-out rectangle and where the transforms above it and its
+// own put it, as the drawer works them out walking down.
+struct Placement {
+  ScreenRect layout;
+  UiTransform transform;
+};
+Placement PlacementOf(const GameObject& o, const ScreenRect& screen, float k) {
+  const bool canvas = o.GetComponent<Canvas>() != nullptr;
+  if (canvas && !HasCanvasAbove(o)) return {screen, {}};  // a root canvas covers the screen
+  Placement base{screen, {}};
+  if (const GameObject* p = o.Parent()) base = PlacementOf(*p, screen, k);
+  ScreenRect rect = base.layout;
+  Vector2 pivot{0.5f, 0.5f};
+  if (const UIRect* r = canvas ? nullptr : o.GetComponent<UIRect>()) {
+    rect = LayoutRect(*r, base.layout, k);
+    pivot = r->Pivot;
+  }
+  return {rect, base.transform.Child(rect, pivot, o.transform(), k)};
+}
+}  // namespace
+
 ScreenRect UIRect::GetScreenRect() const {
-  ScreenRect parent{0, 0, static_cast<float>(world().ScreenSize().x), static_cast<float>(world().ScreenSize().y)};
-  if (gameObject()->GetComponent<Canvas>()) return parent;  // a canvas covers the screen
-  GameObject* p = gameObject()->Parent();
-  if (UIRect* parentRect = p ? p->GetComponentInParent<UIRect>() : nullptr) parent = parentRect->GetScreenRect();
-  float k = CanvasScale();
-  float ax0 = parent.x + parent.w * AnchorMin.x, ax1 = parent.x + parent.w * AnchorMax.x;
-  float ay0 = parent.y + parent.h * AnchorMin.y, ay1 = parent.y + parent.h * AnchorMax.y;
-  float w = (ax1 - ax0) + SizeDelta.x * k;
-  float h = (ay1 - ay0) + SizeDelta.y * k;
-  float px = ax0 + (ax1 - ax0) * Pivot.x + AnchoredPosition.x * k;
-  float py = ay0 + (ay1 - ay0) * Pivot.y + AnchoredPosition.y * k;
-  return {px - w * Pivot.x, py - h * Pivot.y, w, h};
+  ScreenRect screen{0, 0, static_cast<float>(world().ScreenSize().x), static_cast<float>(world().ScreenSize().y)};
+  Placement at = PlacementOf(*gameObject(), screen, CanvasScale());
+  return at.transform.Apply(at.layout);
 }
 
 void Button::OnPointerClick() {
@@ -76,12 +96,6 @@ void CollectDrawn(GameObject& o, std::vector<Graphic*>& out, bool root) {
   for (const auto& c : o.Components())
     if (auto* g = ComponentAs<Graphic>(c.get()); g && g->IsLive()) out.push_back(g);
   for (GameObject* c : o.Children()) CollectDrawn(*c, out, false);
-}
-
-bool HasCanvasAbove(const GameObject& o) {
-  for (const GameObject* p = o.Parent(); p; p = p->Parent())
-    if (Canvas* c = p->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return true;
-  return false;
 }
 
 // Walks the groups above an object, nearest first, up to one that ignores

@@ -63,7 +63,9 @@ void GameController::resetGame() {
   _maxNumber = 0;
   _congratulating = false;
   ++_runNumber;
-  destroyScreenshot();
+  // The game-over popup may still be sliding out with the picture: it goes
+  // with its last holder, that popup once closed.
+  _currentScreenshot.reset();
   Grid->DoReset();
   if (Score) Score->DoReset();
   if (InputController) InputController->SetEnable(true);

@@ -99,6 +99,28 @@ class Window : public ::testing::TestWithParam<std::string> {
   }
 
   std::string Log() { return TestSupport::ReadText(temp / "window.err"); }
+  // The headless runner's picture of the gameplay screen with the banner in,
+  // after `board`, a set-board request, and the number to shoot: the
+  // window's frame to compare with.
+  Engine::Bitmap HeadlessPicture(const json& board, const json& next) {
+    std::vector<std::string> script{// Long enough for the banner the window shows by now to come in.
+                                    json{{"cmd", "frames"}, {"n", 30}}.dump(),
+                                    json{{"cmd", "click"}, {"name", "PlayBtn"}}.dump(),
+                                    json{{"cmd", "frames"}, {"n", 270}}.dump(),
+                                    json{{"cmd", "click"}, {"name", "StartBtn"}}.dump(),
+                                    board.dump(),
+                                    json{{"cmd", "set-next"}, {"value", next}}.dump(),
+                                    json{{"cmd", "frames"}, {"n", 1}}.dump(),
+                                    json{{"cmd", "screenshot"}, {"path", (temp / "headless.png").string()}}.dump()};
+    std::string input;
+    for (const std::string& line : script) input += line + "\n";
+    auto headless = TestSupport::RunProcess(std::string(UPSHOT_BINARY) + " --headless --screen 540x960 --seed " +
+                                                std::to_string(kSeed) + " --data-dir " +
+                                                TestSupport::ShellQuote((temp / "headless-data").string()),
+                                            input);
+    EXPECT_EQ(headless.Status, 0) << headless.Err;
+    return ReadPng(temp / "headless.png");
+  }
   std::string Xdotool(const std::string& args) { return "DISPLAY=" + display.Name() + " xdotool " + args; }
   // Runs xdotool. Under a heavy load its connection to the server now and
   // then fails before it does anything; it is then tried again.
@@ -209,25 +231,9 @@ TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   // The same board in the headless runner.
   json cells = json::array();
   for (const json& c : state["board"]["cells"]) cells.push_back({{"x", c["x"]}, {"y", c["y"]}, {"value", c["value"]}});
-  std::vector<std::string> script{
-      // Long enough for the banner the window shows by now to come in.
-      json{{"cmd", "frames"}, {"n", 30}}.dump(),
-      json{{"cmd", "click"}, {"name", "PlayBtn"}}.dump(),
-      json{{"cmd", "frames"}, {"n", 270}}.dump(),
-      json{{"cmd", "click"}, {"name", "StartBtn"}}.dump(),
-      json{{"cmd", "set-board"}, {"cells", cells}, {"rootLocalY", state["board"]["rootLocalY"]}}.dump(),
-      json{{"cmd", "set-next"}, {"value", state["current"]}}.dump(),
-      json{{"cmd", "frames"}, {"n", 1}}.dump(),
-      json{{"cmd", "screenshot"}, {"path", (temp / "headless.png").string()}}.dump()};
-  std::string input;
-  for (const std::string& line : script) input += line + "\n";
-  auto headless = TestSupport::RunProcess(std::string(UPSHOT_BINARY) + " --headless --screen 540x960 --seed " +
-                                              std::to_string(kSeed) + " --data-dir " +
-                                              TestSupport::ShellQuote((temp / "headless-data").string()),
-                                          input);
-  ASSERT_EQ(headless.Status, 0) << headless.Err;
-
-  Engine::Bitmap window = ReadPng(temp / "window.png"), reference = ReadPng(temp / "headless.png");
+  Engine::Bitmap window = ReadPng(temp / "window.png");
+  Engine::Bitmap reference = HeadlessPicture(
+      {{"cmd", "set-board"}, {"cells", cells}, {"rootLocalY", state["board"]["rootLocalY"]}}, state["current"]);
   ASSERT_EQ(window.width, 540);
   ASSERT_EQ(reference.width, 540);
   ASSERT_EQ(reference.height, window.height);
@@ -246,6 +252,43 @@ TEST_P(Window, PlaysWithMouseAndKeysAndLooksLikeTheHeadlessScreenshot) {
   }
   EXPECT_LT(whole.mean, 4) << "the whole picture";
   EXPECT_LT(whole.clearly, 0.01) << "the whole picture";
+}
+
+// A board sunk past its edge: the window cuts its numbers off at the board's
+// rounded edge, as the headless picture does, never over the launch strip.
+TEST_P(Window, ABoardSunkPastItsEdgeIsCutOffAsInTheHeadlessPicture) {
+  for (int i = 0; i < 60 && Send({{"cmd", "state"}})["ad"]["kind"] != "banner"; ++i) Frames(10);
+  ASSERT_EQ(Send({{"cmd", "state"}})["ad"]["kind"], "banner");
+  ASSERT_EQ(Send({{"cmd", "click"}, {"name", "StartBtn"}})["ok"], true);
+  const json board = Send({{"cmd", "state"}})["board"];
+  json cells = json::array();
+  for (int y = 0; y < board["rows"].get<int>(); ++y)
+    for (int x = 0; x < board["columns"].get<int>(); ++x)
+      cells.push_back({{"x", x}, {"y", y}, {"value", 2 << ((x + y) % 9)}});
+  const json sink = {{"cmd", "set-board"}, {"cells", cells}, {"rootLocalY", board["rootLocalY"].get<double>() - 1.6}};
+  ASSERT_EQ(Send(sink)["ok"], true);
+  ASSERT_EQ(Send({{"cmd", "set-next"}, {"value", 2}})["ok"], true);
+  Frames(1);
+  ASSERT_EQ(Send({{"cmd", "screenshot"}, {"path", (temp / "window.png").string()}})["ok"], true);
+
+  Engine::Bitmap window = ReadPng(temp / "window.png"), reference = HeadlessPicture(sink, 2);
+  ASSERT_EQ(window.width, 540);
+  ASSERT_EQ(reference.width, 540);
+  if (std::getenv("UPSHOT_WINDOW_TEST_KEEP")) {
+    std::error_code ignored;
+    fs::copy_file(temp / "window.png", "/tmp/window-sunk-window.png", fs::copy_options::overwrite_existing, ignored);
+    fs::copy_file(temp / "headless.png", "/tmp/window-sunk-headless.png", fs::copy_options::overwrite_existing,
+                  ignored);
+  }
+  // The launch strip and the banner under the board, across the window (the
+  // board above may have sunk a little further in the window's real time).
+  // A full board has many tiles' edges, which OpenGL samples a little
+  // differently; numbers drawn over the strip would differ by a mean of 150.
+  for (int x : {90, 270, 450}) {
+    Difference strip = Compare(window, reference, x, 860, 90);
+    EXPECT_LT(strip.mean, 12) << "under the board, about x " << x;
+    EXPECT_LT(strip.clearly, 0.05) << "under the board, about x " << x;
+  }
 }
 
 TEST_P(Window, AWiderWindowKeepsTheGamesShapeAndItsPointer) {

@@ -186,6 +186,42 @@ TEST_F(DrawListTest, WorldTextSitsOnItsObjectInItsColourAndShrinksToItsBox) {
   EXPECT_LE(boxed.x + boxed.w, 90.5f);
 }
 
+// A mask's clip is its object's rectangle on screen (scaled, rounded by a
+// share of its longer side) and applies to its contents' renderers, text
+// included, deep down; the rest of the world and a switched-off mask clip nothing.
+TEST_F(DrawListTest, RenderersUnderAMasksContentsCarryItsClip) {
+  GameObject* board = world.CreateObject("Board");
+  board->transform().SetLocalPosition({1, 2, 0});
+  GameObject* maskObject = world.CreateObject("Mask", board);
+  maskObject->transform().SetLocalScale({2, 4, 1});
+  GameObject* contents = world.CreateObject("Contents", board);
+  auto* mask = maskObject->AddComponent<SpriteMask>();
+  mask->Contents = contents;
+  mask->Size = {1.5f, 1};
+  mask->CornerFraction = 0.1f;
+  GameObject* cell = world.CreateObject("Cell", contents);
+  Sprite("inside", {0, 0, 0}, {1, 1, 1, 1}, cell);
+  auto* digits = world.CreateObject("Digits", cell)->AddComponent<TextRenderer>();
+  digits->Text = "8";
+  Sprite("outside", {0, 0, 0}, {1, 1, 1, 1}, board);
+
+  Build();
+  ASSERT_EQ(list.clips.size(), 1u);
+  // 3 x 4 units about (1, 2): 60 x 80 pixels about (70, 60).
+  EXPECT_EQ(list.clips[0].rect, (Rect{40, 20, 60, 80}));
+  EXPECT_FLOAT_EQ(list.clips[0].radius, 8) << "a tenth of its longer side";
+  ASSERT_GE(list.commands.size(), 3u);
+  int clipped = 0, whole = 0;
+  for (const DrawCommand& c : list.commands) (c.clip == 0 ? clipped : whole) += 1;
+  EXPECT_EQ(whole, 1) << "the sprite beside the contents";
+  EXPECT_EQ(clipped, static_cast<int>(list.commands.size()) - 1) << "the cell's sprite and its digit";
+
+  mask->SetEnabled(false);
+  Build();
+  EXPECT_TRUE(list.clips.empty());
+  for (const DrawCommand& c : list.commands) EXPECT_EQ(c.clip, DrawCommand::kNoClip);
+}
+
 TEST_F(DrawListTest, TheInterfaceDrawsOverTheWorldCanvasesBySortingOrder) {
   Sprite("world", {0, 0, 0});
   auto canvasWith = [&](const char* name, int order, Color tint) {

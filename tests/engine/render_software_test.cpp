@@ -258,6 +258,46 @@ TEST_F(SoftwareTest, TheCacheKeepsToItsBudget) {
   EXPECT_GE(renderer.CachedImages(), 1u);
 }
 
+// A command under a mask shows only inside it, rounded corners too, and an
+// opaque command clipped away hides nothing outside its clip.
+TEST_F(SoftwareTest, ClipsLetThroughOnlyTheirRoundedRectangle) {
+  list.Reset({40, 40}, kClear);
+  list.AddRect({0, 0, 40, 40}, {200, 0, 0, 255});
+  list.clips.push_back({{10, 10, 20, 20}, 6});
+  list.AddRect({0, 0, 40, 40}, kWhite);
+  list.commands.back().clip = 0;
+  Draw();
+  struct Case {
+    int x, y;
+    bool white;
+    const char* what;
+  } cases[] = {{20, 20, true, "the middle"},
+               {10, 20, true, "the left edge"},
+               {29, 20, true, "the right edge"},
+               {20, 10, true, "the top edge"},
+               {9, 20, false, "left of it"},
+               {30, 20, false, "right of it"},
+               {20, 30, false, "under it"},
+               {10, 10, false, "its rounded top left corner"},
+               {29, 29, false, "its rounded bottom right corner"},
+               {12, 12, true, "inside the corner's curve"},
+               {0, 0, false, "the far corner"}};
+  for (const Case& c : cases) EXPECT_EQ(out.At(c.x, c.y), c.white ? kWhite : (Rgba8{200, 0, 0, 255})) << c.what;
+}
+
+// Whether a clip lets the pixel through: its centre inside the rectangle and,
+// in a corner's square, no farther from the corner's centre than the radius.
+bool LetsThrough(const ClipRect& clip, int x, int y) {
+  const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+  const Rect& r = clip.rect;
+  if (cx < r.x || cx >= r.x + r.w || cy < r.y || cy >= r.y + r.h) return false;
+  const float radius = std::clamp(clip.radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  const float into = std::max(r.y + radius - cy, cy - (r.y + r.h - radius));
+  if (!(radius > 0) || into <= 0) return true;
+  const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - into * into));
+  return cx >= r.x + inset && cx < r.x + r.w - inset;
+}
+
 // The plain painter's algorithm, pixel by pixel, with nearest sampling: what
 // the renderer must match however it skips hidden work.
 Bitmap PaintPlainly(const DrawList& list, const TextureStore& textures) {
@@ -269,8 +309,10 @@ Bitmap PaintPlainly(const DrawList& list, const TextureStore& textures) {
     const StoredTexture* t = c.texture ? textures.Find(c.texture) : nullptr;
     int x0 = static_cast<int>(std::ceil(c.dst.x - 0.5f)), x1 = static_cast<int>(std::ceil(c.dst.x + c.dst.w - 0.5f));
     int y0 = static_cast<int>(std::ceil(c.dst.y - 0.5f)), y1 = static_cast<int>(std::ceil(c.dst.y + c.dst.h - 0.5f));
+    const ClipRect* clip = list.ClipOf(c);
     for (int y = std::max(y0, 0); y < std::min(y1, out.height); ++y)
       for (int x = std::max(x0, 0); x < std::min(x1, out.width); ++x) {
+        if (clip && !LetsThrough(*clip, x, y)) continue;
         std::uint32_t s = tint;
         if (t) {
           float kx = c.src.w / static_cast<float>(x1 - x0), ky = c.src.h / static_cast<float>(y1 - y0);
@@ -322,6 +364,11 @@ TEST(SoftwareRandomFrames, MatchThePlainPaintersAlgorithm) {
     Vector2Int size{std::uniform_int_distribution<int>(1, 90)(random),
                     std::uniform_int_distribution<int>(1, 90)(random)};
     list.Reset(size, {byte(), byte(), byte(), frame % 5 == 0 ? byte() : std::uint8_t{255}});
+    // Masks now and then: square or rounded, some commands inside each.
+    int clips = std::uniform_int_distribution<int>(0, 2)(random);
+    for (int k = 0; k < clips; ++k)
+      list.clips.push_back(
+          {{uniform(-10, 60), uniform(-10, 60), uniform(0, 70), uniform(0, 70)}, k == 0 ? 0 : uniform(0, 25)});
     int n = std::uniform_int_distribution<int>(0, 40)(random);
     for (int i = 0; i < n; ++i) {
       Rect dst{uniform(-20, 120), uniform(-20, 120), uniform(0, 100), uniform(0, 100)};
@@ -330,6 +377,7 @@ TEST(SoftwareRandomFrames, MatchThePlainPaintersAlgorithm) {
       const StoredTexture* t = textures.Find(texture);
       Rect src = t ? Rect{0, 0, static_cast<float>(t->pixels->width), static_cast<float>(t->pixels->height)} : Rect{};
       list.commands.push_back({dst, src, color, texture});
+      list.commands.back().clip = std::uniform_int_distribution<int>(-1, clips - 1)(random);
     }
     Bitmap got;
     renderer.Execute(list, got);

@@ -41,6 +41,18 @@ Coverage Rasterise(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx
   return c;
 }
 
+// Pixels of a 64 x 64 picture the triangles and the software renderer
+// disagree on, away from the triangles' edges.
+int Mismatches(const Coverage& ours, const Bitmap& drawn) {
+  int n = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      std::size_t at = static_cast<std::size_t>(y * 64 + x);
+      if (!ours.nearEdge[at]) n += ours.inside[at] != (drawn.At(x, y).r > 127);
+    }
+  return n;
+}
+
 TEST(DrawGeometry, ARectangleIsTwoTrianglesSamplingItsSourceRect) {
   DrawCommand c;
   c.dst = {10, 20, 40, 30};
@@ -102,14 +114,56 @@ TEST(DrawGeometry, PieSlicesCoverWhatTheSoftwareRendererFills) {
     std::vector<int> idx;
     AppendCommandGeometry(c, {}, v, idx);
     Coverage ours = Rasterise(v, idx, 64, 64);
-    int mismatches = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        std::size_t at = static_cast<std::size_t>(y * 64 + x);
-        if (ours.nearEdge[at]) continue;
-        mismatches += ours.inside[at] != (drawn.At(x, y).r > 127);
-      }
+    int mismatches = Mismatches(ours, drawn);
     EXPECT_EQ(mismatches, 0) << "start " << c.fillStart << " amount " << c.fillAmount;
+  }
+}
+
+// Under a mask, square or rounded, the triangles cover what the software
+// renderer fills, and each keeps sampling the texture where it did.
+TEST(DrawGeometry, ClippedCommandsCoverWhatTheSoftwareRendererFills) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> unit(0, 1);
+  TextureStore none;
+  SoftwareRenderer software(none);
+  for (int trial = 0; trial < 80; ++trial) {
+    DrawCommand c;
+    c.dst = {2 + 20 * unit(random), 3 + 20 * unit(random), 8 + 40 * unit(random), 8 + 40 * unit(random)};
+    c.color = {255, 255, 255, 255};
+    if (trial % 2) {
+      c.fillStart = unit(random);
+      c.fillAmount = (unit(random) * 2 - 1) * 0.999f;
+    }
+    c.clip = 0;
+    DrawList list;
+    list.Reset({64, 64}, {0, 0, 0, 255});
+    // Radii past half a side too: the corners' arcs then meet.
+    list.clips.push_back({{4 + 30 * unit(random), 4 + 30 * unit(random), 6 + 30 * unit(random), 6 + 30 * unit(random)},
+                          trial % 3 ? 12 * unit(random) : 0});
+    list.commands.push_back(c);
+    Bitmap drawn;
+    software.Execute(list, drawn);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    AppendCommandGeometry(c, {}, v, idx, &list.clips[0]);
+    Coverage ours = Rasterise(v, idx, 64, 64);
+    int mismatches = Mismatches(ours, drawn);
+    EXPECT_EQ(mismatches, 0) << "trial " << trial;
+  }
+  // A textured quad cut in half keeps its texels where they were.
+  DrawCommand c;
+  c.dst = {0, 0, 40, 20};
+  c.src = {0, 0, 64, 32};
+  c.texture = 1;
+  ClipRect half{{20, -5, 40, 30}, 0};
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  AppendCommandGeometry(c, {64, 32}, v, idx, &half);
+  ASSERT_FALSE(v.empty());
+  for (const SDL_Vertex& p : v) {
+    EXPECT_GE(p.position.x, 20 - 1e-4f);
+    EXPECT_NEAR(p.tex_coord.x, p.position.x / 40, 1e-5f);
+    EXPECT_NEAR(p.tex_coord.y, p.position.y / 20, 1e-5f);
   }
 }
 

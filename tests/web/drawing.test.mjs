@@ -96,6 +96,28 @@ const cases = [
     expect: [[30, 20, green], [10, 20, black]],
   },
   {
+    name: 'a clipped command draws only inside its clip',
+    clear: black,
+    clips: [[10, 10, 20, 20, 0]],
+    commands: [{ dst: [0, 0, 40, 40], color: white, clip: 0 }, { dst: [0, 50, 10, 10], color: red }],
+    expect: [[10, 10, white], [29, 29, white], [9, 20, black], [30, 20, black], [20, 30, black], [5, 55, red]],
+  },
+  {
+    name: 'a clip with rounded corners keeps its corners out',
+    textures: [texture(1001, 4, 4, white)],
+    clear: black,
+    clips: [[10, 10, 30, 30, 10]],
+    commands: [{ dst: [0, 0, 50, 50], src: [0, 0, 4, 4], texture: 1001, color: green, clip: 0 }],
+    expect: [[25, 25, green], [25, 10, green], [10, 25, green], [10, 10, black], [39, 39, black], [13, 13, green]],
+  },
+  {
+    name: 'a clipped pie slice keeps both its slice and its clip',
+    clear: black,
+    clips: [[0, 0, 30, 40, 0]],
+    commands: [{ dst: [0, 0, 40, 40], color: white, fill: 0.5, clip: 0 }],
+    expect: [[25, 20, white], [35, 20, black], [10, 20, black]],
+  },
+  {
     name: 'an empty fill or an unknown texture draws nothing',
     clear: black,
     commands: [{ dst: [0, 0, 40, 40], color: white, fill: 0 }, { dst: [50, 0, 40, 40], src: [0, 0, 1, 1], texture: 999999, color: red }],
@@ -107,18 +129,21 @@ async function drawList(page, c) {
   return page.evaluate((c) => {
     const draw = window.UpshotPage.draw;
     for (const t of c.textures || []) draw.putTexture(t.id, t.w, t.h, new Uint8Array(t.pixels), t.nearest ? 1 : 0);
-    const buffer = new ArrayBuffer(c.commands.length * 48);
+    const buffer = new ArrayBuffer(c.commands.length * 52);
     const f = new Float32Array(buffer), u8 = new Uint8Array(buffer), u32 = new Uint32Array(buffer);
+    const i32 = new Int32Array(buffer);
     c.commands.forEach((command, i) => {
-      const w = i * 12;
+      const w = i * 13;
       f.set([...command.dst, ...(command.src || [0, 0, 0, 0])], w);
       u8.set(command.color || [255, 255, 255, 255], w * 4 + 32);
       u32[w + 9] = command.texture || 0;
       f[w + 10] = command.fill ?? 1;
       f[w + 11] = command.start ?? 0;
+      i32[w + 12] = command.clip ?? -1;
     });
+    const clips = new Float32Array((c.clips || []).flat());
     const canvas = document.getElementById('upshot');
-    draw.run(buffer, 0, c.commands.length, canvas.width, canvas.height, c.clear);
+    draw.run(buffer, 0, c.commands.length, canvas.width, canvas.height, c.clear, clips, (c.clips || []).length);
     const context = canvas.getContext('2d');
     return c.expect.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data));
   }, c);
@@ -236,4 +261,32 @@ describe('drawing the engine\'s draw list on the canvas', () => {
       assert.deepEqual(blank, [], 'sprites drawn without pictures of their own');
     });
   }
+
+  // The canvas against the engine's software picture of the same frame.
+  async function compareWithEngine() {
+    return page.evaluate(() => {
+      const soft = window.UpshotPage.softwareFrame();
+      const canvas = document.getElementById('upshot');
+      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let off = 0;
+      let colours = new Set();
+      for (let i = 0; i < shown.length; i += 4) {
+        const d = Math.max(...[0, 1, 2].map((k) => Math.abs(shown[i + k] - soft.data[i + k])));
+        if (d > 24) ++off;
+        colours.add((shown[i] << 16) | (shown[i + 1] << 8) | shown[i + 2]);
+      }
+      return { size: [soft.width, soft.height], canvas: [canvas.width, canvas.height], off, pixels: shown.length / 4, colours: colours.size };
+    });
+  }
+
+  test('numbers sunk past the board\'s edge are cut off there, as in the engine\'s picture', async () => {
+    const { board } = await command(page, { cmd: 'state' });
+    const cells = [];
+    for (let y = 0; y < board.rows; ++y) for (let x = 0; x < board.columns; ++x) cells.push({ x, y, value: 2 << ((x + y) % 9) });
+    // Two rows lower than a new board hangs: the lowest run past the edge, over the launch strip.
+    await command(page, { cmd: 'set-board', cells, rootLocalY: board.rootLocalY - 1.6 });
+    await command(page, { cmd: 'frames', n: 1 });
+    const result = await compareWithEngine();
+    assert.ok(result.off < result.pixels * 0.005, `${result.off} of ${result.pixels} pixels differ`);
+  });
 });

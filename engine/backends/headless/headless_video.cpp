@@ -7,6 +7,7 @@ void HeadlessVideo::Present(const DrawList& frame) {
   _last.size = frame.size;
   _last.clearColor = frame.clearColor;
   _last.commands.assign(frame.commands.begin(), frame.commands.end());
+  _last.clips.assign(frame.clips.begin(), frame.clips.end());
   _drawn = false;
 }
 

@@ -25,6 +25,10 @@ float TurnOf(const Rect& r, float x, float y) {
   return t - std::floor(t);
 }
 
+// Steps of a rounded corner's quarter circle: under a tenth of a pixel
+// from the arc for radii up to 30 pixels, a third at 100.
+constexpr int kArcSteps = 8;
+
 SDL_Vertex Vertex(const DrawCommand& c, Vector2Int texture, SDL_FPoint p) {
   SDL_Vertex v;
   v.position = p;
@@ -66,8 +70,93 @@ void PieSliceOutline(const DrawCommand& c, std::vector<SDL_FPoint>& points) {
   points.push_back(OnEdge(r, to));
 }
 
+void ClipOutline(const ClipRect& clip, std::vector<SDL_FPoint>& points) {
+  points.clear();
+  const Rect& r = clip.rect;
+  const float radius = std::clamp(clip.radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  if (!(radius > 0)) {
+    points.assign({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
+    return;
+  }
+  // The corners' centres, clockwise from the top left, each arc from the
+  // turn where the one before ended.
+  const SDL_FPoint centres[4] = {{r.x + radius, r.y + radius},
+                                 {r.x + r.w - radius, r.y + radius},
+                                 {r.x + r.w - radius, r.y + r.h - radius},
+                                 {r.x + radius, r.y + r.h - radius}};
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= kArcSteps; ++i) {
+      const float turn = (static_cast<float>(k) + static_cast<float>(i) / kArcSteps) * 0.25f - 0.25f;
+      const SDL_FPoint p{centres[k].x + radius * std::sin(turn * kTau), centres[k].y - radius * std::cos(turn * kTau)};
+      // Where the radius is half a side, two corners' arcs meet: a point
+      // twice over would make an edge of no length, pointing anywhere.
+      if (!points.empty() && std::fabs(p.x - points.back().x) + std::fabs(p.y - points.back().y) < 1e-3f) continue;
+      points.push_back(p);
+    }
+  if (points.size() > 1 &&
+      std::fabs(points.front().x - points.back().x) + std::fabs(points.front().y - points.back().y) < 1e-3f)
+    points.pop_back();
+}
+
+namespace {
+// Sutherland and Hodgman: the part of a convex polygon inside a convex
+// outline that runs clockwise on screen.
+void ClipPolygon(std::vector<SDL_FPoint>& polygon, const std::vector<SDL_FPoint>& outline) {
+  thread_local std::vector<SDL_FPoint> input;
+  for (std::size_t e = 0; e < outline.size() && !polygon.empty(); ++e) {
+    const SDL_FPoint a = outline[e], b = outline[(e + 1) % outline.size()];
+    // Clockwise with y down: inside is to the right of a -> b.
+    auto side = [&](SDL_FPoint p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    input.swap(polygon);
+    polygon.clear();
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      const SDL_FPoint p = input[i], q = input[(i + 1) % input.size()];
+      const float sp = side(p), sq = side(q);
+      if (sp >= 0) polygon.push_back(p);
+      if ((sp >= 0) != (sq >= 0)) {
+        const float t = sp / (sp - sq);
+        polygon.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+      }
+    }
+  }
+}
+
+// A convex piece of a command, clipped, as a fan.
+void AppendClipped(const DrawCommand& c, Vector2Int texture, std::vector<SDL_FPoint>& piece,
+                   const std::vector<SDL_FPoint>& outline, std::vector<SDL_Vertex>& vertices,
+                   std::vector<int>& indices) {
+  ClipPolygon(piece, outline);
+  if (piece.size() < 3) return;
+  const int base = static_cast<int>(vertices.size());
+  for (SDL_FPoint p : piece) vertices.push_back(Vertex(c, texture, p));
+  for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i) {
+    indices.push_back(base);
+    indices.push_back(base + i);
+    indices.push_back(base + i + 1);
+  }
+}
+}  // namespace
+
 void AppendCommandGeometry(const DrawCommand& c, Vector2Int texture, std::vector<SDL_Vertex>& vertices,
-                           std::vector<int>& indices) {
+                           std::vector<int>& indices, const ClipRect* clip) {
+  if (clip) {
+    thread_local std::vector<SDL_FPoint> outline, piece, pie;
+    ClipOutline(*clip, outline);
+    const Rect& r = c.dst;
+    if (!c.IsPieSlice()) {
+      piece.assign({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
+      AppendClipped(c, texture, piece, outline, vertices, indices);
+      return;
+    }
+    if (c.fillAmount == 0) return;
+    // A slice may be wider than half a turn, so not convex: its triangles are.
+    PieSliceOutline(c, pie);
+    for (std::size_t i = 1; i + 1 < pie.size(); ++i) {
+      piece.assign({pie[0], pie[i], pie[i + 1]});
+      AppendClipped(c, texture, piece, outline, vertices, indices);
+    }
+    return;
+  }
   int base = static_cast<int>(vertices.size());
   if (!c.IsPieSlice()) {
     const Rect& r = c.dst;

@@ -144,7 +144,7 @@ void SdlVideo::draw(const DrawList& frame) {
       flush(batch);
       batch = texture;
     }
-    AppendCommandGeometry(c, size, _vertices, _indices);
+    AppendCommandGeometry(c, size, _vertices, _indices, frame.ClipOf(c));
   }
   flush(batch);
 }
@@ -183,6 +183,7 @@ void SdlVideo::Present(const DrawList& frame) {
   _last.size = frame.size;
   _last.clearColor = frame.clearColor;
   _last.commands.assign(frame.commands.begin(), frame.commands.end());
+  _last.clips.assign(frame.clips.begin(), frame.clips.end());
 }
 
 Bitmap SdlVideo::ReadFrame() {

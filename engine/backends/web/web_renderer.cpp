@@ -5,16 +5,21 @@
 
 #include <emscripten/emscripten.h>
 
-// page.js reads each command where it lies in memory: 12 four-byte words,
-// the rectangles as floats, the colour as four bytes, then the texture id
-// and the pie's two numbers. These pin that layout.
+// page.js reads each command where it lies in memory: 13 four-byte words,
+// the rectangles as floats, the colour as four bytes, then the texture id,
+// the pie's two numbers and the clip's index; and each clip as 5 floats, its
+// rectangle then its corners' radius. These pin that layout.
 namespace {
+using Engine::ClipRect;
 using Engine::DrawCommand;
 static_assert(std::is_standard_layout_v<DrawCommand>);
-static_assert(sizeof(DrawCommand) == 48);
+static_assert(sizeof(DrawCommand) == 52);
 static_assert(offsetof(DrawCommand, dst) == 0 && offsetof(DrawCommand, src) == 16);
 static_assert(offsetof(DrawCommand, color) == 32 && offsetof(DrawCommand, texture) == 36);
 static_assert(offsetof(DrawCommand, fillAmount) == 40 && offsetof(DrawCommand, fillStart) == 44);
+static_assert(offsetof(DrawCommand, clip) == 48);
+static_assert(std::is_standard_layout_v<ClipRect> && sizeof(ClipRect) == 20);
+static_assert(offsetof(ClipRect, rect) == 0 && offsetof(ClipRect, radius) == 16);
 }  // namespace
 
 // The page-side halves are JavaScript, which the C++ formatter would break.
@@ -24,8 +29,10 @@ EM_JS(void, upshot_texture_put, (int id, int width, int height, const uint8_t* r
   UpshotPage.draw.putTexture(id, width, height, HEAPU8.subarray(rgba, rgba + width * height * 4), sampling);
 });
 EM_JS(void, upshot_texture_free, (int id), { UpshotPage.draw.freeTexture(id); });
-EM_JS(void, upshot_draw_list, (int width, int height, const uint8_t* clear, const void* commands, int count), {
-  UpshotPage.draw.execute(HEAPU8.buffer, commands, count, width, height, HEAPU8.subarray(clear, clear + 4));
+EM_JS(void, upshot_draw_list, (int width, int height, const uint8_t* clear, const void* commands, int count,
+                               const void* clips, int clipCount), {
+  UpshotPage.draw.execute(HEAPU8.buffer, commands, count, width, height, HEAPU8.subarray(clear, clear + 4), clips,
+                          clipCount);
 });
 // clang-format on
 
@@ -54,7 +61,7 @@ void WebRenderer::DestroyTexture(TextureId texture) {
 void WebRenderer::Render(const DrawList& list) {
   const Rgba8 clear = list.clearColor;
   upshot_draw_list(list.size.x, list.size.y, reinterpret_cast<const std::uint8_t*>(&clear), list.commands.data(),
-                   static_cast<int>(list.commands.size()));
+                   static_cast<int>(list.commands.size()), list.clips.data(), static_cast<int>(list.clips.size()));
 }
 
 }  // namespace Engine::Web

@@ -140,4 +140,9 @@ void GameOver::OnHidden() {
   if (UI::SettingPanel* panel = SettingPanel.Get()) panel->OnHidden();
 }
 
+void GameOver::OnDeactived() {
+  if (Engine::Image* image = ScreenshotImage.Get()) image->Sprite.clear();
+  _data.reset();
+}
+
 }  // namespace Scenes::Popups

@@ -61,6 +61,8 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   void OnActived(Vesk::DataPtr data) override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
+  // Lets go of the run's record and its picture, which the popup showed to its last frame.
+  void OnDeactived() override;
   static constexpr auto SceneFields =
       Engine::Fields(Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::HomeBtn, &GameOver::ShareBtn,
                      &GameOver::ShopBtn, &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::ScoreText,

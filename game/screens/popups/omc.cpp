@@ -27,6 +27,11 @@ bool VideoReady() {
 }
 }  // namespace
 
+void OMC::OnActived(Vesk::DataPtr /*data*/) {
+  // The countdown starts full: the bar left by the last offer never shows.
+  if (Engine::Image* bar = CounteProgress.Get()) bar->SetFillAmount(1);
+}
+
 void OMC::OnShown(Vesk::DataPtr data) {
   _data = Vesk::As<Data>(data);
   _answered = false;

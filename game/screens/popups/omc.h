@@ -43,6 +43,8 @@ class OMC : public Engine::ComponentOf<OMC, Vesk::Controller> {
   // The close button shows once less than this share of the countdown is left.
   static constexpr float kCloseShownBelow = 0.5f;
 
+  // The countdown bar is full from the first frame drawn.
+  void OnActived(Vesk::DataPtr data) override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
   void Update() override;

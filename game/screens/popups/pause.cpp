@@ -11,6 +11,11 @@
 
 namespace Scenes::Popups {
 
+void Pause::OnActived(Vesk::DataPtr data) {
+  const auto opened = Vesk::As<Data>(data);
+  if (Engine::Label* score = ScoreText.Get()) score->Text = std::to_string(opened ? opened->Score : 0);
+}
+
 void Pause::OnShown(Vesk::DataPtr data) {
   _data = Vesk::As<Data>(data);
   _left = false;

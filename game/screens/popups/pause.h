@@ -31,6 +31,8 @@ class Pause : public Engine::ComponentOf<Pause, Vesk::Controller> {
   Engine::Ref<Engine::Button> ResumeBtn;
   Engine::Ref<Engine::Label> ScoreText;
 
+  // The score is in place before the popup's first frame is drawn.
+  void OnActived(Vesk::DataPtr data) override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
   // Resumes, as the resume button does.

@@ -12,6 +12,13 @@
 
 namespace Scenes::Popups {
 
+void Theme::OnActived(Vesk::DataPtr /*data*/) {
+  // The entries and the balance are in place before the shop's first frame
+  // is drawn; they answer taps once it is shown.
+  if (UI::ThemeList* list = ThemeList.Get()) list->Init(G::ThemeConfig().Themes);
+  showRubies();
+}
+
 void Theme::OnShown(Vesk::DataPtr /*data*/) {
   Engine::Ref<Theme> self(this);
   if (Engine::Button* close = CloseBtn.Get())
@@ -23,7 +30,6 @@ void Theme::OnShown(Vesk::DataPtr /*data*/) {
 
 void Theme::updateUI() {
   if (UI::ThemeList* list = ThemeList.Get()) {
-    list->Init(G::ThemeConfig().Themes);
     Engine::Ref<Theme> self(this);
     _themeSelect = list->OnThemeSelect.Add([self](UI::ThemeItem* item) {
       if (Theme* shop = self.Get()) shop->onThemeSelect(item);

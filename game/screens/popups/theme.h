@@ -30,6 +30,8 @@ class Theme : public Engine::ComponentOf<Theme, Vesk::Controller> {
   static constexpr auto SceneFields =
       Engine::Fields(Controller::SceneFields, &Theme::CloseBtn, &Theme::ThemeList, &Theme::RubyText);
 
+  // The entries and the balance are in place before the first frame.
+  void OnActived(Vesk::DataPtr data) override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
   // Closes the shop, as its close button does.
