@@ -224,12 +224,12 @@ TEST_F(PopupMotion, TheShopsEntriesAreInPlaceFromTheFirstFrame) {
   int looked = 0;
   for (int frame = 0; frame < 16; ++frame) {
     if (fade->Alpha > 0.4f) {
-      // The first entry's own colour, dark on the light card, fills its left end.
+      // The first entry's light name plate, left of its name, stands out on the dark card.
       const Box entry = DrawnBox(*items.front()->gameObject(), 1920);
       const Engine::Bitmap& shown = Picture();
       const Engine::Rgba8 card = shown.At((entry.x0 + entry.x1) / 2, std::max(0, entry.y0 - 8));
-      const Engine::Rgba8 edge = shown.At(entry.x0 + (entry.x1 - entry.x0) / 40, (entry.y0 + entry.y1) / 2);
-      EXPECT_GT(Brightness(card) - Brightness(edge), 40) << "frame " << frame;
+      const Engine::Rgba8 plate = shown.At(entry.x0 + (entry.x1 - entry.x0) / 3, (entry.y0 + entry.y1) / 2);
+      EXPECT_GT(Brightness(plate) - Brightness(card), 40) << "frame " << frame;
       ++looked;
     }
     Frames(1);
