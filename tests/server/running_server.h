@@ -38,6 +38,12 @@ class RunningServer {
     return client;
   }
   std::string Log() const { return TestSupport::ReadText(_scratch / "server.log"); }
+  // The log once it holds `text` (a request is logged just after its answer
+  // is sent), or as it is after a few seconds.
+  std::string LogOnceItHas(const std::string& text) const {
+    for (int i = 0; i < 500 && Log().find(text) == std::string::npos; ++i) usleep(10'000);
+    return Log();
+  }
 
  private:
   TestSupport::TempDir _scratch;

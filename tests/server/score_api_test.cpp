@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 
+#include "fake_game.h"
 #include "game/replay/daily_seed.h"
 #include "recorded_runs.h"
 #include "running_server.h"
@@ -251,5 +252,65 @@ TEST_P(ScoreServer, NamesAreCheckedAndTokensKeptOnlyAsHashes) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, ScoreServer, testing::Values("sqlite", "postgresql"),
                          [](const auto& param) { return param.param; });
+
+// The limits every request meets, on one SQLite server each: busy workers,
+// requests past their rate, a worker that breaks. The answer is a status and
+// a sentence; the log line says what happened inside.
+TEST(ScoreServerLimits, AFullQueueAnswersBusyWithWhenToRetry) {
+  TestSupport::TempDir dir;
+  TestSupport::WriteText(dir / "go", "");
+  const std::string waitForGo =
+      "while [ -e " + (dir / "go").string() + " ]; do sleep 0.02; done; echo '" + kMatchingLine + "'";
+  RunningServer server((dir / "s.sqlite").string(), {"--game", FakeGame(dir, waitForGo).string(), "--workers", "1",
+                                                     "--queue", "1", "--threads", "8"});
+  auto client = server.Client();
+  const std::string token = MakePlayer(*client, "Busy Bee");
+  std::vector<std::future<Answer>> sent;
+  for (std::size_t i = 0; i < 2; ++i) {
+    sent.push_back(
+        std::async(std::launch::async, [&, i] { return SubmitRun(*server.Client(), token, Bytes(Runs()[i])); }));
+    usleep(300'000);  // the first reaches the worker before the second queues
+  }
+  const Answer busy = SubmitRun(*client, token, Bytes(Runs()[2]));
+  EXPECT_EQ(busy.status, 503) << busy.raw;
+  EXPECT_EQ(busy.retryAfter, "5");
+  EXPECT_NE(busy.body.value("error", std::string()).find("busy"), std::string::npos) << busy.raw;
+  std::filesystem::remove(dir / "go");
+  for (auto& answer : sent) EXPECT_EQ(answer.get().status, 201);
+}
+
+TEST(ScoreServerLimits, RequestsPastTheirRateAreRefusedPerAddressAndPerToken) {
+  TestSupport::TempDir dir;
+  {
+    RunningServer server((dir / "a.sqlite").string(), {"--rate-per-address", "5"});
+    auto client = server.Client();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Read(client->Get("/v1/health")).status, 200) << i;
+    const Answer refused = Read(client->Get("/v1/boards/all-time"));
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_FALSE(refused.retryAfter.empty());
+  }
+  RunningServer server((dir / "t.sqlite").string(), {"--rate-per-token", "3"});
+  auto client = server.Client();
+  const std::string greedy = MakePlayer(*client, "Greedy"), other = MakePlayer(*client, "Other");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Read(client->Get("/v1/players/me", Bearer(greedy))).status, 200) << i;
+  EXPECT_EQ(Read(client->Get("/v1/players/me", Bearer(greedy))).status, 429);
+  EXPECT_EQ(Read(client->Get("/v1/players/me", Bearer(other))).status, 200) << "another player is not held back";
+}
+
+TEST(ScoreServerLimits, ABrokenWorkerShowsNothingInsideAndEveryRequestIsLogged) {
+  TestSupport::TempDir dir;
+  RunningServer server((dir / "s.sqlite").string(), {"--game", FakeGame(dir, "kill -SEGV $$").string()});
+  auto client = server.Client();
+  const std::string token = MakePlayer(*client, "Unlucky");
+  const Answer failed = SubmitRun(*client, token, Bytes(Runs()[0]));
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_EQ(failed.body, json({{"error", "The server could not finish the request; try again later."}}));
+  EXPECT_EQ(Read(client->Get("/v1/health")).status, 200);
+  const std::string log = server.LogOnceItHas("POST /v1/runs");
+  EXPECT_NE(log.find("POST /v1/players 201"), std::string::npos) << log;
+  EXPECT_NE(log.find("POST /v1/runs 500"), std::string::npos) << log;
+  EXPECT_NE(log.find("could not be played back"), std::string::npos) << "the log line tells why: " << log;
+  EXPECT_NE(log.find("GET /v1/health 200"), std::string::npos) << log;
+}
 
 }  // namespace
