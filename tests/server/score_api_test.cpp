@@ -250,6 +250,24 @@ TEST_P(ScoreServer, NamesAreCheckedAndTokensKeptOnlyAsHashes) {
   }
 }
 
+// Several servers over one database, as PostgreSQL lets it grow: a run sent
+// to two of them at once counts once, and each sees what the other stored.
+TEST_P(ScoreServer, ServersSharingADatabaseCountARunOnce) {
+  if (GetParam() != "postgresql") GTEST_SKIP() << "one SQLite file serves one server";
+  auto first = Start(), second = Start();
+  const std::string token = MakePlayer(*first->Client(), "Twin");
+  EXPECT_EQ(Read(second->Client()->Post("/v1/players", json{{"name", "twin"}}.dump(), "application/json")).status, 409);
+  const std::string run = Bytes(Runs()[2]);
+  auto viaFirst = std::async(std::launch::async, [&] { return SubmitRun(*first->Client(), token, run); });
+  auto viaSecond = std::async(std::launch::async, [&] { return SubmitRun(*second->Client(), token, run); });
+  const int a = viaFirst.get().status, b = viaSecond.get().status;
+  EXPECT_TRUE((a == 201 && b == 409) || (a == 409 && b == 201)) << a << " and " << b;
+  EXPECT_EQ(SubmitRun(*second->Client(), token, Bytes(Runs()[3])).status, 201);
+  const Answer me = Read(first->Client()->Get("/v1/players/me", Bearer(token)));
+  EXPECT_EQ(me.body["runs"], 2);
+  EXPECT_EQ(me.body["best"], std::max(Runs()[2].end.score, Runs()[3].end.score));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ScoreServer, testing::Values("sqlite", "postgresql"),
                          [](const auto& param) { return param.param; });
 
