@@ -277,24 +277,35 @@ INSTANTIATE_TEST_SUITE_P(Databases, ScoreServer, testing::Values("sqlite", "post
 TEST(ScoreServerLimits, AFullQueueAnswersBusyWithWhenToRetry) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "go", "");
-  const std::string waitForGo =
-      "while [ -e " + (dir / "go").string() + " ]; do sleep 0.02; done; echo '" + kMatchingLine + "'";
+  // Each worker says it started, then waits until the test lets it go.
+  const std::string waitForGo = "touch " + (dir / "started").string() + "; while [ -e " + (dir / "go").string() +
+                                " ]; do sleep 0.02; done; echo '" + kMatchingLine + "'";
   RunningServer server((dir / "s.sqlite").string(), {"--game", FakeGame(dir, waitForGo).string(), "--workers", "1",
                                                      "--queue", "1", "--threads", "8"});
   auto client = server.Client();
   const std::string token = MakePlayer(*client, "Busy Bee");
-  std::vector<std::future<Answer>> sent;
-  for (std::size_t i = 0; i < 2; ++i) {
-    sent.push_back(
-        std::async(std::launch::async, [&, i] { return SubmitRun(*server.Client(), token, Bytes(Runs()[i])); }));
-    usleep(300'000);  // the first reaches the worker before the second queues
+  std::vector<std::string> runs;
+  for (std::size_t i = 0; i < 3; ++i) runs.push_back(Bytes(Runs()[i]));
+  auto send = [&](std::size_t i) {
+    return std::async(std::launch::async, [&, i] { return SubmitRun(*server.Client(), token, runs[i]); });
+  };
+  std::future<Answer> playing = send(0);
+  for (int i = 0; i < 1000 && !std::filesystem::exists(dir / "started"); ++i) usleep(10'000);
+  // The one worker is busy: of the next two, one waits in the queue and the other is turned away.
+  std::future<Answer> second = send(1), third = send(2);
+  std::future<Answer>* refused = nullptr;
+  for (int i = 0; i < 3000 && !refused; ++i) {
+    if (second.wait_for(std::chrono::milliseconds(5)) == std::future_status::ready) refused = &second;
+    if (third.wait_for(std::chrono::milliseconds(5)) == std::future_status::ready) refused = &third;
   }
-  const Answer busy = SubmitRun(*client, token, Bytes(Runs()[2]));
+  ASSERT_TRUE(refused) << "neither was answered while the worker was busy";
+  const Answer busy = refused->get();
+  std::filesystem::remove(dir / "go");
   EXPECT_EQ(busy.status, 503) << busy.raw;
   EXPECT_EQ(busy.retryAfter, "5");
   EXPECT_NE(busy.body.value("error", std::string()).find("busy"), std::string::npos) << busy.raw;
-  std::filesystem::remove(dir / "go");
-  for (auto& answer : sent) EXPECT_EQ(answer.get().status, 201);
+  EXPECT_EQ(playing.get().status, 201);
+  EXPECT_EQ((refused == &second ? third : second).get().status, 201);
 }
 
 TEST(ScoreServerLimits, RequestsPastTheirRateAreRefusedPerAddressAndPerToken) {
