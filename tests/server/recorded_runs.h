@@ -52,6 +52,25 @@ inline Replay::ReplayFile RecordRun(uint64_t seed, int pattern = 0) {
   return RecordSession(seed, RunScript(40, pattern), data.Path());
 }
 
+// A run that begins by continuing one saved before it (paused and left in an
+// earlier session): it starts with a score it did not earn.
+inline Replay::ReplayFile RecordContinuedRun(uint64_t seed) {
+  TestSupport::TempDir data;
+  RecordSession(seed,
+                RunScript(3, 1) + R"({"cmd":"click","name":"PauseBtn"})"
+                                  "\n"
+                                  R"({"cmd":"frames","n":30})"
+                                  "\n",
+                data.Path());
+  return RecordSession(seed,
+                       R"({"cmd":"frames","n":10})"
+                       "\n"
+                       R"({"cmd":"click","name":"Continue/PlayBtn"})"
+                       "\n" +
+                           RunScript(30, 2),
+                       data.Path());
+}
+
 inline std::string Bytes(const Replay::ReplayFile& replay) {
   const std::vector<uint8_t> bytes = Replay::EncodeReplay(replay);
   return {bytes.begin(), bytes.end()};

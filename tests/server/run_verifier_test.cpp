@@ -45,19 +45,7 @@ TEST(RunVerifier, TheGamePlaysARunBackInAWorker) {
 
 // A run that starts by continuing a run saved earlier brings a score it did not earn.
 TEST(RunVerifier, ARunGoingOnFromASavedOneIsMarked) {
-  TestSupport::TempDir data;
-  std::string pauseAndLeave = RunScript(3, 1);
-  pauseAndLeave += R"({"cmd":"click","name":"PauseBtn"})"
-                   "\n"
-                   R"({"cmd":"frames","n":30})"
-                   "\n";
-  RecordSession(5, pauseAndLeave, data.Path());
-  const std::string goOn = R"({"cmd":"frames","n":10})"
-                           "\n"
-                           R"({"cmd":"click","name":"Continue/PlayBtn"})"
-                           "\n" +
-                           RunScript(30, 2);
-  const Replay::ReplayFile continued = RecordSession(5, goOn, data.Path());
+  const Replay::ReplayFile continued = RecordContinuedRun(5);
   Server::VerifierLimits limits = Quick();
   limits.cpuSeconds = 30;
   limits.wallSeconds = 60;

@@ -158,6 +158,7 @@ TEST_P(ScoreServer, ForgedRunsAreRefusedWithOneSentence) {
       {"no replay at all", "{\"score\": 99999}", 422, "This is not a replay of the game."},
       {"oversized", std::string(65 << 10, 'U'), 413, "at most 64 KB"},
       {"unfinished", Bytes(unfinished), 422, "has not ended"},
+      {"going on from a saved run", Bytes(RecordContinuedRun(6)), 422, "goes on from a run saved before it"},
       {"a daily run of another seed", Bytes(dailyOfAnotherSeed), 422, "is not the one of the challenge"},
       {"a daily run two days late", Bytes(dailyTooLate), 422, "only during that day and the next"},
       {"a daily run of tomorrow", Bytes(dailyOfTomorrow), 422, "only during that day and the next"},
@@ -189,22 +190,25 @@ TEST_P(ScoreServer, BoardsHoldOneBestPerPlayerRankedWithNeighbours) {
     ASSERT_EQ(a.status, 201) << name << ": " << a.raw;
     best[name] = std::max(best[name], run->end.score);
   }
-  const Answer board = Read(client->Get("/v1/boards/all-time", Bearer(tokens["Cyd"])));
+  const Answer board = Read(client->Get("/v1/boards/all-time"));
   ASSERT_EQ(board.status, 200) << board.raw;
   EXPECT_EQ(board.body["players"], 3);
+  EXPECT_FALSE(board.body.contains("you")) << "no token, no place of one's own";
   ASSERT_EQ(board.body["top"].size(), 3u);
   int64_t previous = INT64_MAX;
   for (std::size_t i = 0; i < 3; ++i) {
     const json& entry = board.body["top"][i];
     EXPECT_EQ(entry["rank"], i + 1);
     EXPECT_EQ(entry["score"], best[entry["name"]]) << entry.dump();
-    EXPECT_LE(entry["score"].get<int64_t>(), previous);
+    EXPECT_LT(entry["score"].get<int64_t>(), previous) << "the recorded runs score apart";
     previous = entry["score"];
-    if (entry["name"] == "Cyd") {
-      EXPECT_EQ(board.body["you"]["rank"], i + 1);
-    }
+    // Each player sees their own place, among neighbours that include it.
+    const Answer mine = Read(client->Get("/v1/boards/all-time", Bearer(tokens[entry["name"]])));
+    EXPECT_EQ(mine.body["you"]["rank"], i + 1) << entry["name"];
+    EXPECT_EQ(mine.body["you"]["score"], entry["score"]);
+    EXPECT_EQ(mine.body["neighbours"].size(), 3u);
+    EXPECT_EQ(mine.body["neighbours"][i], entry);
   }
-  EXPECT_EQ(board.body["neighbours"].size(), 3u);
 
   // Today's board: only the run of today's challenge.
   const Answer daily = Read(client->Get("/v1/boards/daily/" + DailyRun().challengeDay, Bearer(tokens["Ann"])));
