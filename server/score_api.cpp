@@ -260,6 +260,15 @@ void ScoreApi::SubmitRun(const httplib::Request& req, httplib::Response& res) {
     Refuse(res, 503, "The server is busy checking other runs; send this one again a little later.");
     return;
   }
+  // However long the queue ahead, the request ends in bounded time; a run
+  // given up on here is simply not stored, and may be sent again.
+  const VerifierLimits& limits = _verifier.Limits();
+  const auto patience = std::chrono::seconds(limits.wallSeconds * (limits.queue / std::max(1, limits.workers) + 2));
+  if (pending->wait_for(patience) != std::future_status::ready) {
+    res.set_header("Retry-After", std::to_string(kRetryAfterSeconds));
+    Refuse(res, 503, "The server is busy checking other runs; send this one again a little later.");
+    return;
+  }
   const Verdict verdict = pending->get();
   switch (verdict.outcome) {
     case Verdict::Outcome::Matches:
