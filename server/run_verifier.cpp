@@ -55,6 +55,9 @@ Verdict FromWorkerLine(const std::string& output, int exitCode) {
   if (exitCode == 2) {
     v.outcome = Verdict::Outcome::Unplayable;
     v.sentence = line.value("error", std::string("The run could not be played back."));
+    // The worker names the file it was given; where the server keeps it is its own business.
+    const std::size_t named = v.sentence.starts_with('"') ? v.sentence.find("\": ") : std::string::npos;
+    if (named != std::string::npos) v.sentence.erase(0, named + 3);
     return v;
   }
   v.outcome = line.value("matches", false) ? Verdict::Outcome::Matches : Verdict::Outcome::Differs;

@@ -27,7 +27,8 @@ thread_local std::string logNote;
 
 void Answer(httplib::Response& res, int status, const json& body) {
   res.status = status;
-  res.set_content(body.dump(), "application/json");
+  // Text from a run (a file's name in it) may be any bytes: never a reason to fail.
+  res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 
 void Refuse(httplib::Response& res, int status, const std::string& sentence) {

@@ -67,7 +67,8 @@ TEST(RunVerifier, StuckSlowAndBrokenWorkersGiveNoVerdictOfTheirs) {
       {"crashed", "kill -SEGV $$", Outcome::Failed},
       {"says nothing readable", "echo 'matches: yes'", Outcome::Failed},
       {"exits oddly", std::string("echo '") + kMatchingLine + "'; exit 3", Outcome::Failed},
-      {"unplayable", R"(echo '{"error":"The replay is damaged."}'; exit 2)", Outcome::Unplayable},
+      {"unplayable", R"(echo '{"error":"\"/tmp/x/run-1.replay\": The replay is damaged."}'; exit 2)",
+       Outcome::Unplayable},
       {"does not match", R"(echo '{"matches":false,"score":9}'; exit 1)", Outcome::Differs},
   };
   for (const auto& c : cases) {
@@ -75,6 +76,8 @@ TEST(RunVerifier, StuckSlowAndBrokenWorkersGiveNoVerdictOfTheirs) {
     const Server::Verdict v = verifier.PlayInProcess("replay bytes");
     EXPECT_EQ(v.outcome, c.outcome) << c.name << ": " << v.sentence;
     EXPECT_EQ(v.sentence.back(), '.') << c.name;
+    EXPECT_EQ(v.sentence.find("/tmp"), std::string::npos)
+        << c.name << ": the server's folders stay inside: " << v.sentence;
   }
 }
 
