@@ -7,11 +7,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <ostream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/replay_session.h"
 #include "engine/platform/atomic_file.h"
+#include "game/services/c.h"
 #include "game/services/config_loader.h"
+#include "game/services/profile_codec.h"
 
 namespace App {
 
@@ -29,11 +34,45 @@ const char* EndingName(Replay::Ending ending) {
   return "unfinished";
 }
 
+std::string HashText(uint64_t hash) {
+  char text[19];
+  std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
 std::string Describe(const Replay::RunEnd& end) {
-  char hash[19];
-  std::snprintf(hash, sizeof hash, "0x%016llx", static_cast<unsigned long long>(end.stateHash));
   return "frames " + std::to_string(end.frames) + ", score " + std::to_string(end.score) + ", highest tile " +
-         std::to_string(end.highestTile) + ", " + EndingName(end.ending) + ", hash " + hash;
+         std::to_string(end.highestTile) + ", " + EndingName(end.ending) + ", hash " + HashText(end.stateHash);
+}
+
+// Whether the session began by continuing a run saved earlier: its score
+// then was not earned in this replay.
+bool ContinuesSavedRun(const Replay::ReplayFile& replay) {
+  for (const Replay::StartFile& f : replay.startFiles) {
+    if (f.name != C::FilePaths::GameDataFileName) continue;
+    Nrbf::Result<Vesk::Profile> profile = Vesk::DecodeProfile(f.bytes);
+    if (profile.Ok() && (profile.Value().HasSaved || profile.Value().SavedData)) return true;
+  }
+  return false;
+}
+
+// One line a program reads: what the replay claims and where it ended.
+void PrintJson(std::ostream& out, const Replay::ReplayFile& replay, const Playback& played) {
+  const Replay::RunEnd& end = played.end;
+  nlohmann::json line = {
+      {"matches", played.Matches(replay.end)},
+      {"seed", std::to_string(replay.seed)},
+      {"challengeDay", replay.challengeDay},
+      {"rulesVersion", replay.rulesVersion},
+      {"continuesSavedRun", ContinuesSavedRun(replay)},
+      {"frames", end.frames},
+      {"score", end.score},
+      {"highestTile", end.highestTile},
+      {"ending", EndingName(end.ending)},
+      {"stateHash", HashText(end.stateHash)},
+  };
+  if (played.divergedAt) line["divergedAt"] = *played.divergedAt;
+  out << line.dump() << "\n";
 }
 
 }  // namespace
@@ -70,13 +109,23 @@ std::string WriteReplayFile(const std::string& path, const Replay::ReplayFile& r
 }
 
 int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  bool headless = false, diverge = false;
+  bool headless = false, diverge = false, json = false;
+  std::optional<uint64_t> maxFrames;
   std::string file, assets = Vesk::DefaultAssetDir().string();
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--headless") {
       headless = true;
     } else if (args[i] == "--diverge") {
       diverge = true;
+    } else if (args[i] == "--json") {
+      json = true;
+    } else if (args[i] == "--max-frames" && i + 1 < args.size() && !maxFrames) {
+      const std::string& n = args[++i];
+      if (n.empty() || n.size() > 12 || n.find_first_not_of("0123456789") != std::string::npos) {
+        err << "upshot replay: --max-frames takes a count of frames, not \"" << n << "\".\n";
+        return 2;
+      }
+      maxFrames = std::stoull(n);
     } else if (args[i] == "--assets" && i + 1 < args.size()) {
       assets = args[++i];
     } else if (file.empty() && !args[i].starts_with("--")) {
@@ -87,20 +136,28 @@ int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::
     }
   }
   if (file.empty() || !headless) {
-    err << "usage: upshot replay --headless FILE [--diverge] [--assets DIR]\n";
+    err << "usage: upshot replay --headless FILE [--diverge] [--json] [--max-frames N] [--assets DIR]\n";
     return 2;
   }
-  Engine::Result<Replay::ReplayFile> replay = ReadReplayFile(file);
-  if (!replay.Ok()) {
-    err << "upshot replay: " << replay.Error() << "\n";
+  // Unplayable: one sentence, on standard error and (with --json) as the line.
+  auto refuse = [&](const std::string& sentence) {
+    err << "upshot replay: " << sentence << "\n";
+    if (json) out << nlohmann::json{{"error", sentence}}.dump() << "\n";
     return 2;
+  };
+  Engine::Result<Replay::ReplayFile> replay = ReadReplayFile(file);
+  if (!replay.Ok()) return refuse(replay.Error());
+  if (maxFrames && replay.Value().tape.FrameCount() > *maxFrames) {
+    return refuse("The replay is " + std::to_string(replay.Value().tape.FrameCount()) + " frames long; at most " +
+                  std::to_string(*maxFrames) + " are played.");
   }
   Engine::Result<Playback> played = PlayHeadless(replay.Value(), assets);
-  if (!played.Ok()) {
-    err << "upshot replay: " << played.Error() << "\n";
-    return 2;
-  }
+  if (!played.Ok()) return refuse(played.Error());
   const Replay::RunEnd& recorded = replay.Value().end;
+  if (json) {
+    PrintJson(out, replay.Value(), played.Value());
+    return played.Value().Matches(recorded) ? 0 : 1;
+  }
   out << "played:   " << Describe(played.Value().end) << "\n";
   if (played.Value().Matches(recorded)) {
     out << "matches the recording\n";

@@ -1,6 +1,8 @@
 #pragma once
-// `upshot replay --headless FILE [--diverge] [--assets DIR]`: plays a replay
-// as fast as it goes and says whether it ends where it was recorded to.
+// `upshot replay --headless FILE [--diverge] [--json] [--max-frames N] [--assets DIR]`:
+// plays a replay as fast as it goes and says whether it ends where it was
+// recorded to. --json prints one line of JSON instead (what the score
+// server's workers read); --max-frames refuses a longer replay unplayed.
 #include <iosfwd>
 #include <string>
 #include <vector>

@@ -4,8 +4,9 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev zlib1g-dev)
-test_pkgs=(clang-format mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium xvfb xdotool valgrind)
+  libsdl2-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev zlib1g-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev pkg-config)
+test_pkgs=(clang-format mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium xvfb xdotool valgrind postgresql python3)
 web_pkgs=(emscripten node-acorn python3-fonttools)
 
 wanted=("${build_pkgs[@]}")

@@ -11,6 +11,7 @@ namespace {
 constexpr std::array<uint8_t, 8> kMagic = {'U', 'P', 'S', 'H', 'O', 'T', 'R', 'P'};
 constexpr std::size_t kMaxStartFiles = 8;
 constexpr std::size_t kMaxNameBytes = 255;
+constexpr std::size_t kMaxDayBytes = 10;              // "YYYY-MM-DD"
 constexpr std::size_t kMaxStartFileBytes = 1u << 20;  // the save's own limit
 constexpr std::size_t kMaxAnswers = 100'000;
 constexpr std::size_t kMaxAnswerBytes = 64u << 10;
@@ -43,6 +44,7 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
   w.Varint(kFormatVersion);
   w.Varint(replay.rulesVersion);
   w.Word64(replay.seed);
+  w.Text(replay.challengeDay);
   w.Signed(replay.screen.x);
   w.Signed(replay.screen.y);
   w.Text(replay.theme);
@@ -85,9 +87,9 @@ Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes) {
   Engine::ByteReader in(bytes.first(bytes.size() >= kCrcBytes ? bytes.size() - kCrcBytes : 0), "The replay");
   for (std::size_t i = 0; i < kMagic.size(); ++i) (void)in.Byte();
   const uint64_t format = in.Varint();
-  if (in.Ok() && format != kFormatVersion) {
-    return Refuse("The replay is in format " + std::to_string(format) + "; this build reads format " +
-                  std::to_string(kFormatVersion) + ".");
+  if (in.Ok() && (format < kOldestFormatVersion || format > kFormatVersion)) {
+    return Refuse("The replay is in format " + std::to_string(format) + "; this build reads formats " +
+                  std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion) + ".");
   }
   // Past the format, a damaged byte anywhere is told before anything else.
   if (bytes.size() < kMagic.size() + kCrcBytes ||
@@ -102,6 +104,7 @@ Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes) {
                   " of the game's rules; this build plays version " + std::to_string(kRulesVersion) + ".");
   }
   r.seed = in.Word64();
+  if (format >= 2) r.challengeDay = in.Text(kMaxDayBytes, "the challenge's day");
   const int64_t w = in.Signed(), h = in.Signed();
   if (in.Ok() && (w < 1 || h < 1 || w > 16384 || h > 16384)) in.Fail("its screen size is out of range");
   r.screen = {static_cast<int>(w), static_cast<int>(h)};

@@ -20,7 +20,9 @@
 
 namespace Replay {
 
-constexpr uint32_t kFormatVersion = 1;
+// Format 2 added the daily challenge's day; format 1 files still read.
+constexpr uint32_t kFormatVersion = 2;
+constexpr uint32_t kOldestFormatVersion = 1;
 // Raise with every change to the game's rules or timings that changes what a
 // recorded input plays (the golden replay test's hash changes with them).
 constexpr uint32_t kRulesVersion = 1;
@@ -61,6 +63,9 @@ struct RunEnd {
 struct ReplayFile {
   uint32_t rulesVersion = kRulesVersion;
   uint64_t seed = 0;
+  // The UTC day ("YYYY-MM-DD") of the daily challenge this session played,
+  // empty for any other session (game/replay/daily_seed.h).
+  std::string challengeDay;
   Engine::Vector2Int screen{1080, 1920};
   std::string theme;
   int64_t rubies = 0;

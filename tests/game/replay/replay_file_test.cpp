@@ -18,6 +18,7 @@ using Replay::ReplayFile;
 ReplayFile MedianRun() {
   ReplayFile r;
   r.seed = 0x1234'5678'9abc'def0ull;
+  r.challengeDay = "2027-01-03";
   r.screen = {540, 960};
   r.theme = "classic";
   r.rubies = 12;
@@ -37,6 +38,18 @@ ReplayFile MedianRun() {
   for (int i = 0; i < 200; ++i) r.checkpoints.push_back(static_cast<uint32_t>(i * 2654435761u));
   r.end = {12000, 16872, 1024, Replay::Ending::GameOver, 0xfeedfacecafebeefull};
   return r;
+}
+
+// The body followed by a CRC-32 made anew over it, as an editor of the file would.
+std::vector<uint8_t> WithNewCheck(std::vector<uint8_t> body) {
+  uint32_t crc = 0xffffffffu;
+  for (uint8_t b : body) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+  }
+  crc ^= 0xffffffffu;
+  for (int i = 0; i < 4; ++i) body.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+  return body;
 }
 
 TEST(ReplayFile, AMedianRunEncodesSmallAndReadsBackWhole) {
@@ -68,7 +81,7 @@ TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
       {"nothing", {}, "This is not a replay of the game."},
       {"a picture", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}, "This is not a replay of the game."},
       {"a flipped byte", flipped, "The replay is damaged: its bytes do not match their check."},
-      {"another format", otherFormat, "The replay is in format 2; this build reads format 1."},
+      {"another format", otherFormat, "The replay is in format 3; this build reads formats 1 to 2."},
       {"other rules", EncodeReplay(otherRules),
        "The replay needs version 2 of the game's rules; this build plays version 1."},
       {"an answer after the last frame", EncodeReplay(lateAnswer), "an answer comes after the last frame"},
@@ -80,6 +93,22 @@ TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
     EXPECT_NE(r.Error().find(c.says), std::string::npos) << c.name << ": " << r.Error();
     EXPECT_EQ(r.Error().back(), '.') << c.name;
   }
+}
+
+// Files written before the challenge's day was kept still read, as runs of no challenge.
+TEST(ReplayFile, AFileOfTheFirstFormatReadsWithNoChallengeDay) {
+  ReplayFile run = MedianRun();
+  run.challengeDay.clear();
+  std::vector<uint8_t> bytes = EncodeReplay(run);
+  // Magic, format, rules version and seed come first; then the day's empty text (one byte).
+  constexpr std::size_t kDayAt = 8 + 1 + 1 + 8;
+  ASSERT_EQ(bytes[kDayAt], 0);
+  bytes.erase(bytes.begin() + kDayAt);
+  bytes[8] = 1;
+  bytes.resize(bytes.size() - 4);
+  Engine::Result<ReplayFile> back = DecodeReplay(WithNewCheck(bytes));
+  ASSERT_TRUE(back.Ok()) << back.Error();
+  EXPECT_TRUE(back.Value() == run);
 }
 
 // Each cut in a buffer of its own, so that the sanitizers see a read past it.
@@ -123,15 +152,7 @@ TEST(ReplayFile, DamageUnderAValidCheckIsReadSafely) {
     const std::size_t at = 9 + random() % (bytes.size() - 9);
     bytes[at] ^= static_cast<uint8_t>(1u << (random() % 8));
     // A new check over the damaged body.
-    std::vector<uint8_t> checked = bytes;
-    uint32_t crc = 0xffffffffu;
-    for (uint8_t b : checked) {
-      crc ^= b;
-      for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
-    }
-    crc ^= 0xffffffffu;
-    for (int i = 0; i < 4; ++i) checked.push_back(static_cast<uint8_t>(crc >> (8 * i)));
-    Engine::Result<ReplayFile> r = DecodeReplay(checked);
+    Engine::Result<ReplayFile> r = DecodeReplay(WithNewCheck(bytes));
     if (!r.Ok()) {
       EXPECT_EQ(r.Error().back(), '.');
       continue;

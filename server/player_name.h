@@ -1,0 +1,15 @@
+#pragma once
+// A player's chosen name: 3 to 16 characters of ASCII letters, digits, spaces,
+// '-' and '_', starting and ending with a letter or digit, no two spaces
+// together. Names are unique without regard to case.
+#include <optional>
+#include <string>
+
+namespace Server {
+
+// Empty when the name may be used, else one sentence saying why not.
+std::string CheckPlayerName(const std::string& name);
+// The form two names are compared in.
+std::string NameKey(const std::string& name);
+
+}  // namespace Server
