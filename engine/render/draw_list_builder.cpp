@@ -59,6 +59,24 @@ void DrawListBuilder::Build(World& world, Vector2Int target, DrawList& list) {
   _canvas.Draw(world, target, list);
 }
 
+void DrawListBuilder::SortItems() {
+  auto before = [this](std::uint32_t ia, std::uint32_t ib) {
+    const Item &a = _items[ia], &b = _items[ib];
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.position.z != b.position.z) return a.position.z > b.position.z;  // farther from the camera first
+    return a.serial < b.serial;
+  };
+  bool same = _orderSerials.size() == _items.size();
+  for (std::size_t i = 0; same && i < _items.size(); ++i) same = _orderSerials[i] == _items[i].serial;
+  if (same && std::is_sorted(_order.begin(), _order.end(), before)) return;
+  _order.resize(_items.size());
+  for (std::uint32_t i = 0; i < _order.size(); ++i) _order[i] = i;
+  std::sort(_order.begin(), _order.end(), before);
+  _orderSerials.resize(_items.size());
+  for (std::size_t i = 0; i < _items.size(); ++i) _orderSerials[i] = _items[i].serial;
+}
+
 void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int target, DrawList& list) {
   if (target.x <= 0 || target.y <= 0 || !(camera.OrthographicSize > 0)) return;
   const float w = static_cast<float>(target.x), h = static_cast<float>(target.y);
@@ -82,14 +100,10 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
   _items.clear();
   Collect<SpriteRenderer>(world.Rendering().Sprites, false);
   Collect<TextRenderer>(world.Rendering().Texts, true);
-  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.position.z != b.position.z) return a.position.z > b.position.z;  // farther from the camera first
-    return a.serial < b.serial;
-  });
+  SortItems();
 
-  for (const Item& item : _items) {
+  for (const std::uint32_t index : _order) {
+    const Item& item = _items[index];
     const Vector3 p = item.position, s = item.scale;
     if (item.text) {
       const auto& r = static_cast<const TextRenderer&>(*item.renderer);
@@ -105,7 +119,7 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
     }
     const auto& r = static_cast<const SpriteRenderer&>(*item.renderer);
     if (r.Sprite.empty()) continue;
-    const Sprite* sprite = _sprites.Find(r.Sprite);
+    const Sprite* sprite = r.ResolvedSprite(_sprites);
     float sw = std::fabs(r.Size.x * s.x), sh = std::fabs(r.Size.y * s.y);
     Vector2 pivot = sprite ? sprite->Pivot : Vector2{0.5f, 0.5f};
     Rect dst{screenX(p.x - pivot.x * sw), screenY(p.y + (1 - pivot.y) * sh), sw * ppu, sh * ppu};

@@ -46,10 +46,17 @@ class DrawListBuilder {
   template <class Renderer>
   void Collect(ComponentList& live, bool text);
 
+  // Sorts _order (indices into _items); the order of the frame before is
+  // kept when the same renderers come in the same collection order and it
+  // still sorts them, so a steady frame checks its order instead of sorting.
+  void SortItems();
+
   const SpriteRegistry& _sprites;
   TextSystem& _text;
   CanvasDrawer _canvas;
   std::vector<Item> _items;
+  std::vector<std::uint32_t> _order;
+  std::vector<std::uint64_t> _orderSerials;  // the collection the order was made for
   std::vector<Masked> _masks;
 };
 

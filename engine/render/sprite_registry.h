@@ -2,6 +2,7 @@
 // Sprites by name: renderers and images name their sprite, content registers
 // the sprites it makes under those names. A maker can make the rest when they
 // are first asked for, so a picture is drawn only once something shows it.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,8 +19,14 @@ class SpriteRegistry {
   using Maker = std::function<std::optional<Sprite>(const std::string& name)>;
 
   // Replaces a sprite of the same name.
-  void Register(const std::string& name, const Sprite& sprite) { _sprites[name] = sprite; }
-  void Remove(const std::string& name) { _sprites.erase(name); }
+  void Register(const std::string& name, const Sprite& sprite) {
+    _sprites[name] = sprite;
+    ++_version;
+  }
+  void Remove(const std::string& name) {
+    _sprites.erase(name);
+    ++_version;
+  }
   // Asked at most once per name, on the first Find that misses.
   void SetMaker(Maker maker) { _maker = std::move(maker); }
   const Sprite* Find(const std::string& name) const {
@@ -28,12 +35,16 @@ class SpriteRegistry {
     return _maker ? Make(name) : nullptr;
   }
   std::size_t Count() const { return _sprites.size(); }
+  // Changes whenever a sprite is registered, replaced, removed or made: a
+  // pointer Find gave stays good while the version does.
+  std::uint64_t Version() const { return _version; }
 
  private:
   const Sprite* Make(const std::string& name) const {
     if (!_asked.insert(name).second) return nullptr;
     std::optional<Sprite> made = _maker(name);
     if (!made) return nullptr;
+    ++_version;
     return &(_sprites[name] = *made);
   }
 
@@ -41,6 +52,7 @@ class SpriteRegistry {
   mutable std::unordered_map<std::string, Sprite> _sprites;
   mutable std::unordered_set<std::string> _asked;
   Maker _maker;
+  mutable std::uint64_t _version = 1;
 };
 
 }  // namespace Engine

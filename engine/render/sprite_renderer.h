@@ -3,11 +3,13 @@
 // text. Both sit on their object (the sprite by its pivot, the text centred);
 // higher sorting layers, then higher orders, draw on top, then nearer z. A
 // mask clips the renderers under the object it holds to its own shape.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/render/sprite_registry.h"
 #include "engine/render/text_layout.h"
 
 namespace Engine {
@@ -24,10 +26,27 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   static constexpr auto SceneFields = Fields(&SpriteRenderer::Sprite, &SpriteRenderer::Tint, &SpriteRenderer::Size,
                                              &SpriteRenderer::SortingLayer, &SpriteRenderer::SortingOrder);
 
+  // The sprite Sprite names, found in `sprites` once and kept while neither
+  // the name nor the registry changes (drawing looks it up every frame).
+  const Engine::Sprite* ResolvedSprite(const SpriteRegistry& sprites) const {
+    if (_resolvedVersion != sprites.Version() || _resolvedName != Sprite || _resolvedIn != &sprites) {
+      _resolved = sprites.Find(Sprite);
+      _resolvedName = Sprite;
+      _resolvedIn = &sprites;
+      _resolvedVersion = sprites.Version();
+    }
+    return _resolved;
+  }
+
  private:
   // The world keeps the renderers it draws (see render_registry.h).
   void JoinSystems() override;
   void LeaveSystems() override;
+
+  mutable const Engine::Sprite* _resolved = nullptr;
+  mutable std::string _resolvedName;
+  mutable const SpriteRegistry* _resolvedIn = nullptr;
+  mutable std::uint64_t _resolvedVersion = 0;
 };
 
 class TextRenderer : public ComponentOf<TextRenderer> {
