@@ -6,7 +6,7 @@
 #include "app/outside_services.h"
 #include "app/process_state.h"
 #include "content/first_scene.h"
-#include "content/gameplay_scene.h"
+#include "content/scene_registry.h"
 #include "content/screen_framework.h"
 #include "game/framework/audio_player.h"
 #include "game/gameplay/board_sounds.h"

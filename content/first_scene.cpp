@@ -1,6 +1,6 @@
 #include "content/first_scene.h"
 
-#include "content/popup_templates.h"
+#include "content/popups/popup_templates.h"
 #include "content/screen_framework.h"
 #include "content/ui_parts.h"
 #include "engine/core/world.h"

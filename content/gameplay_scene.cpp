@@ -3,7 +3,6 @@
 #include "content/cell_templates.h"
 #include "content/effect_templates.h"
 #include "content/gameplay_screen.h"
-#include "content/menu_scene.h"
 #include "content/ruby_template.h"
 #include "content/score_labels.h"
 #include "content/ui_parts.h"
@@ -149,11 +148,6 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   animation->Score = score;
   animation->EffectController = effects;
   animation->GameController = controller;
-}
-
-void RegisterScenes(World& world) {
-  world.RegisterScene("Gameplay", [](World& w) { BuildGameplayScene(w); });
-  RegisterMenuScene(world);
 }
 
 }  // namespace Content

@@ -17,6 +17,5 @@ struct GameplayLayout {
 };
 
 void BuildGameplayScene(Engine::World& world, const GameplayLayout& layout = {});
-void RegisterScenes(Engine::World& world);
 
 }  // namespace Content

@@ -47,8 +47,4 @@ void BuildMenuScene(World& w) {
   menu->SettingPanel = SettingPanelAt(w, canvas, {{420, 190}, {450, 330}, kBottomLeft});
 }
 
-void RegisterMenuScene(World& world) {
-  world.RegisterScene(C::Scenes::Menu, [](World& w) { BuildMenuScene(w); });
-}
-
 }  // namespace Content

@@ -8,6 +8,5 @@ class World;
 namespace Content {
 
 void BuildMenuScene(Engine::World& world);
-void RegisterMenuScene(Engine::World& world);
 
 }  // namespace Content

@@ -1,6 +1,6 @@
 // The milestone popup: the number on a tile of its colour, and continue.
 #include "content/popup_frame.h"
-#include "content/popups/run_popups.h"
+#include "content/popups/popup_templates.h"
 #include "content/ui_parts.h"
 #include "engine/ui/graphic.h"
 #include "game/screens/popups/congratulation.h"

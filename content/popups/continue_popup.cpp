@@ -1,6 +1,6 @@
 // The continue popup for a restored run: play on, a new game, or home.
 #include "content/popup_frame.h"
-#include "content/popups/run_popups.h"
+#include "content/popups/popup_templates.h"
 #include "content/ui_parts.h"
 #include "game/screens/popups/continue.h"
 

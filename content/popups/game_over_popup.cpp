@@ -2,7 +2,7 @@
 // and the rubies, replay, and a row of home, share, shop and settings, with the
 // settings panel's two switches over the picture when it is open.
 #include "content/popup_frame.h"
-#include "content/popups/run_popups.h"
+#include "content/popups/popup_templates.h"
 #include "content/ui_parts.h"
 #include "engine/ui/graphic.h"
 #include "game/screens/popups/game_over.h"

@@ -1,7 +1,7 @@
 // The one-more-chance popup: the countdown bar, the accept button with what
 // accepting takes (a video, or the price in rubies), and the decline button.
 #include "content/popup_frame.h"
-#include "content/popups/run_popups.h"
+#include "content/popups/popup_templates.h"
 #include "content/ui_parts.h"
 #include "engine/ui/graphic.h"
 #include "game/screens/popups/omc.h"

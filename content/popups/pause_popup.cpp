@@ -1,7 +1,7 @@
 // The pause popup: the score of the moment, resume, replay, home and the
 // leaderboard.
 #include "content/popup_frame.h"
-#include "content/popups/run_popups.h"
+#include "content/popups/popup_templates.h"
 #include "content/ui_parts.h"
 #include "game/screens/popups/pause.h"
 

@@ -4,6 +4,7 @@
 
 #include "content/menu_scene.h"
 #include "game/screens/menu.h"
+#include "game/services/c.h"
 #include "tests/game/support/framework_fixture.h"
 
 namespace FrameworkTests {
@@ -117,7 +118,10 @@ TEST_F(ScenesTest, APopupClosedAtOnceWhileComingInIsNotShownAfterwards) {
 // leaves the clock: its play button still starts a run.
 class MenuScreenTest : public FrameworkFixture {
  protected:
-  MenuScreenTest() { Content::RegisterMenuScene(world); }
+  // The real menu; the other screens are the fixture's own.
+  MenuScreenTest() {
+    world.RegisterScene(C::Scenes::Menu, [](Engine::World& w) { Content::BuildMenuScene(w); });
+  }
 };
 
 TEST_F(MenuScreenTest, ThePlayButtonLoadsTheGameplayScreenEvenWithTheClockStopped) {

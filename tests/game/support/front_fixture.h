@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "content/first_scene.h"
-#include "content/gameplay_scene.h"
+#include "content/scene_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "content/yes_no_popups.h"
+#include "content/popups/popup_templates.h"
 
 #include <string>
 
@@ -30,12 +30,12 @@ Vesk::Controller* BuildYesNoPopup(World& w, const std::string& name, const char*
 }
 }  // namespace
 
-Vesk::Controller* BuildMessageboxPopup(World& w) {
+Vesk::Controller* BuildMessageboxTemplate(World& w) {
   return BuildYesNoPopup<Scenes::Popups::Messagebox>(w, C::Scenes::Messagebox, "Quit Upshot?",
                                                      "Your best score stays saved.", "YES", "NO");
 }
 
-Vesk::Controller* BuildRatingPopup(World& w) {
+Vesk::Controller* BuildRatingTemplate(World& w) {
   return BuildYesNoPopup<Scenes::Popups::Rating>(w, C::Scenes::Rating, "Enjoying Upshot?", "Tell others in the store.",
                                                  "RATE", "LATER");
 }

@@ -1,4 +1,4 @@
-#include "content/theme_popup.h"
+#include "content/popups/popup_templates.h"
 
 #include "content/popup_frame.h"
 #include "content/ui_parts.h"
@@ -45,7 +45,7 @@ UI::ThemeItem* BuildEntryTemplate(World& w) {
 }
 }  // namespace
 
-Vesk::Controller* BuildThemePopup(World& w) {
+Vesk::Controller* BuildThemeTemplate(World& w) {
   PopupFrame frame = MakePopupFrame(w, C::Scenes::Theme, kCard);
   auto* shop = AddPopupController<Scenes::Popups::Theme>(frame);
   GameObject* card = frame.Panel;
