@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <system_error>
 
 #include "app/game_app.h"
+#include "app/run_seed.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/loop/tape_playback.h"
@@ -46,8 +48,13 @@ int64_t HighestTile(Engine::World& world) {
   auto* game = world.FindObjectOfType<Gameplay::GameController>();
   if (!game || !game->Grid) return 0;
   int64_t highest = 0;
-  for (Gameplay::Cell* cell : game->Grid->Cells()) {
-    if (auto* number = dynamic_cast<Gameplay::Number*>(cell)) highest = std::max<int64_t>(highest, number->Value());
+  const Gameplay::Grid& grid = *game->Grid;
+  // Slot by slot rather than through Grid::Cells(): a recording looks every second and allocates nothing for it.
+  for (int row = 0; row < grid.Size().y; ++row) {
+    for (int column = 0; column < grid.Size().x; ++column) {
+      if (auto* number = dynamic_cast<const Gameplay::Number*>(grid.GetCellAt({column, row})))
+        highest = std::max<int64_t>(highest, number->Value());
+    }
   }
   return highest;
 }
@@ -68,6 +75,17 @@ class ScratchFolder {
  private:
   std::filesystem::path _path;
 };
+
+// Gives the game one answer from outside; false for one this build cannot give.
+bool GiveAnswer(GameApp& app, const Replay::OutsideAnswer& answer) {
+  if (answer.kind != kRunSeedAnswer) return false;
+  uint64_t seed = 0;
+  const char* end = answer.value.data() + answer.value.size();
+  auto [at, ec] = std::from_chars(answer.value.data(), end, seed);
+  if (ec != std::errc() || at != end || answer.value.empty()) return false;
+  SeedRun(app, seed);
+  return true;
+}
 
 }  // namespace
 
@@ -110,8 +128,13 @@ Replay::ReplayFile SessionRecorder::MakeReplay() const {
   Replay::ReplayFile r = _start;
   r.tape = _tape;
   r.checkpoints = _checkpoints;
+  r.answers = _answers;
   r.end = SessionEnd(_app, _frames, _highestTile);
   return r;
+}
+
+void SessionRecorder::AddAnswer(std::string kind, std::string value) {
+  _answers.push_back({_frames, std::move(kind), std::move(value)});
 }
 
 Replay::RunEnd SessionEnd(GameApp& app, uint64_t frames, int64_t highestTile) {
@@ -170,8 +193,16 @@ Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const st
       result.divergedAt = frames;
     }
   });
-  while (playback->PlayFrame(app->Loop())) {
-  }
+  std::size_t answered = 0;
+  do {
+    for (; answered < replay.answers.size() && replay.answers[answered].frame <= playback->FramesPlayed(); ++answered) {
+      if (!GiveAnswer(*app, replay.answers[answered])) {
+        app->Loop().SetFrameObserver({});
+        return Engine::Result<Playback>::Failure("The replay holds an answer from outside (\"" +
+                                                 replay.answers[answered].kind + "\") this build cannot give.");
+      }
+    }
+  } while (playback->PlayFrame(app->Loop()));
   result.end = SessionEnd(*app, frames, highest);
   app->Loop().SetFrameObserver({});
   return result;

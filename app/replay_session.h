@@ -32,6 +32,8 @@ class SessionRecorder {
 
   // The session so far, ended where it stands.
   Replay::ReplayFile MakeReplay() const;
+  // An answer from outside the game, arriving before the next frame.
+  void AddAnswer(std::string kind, std::string value);
 
  private:
   void AfterFrame();
@@ -40,6 +42,7 @@ class SessionRecorder {
   Replay::ReplayFile _start;
   Engine::InputTape _tape;
   std::vector<uint32_t> _checkpoints;
+  std::vector<Replay::OutsideAnswer> _answers;
   uint64_t _frames = 0;
   int64_t _highestTile = 0;
 };
@@ -53,8 +56,9 @@ struct Playback {
 };
 
 // Plays the replay headless, as fast as it goes, in a fresh game over a
-// temporary data folder holding its starting files; one sentence when the
-// game cannot start.
+// temporary data folder holding its starting files, each outside answer
+// given before its frame; one sentence when the game cannot start or the
+// replay holds an answer this build cannot give.
 Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir);
 
 // The end of the session of `app` as it stands after `frames` frames.

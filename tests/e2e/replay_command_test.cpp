@@ -85,6 +85,50 @@ TEST(ReplayCommand, ASessionRecordedInTheWindowPlaysBackHeadless) {
   EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
 }
 
+int PlayBack(const std::string& file, std::string& out) {
+  const auto played = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless --diverge " + ShellQuote(file) +
+                                 " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  out = played.Out + played.Err;
+  return played.Status;
+}
+
+// The runner keeps its session from the first frame: "record" writes it so
+// far, and once a request changed the game from outside its input (here the
+// number to shoot put in place) it refuses, naming that request.
+TEST(ReplayCommand, TheRunnerRecordsItsSessionUntilARequestChangesTheGameFromOutside) {
+  TestSupport::TempDir dir;
+  const std::string early = (dir / "early.replay").string(), late = (dir / "late.replay").string();
+  const std::string requests = std::string(kSession) + R"({"cmd":"record","path":")" + early + R"("}
+{"cmd":"set-next","value":3}
+{"cmd":"record","path":")" + early +
+                               R"("}
+{"cmd":"set-next","value":8}
+{"cmd":"ads","fill":0}
+{"cmd":"record","path":")" + late +
+                               R"("}
+)";
+  const auto run = RunProcess(
+      Upshot() + " --headless --seed 5 --screen 540x960 --data-dir " + ShellQuote((dir / "data").string()), requests);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  std::vector<std::string> answers;
+  for (std::size_t at = 0, nl; (nl = run.Out.find('\n', at)) != std::string::npos; at = nl + 1)
+    answers.push_back(run.Out.substr(at, nl - at));
+  ASSERT_EQ(answers.size(), 20u) << run.Out;
+  EXPECT_NE(answers[14].find(R"("ok":true)"), std::string::npos) << answers[14];
+  EXPECT_NE(answers[16].find(R"("ok":true)"), std::string::npos) << "a refused set-next changes nothing";
+  EXPECT_NE(answers[19].find(R"(The session used \"set-next\", which changes the game from outside its input)"),
+            std::string::npos)
+      << answers[19];
+  EXPECT_FALSE(std::filesystem::exists(late));
+
+  std::string out;
+  EXPECT_EQ(PlayBack(early, out), 0) << out;
+  Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(early);
+  ASSERT_TRUE(replay.Ok()) << replay.Error();
+  EXPECT_EQ(replay.Value().end.ending, Replay::Ending::Unfinished);
+  EXPECT_GT(replay.Value().end.frames, 150u);
+}
+
 TEST(ReplayCommand, WhatIsNoReplayGetsOneSentence) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "notes.txt", "hello");
