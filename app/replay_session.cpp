@@ -150,17 +150,56 @@ Replay::RunEnd SessionEnd(GameApp& app, uint64_t frames, int64_t highestTile) {
   return end;
 }
 
+std::string WriteStartFiles(const Replay::ReplayFile& replay, const std::filesystem::path& dir) {
+  for (const Replay::StartFile& f : replay.startFiles) {
+    if (f.name.find('/') != std::string::npos || f.name.empty() || f.name[0] == '.') {
+      return "The replay names a file \"" + f.name + "\" outside its folder.";
+    }
+    std::ofstream out(dir / f.name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+    if (!out) return "The replay's files could not be written to play in.";
+  }
+  return "";
+}
+
+ReplayPlayer::ReplayPlayer(GameApp& app, Engine::TapePlayback& playback, const Replay::ReplayFile& replay)
+    : _app(app), _playback(playback), _replay(replay) {
+  _app.Loop().SetFrameObserver([this] { AfterFrame(); });
+}
+
+ReplayPlayer::~ReplayPlayer() { _app.Loop().SetFrameObserver({}); }
+
+void ReplayPlayer::AfterFrame() {
+  ++_frames;
+  if (_frames % _replay.checkpointEvery != 0) return;
+  const std::size_t index = _frames / _replay.checkpointEvery - 1;
+  _highest = std::max(_highest, HighestTile(_app.World()));
+  if (!_divergedAt && index < _replay.checkpoints.size() &&
+      _replay.checkpoints[index] != static_cast<uint32_t>(Replay::RunStateHash(_app.World()))) {
+    _divergedAt = _frames;
+  }
+}
+
+bool ReplayPlayer::Step() {
+  if (!_error.empty()) return false;
+  for (; _answered < _replay.answers.size() && _replay.answers[_answered].frame <= _playback.FramesPlayed();
+       ++_answered) {
+    if (!GiveAnswer(_app, _replay.answers[_answered])) {
+      _error = "The replay holds an answer from outside (\"" + _replay.answers[_answered].kind +
+               "\") this build cannot give.";
+      return false;
+    }
+  }
+  return _playback.PlayFrame(_app.Loop());
+}
+
+Playback ReplayPlayer::Result() { return {SessionEnd(_app, _frames, _highest), _divergedAt}; }
+
 Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir) {
   ScratchFolder data;
   if (data.Path().empty()) return Engine::Result<Playback>::Failure("No temporary folder could be made to play in.");
-  for (const Replay::StartFile& f : replay.startFiles) {
-    if (f.name.find('/') != std::string::npos || f.name.empty() || f.name[0] == '.') {
-      return Engine::Result<Playback>::Failure("The replay names a file \"" + f.name + "\" outside its folder.");
-    }
-    std::ofstream out(data.Path() / f.name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
-    if (!out) return Engine::Result<Playback>::Failure("The replay's files could not be written to play in.");
-  }
+  if (std::string problem = WriteStartFiles(replay, data.Path()); !problem.empty())
+    return Engine::Result<Playback>::Failure(problem);
   GameOptions options;
   options.Seed = replay.seed;
   options.Screen = replay.screen;
@@ -179,33 +218,11 @@ Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const st
   std::string error;
   std::unique_ptr<GameApp> app = GameApp::Start(options, error);
   if (!app || !playback) return Engine::Result<Playback>::Failure(error);
-
-  Playback result;
-  uint64_t frames = 0;
-  int64_t highest = 0;
-  app->Loop().SetFrameObserver([&] {
-    ++frames;
-    if (frames % replay.checkpointEvery != 0) return;
-    const std::size_t index = frames / replay.checkpointEvery - 1;
-    highest = std::max(highest, HighestTile(app->World()));
-    if (!result.divergedAt && index < replay.checkpoints.size() &&
-        replay.checkpoints[index] != static_cast<uint32_t>(Replay::RunStateHash(app->World()))) {
-      result.divergedAt = frames;
-    }
-  });
-  std::size_t answered = 0;
-  do {
-    for (; answered < replay.answers.size() && replay.answers[answered].frame <= playback->FramesPlayed(); ++answered) {
-      if (!GiveAnswer(*app, replay.answers[answered])) {
-        app->Loop().SetFrameObserver({});
-        return Engine::Result<Playback>::Failure("The replay holds an answer from outside (\"" +
-                                                 replay.answers[answered].kind + "\") this build cannot give.");
-      }
-    }
-  } while (playback->PlayFrame(app->Loop()));
-  result.end = SessionEnd(*app, frames, highest);
-  app->Loop().SetFrameObserver({});
-  return result;
+  ReplayPlayer player(*app, *playback, replay);
+  while (player.Step()) {
+  }
+  if (!player.Error().empty()) return Engine::Result<Playback>::Failure(player.Error());
+  return player.Result();
 }
 
 }  // namespace App

@@ -11,6 +11,10 @@
 #include "engine/loop/input_tape.h"
 #include "game/replay/replay_file.h"
 
+namespace Engine {
+class TapePlayback;
+}
+
 namespace App {
 
 class GameApp;
@@ -53,6 +57,41 @@ struct Playback {
   Replay::RunEnd end;
   std::optional<uint64_t> divergedAt;
   bool Matches(const Replay::RunEnd& recorded) const { return !divergedAt && end == recorded; }
+};
+
+// Writes the replay's starting files into `dir`: empty, or one sentence.
+std::string WriteStartFiles(const Replay::ReplayFile& replay, const std::filesystem::path& dir);
+
+// Plays a replay, frame by frame, through a game started from it (its seed,
+// screen and starting files) on `playback`, giving each outside answer
+// before its frame and holding the run's state against each checkpoint.
+// The app, the playback and the replay must outlive it.
+class ReplayPlayer {
+ public:
+  ReplayPlayer(GameApp& app, Engine::TapePlayback& playback, const Replay::ReplayFile& replay);
+  ~ReplayPlayer();
+  ReplayPlayer(const ReplayPlayer&) = delete;
+  ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+
+  // Plays the next frame; false once the replay is over, or when it holds
+  // an answer this build cannot give (Error() then says so).
+  bool Step();
+  const std::string& Error() const { return _error; }
+  uint64_t Frames() const { return _frames; }
+  // Where the playback stands (its end, once Step has answered false).
+  Playback Result();
+
+ private:
+  void AfterFrame();
+
+  GameApp& _app;
+  Engine::TapePlayback& _playback;
+  const Replay::ReplayFile& _replay;
+  uint64_t _frames = 0;
+  int64_t _highest = 0;
+  std::size_t _answered = 0;
+  std::optional<uint64_t> _divergedAt;
+  std::string _error;
 };
 
 // Plays the replay headless, as fast as it goes, in a fresh game over a

@@ -4,7 +4,7 @@
 // length-prefixed byte strings. The reader checks every read against the end
 // of its span, keeps the first failure as a sentence naming the byte offset,
 // and reads nothing after it, so a damaged file is one clean error.
-#include <bit>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/bit_cast.h"
 
 namespace Engine {
 
@@ -32,8 +34,8 @@ class ByteWriter {
   void Word64(uint64_t v) {
     for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
   }
-  void Float(float f) { Word32(std::bit_cast<uint32_t>(f)); }
-  void Double(double d) { Word64(std::bit_cast<uint64_t>(d)); }
+  void Float(float f) { Word32(Engine::BitCast<uint32_t>(f)); }
+  void Double(double d) { Word64(Engine::BitCast<uint64_t>(d)); }
   void Raw(std::span<const uint8_t> bytes) { _bytes.insert(_bytes.end(), bytes.begin(), bytes.end()); }
   // A length, then the bytes.
   void Blob(std::span<const uint8_t> bytes) {
@@ -102,8 +104,8 @@ class ByteReader {
     for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(Byte()) << (8 * i);
     return v;
   }
-  float Float() { return std::bit_cast<float>(Word32()); }
-  double Double() { return std::bit_cast<double>(Word64()); }
+  float Float() { return Engine::BitCast<float>(Word32()); }
+  double Double() { return Engine::BitCast<double>(Word64()); }
   // A length-prefixed run of at most maxBytes bytes, as a view of the span.
   std::span<const uint8_t> Blob(std::size_t maxBytes, const char* what) {
     const std::size_t at = _at;

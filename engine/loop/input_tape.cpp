@@ -1,10 +1,10 @@
 #include "engine/loop/input_tape.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
 
+#include "engine/core/bit_cast.h"
 #include "engine/core/byte_stream.h"
 
 namespace Engine {
@@ -54,8 +54,8 @@ void WriteEvent(ByteWriter& w, const PlatformEvent& e) {
         w.Signed(*x);
         w.Signed(*y);
       } else {
-        w.Word32(std::bit_cast<uint32_t>(e.Position.x));
-        w.Word32(std::bit_cast<uint32_t>(e.Position.y));
+        w.Word32(Engine::BitCast<uint32_t>(e.Position.x));
+        w.Word32(Engine::BitCast<uint32_t>(e.Position.y));
       }
       return;
     }
@@ -101,8 +101,8 @@ bool SameEvent(const PlatformEvent& a, const PlatformEvent& b) {
     case PlatformEventType::PointerMove:
     case PlatformEventType::PointerUp:
       return a.PointerId == b.PointerId &&
-             std::bit_cast<uint32_t>(a.Position.x) == std::bit_cast<uint32_t>(b.Position.x) &&
-             std::bit_cast<uint32_t>(a.Position.y) == std::bit_cast<uint32_t>(b.Position.y);
+             Engine::BitCast<uint32_t>(a.Position.x) == Engine::BitCast<uint32_t>(b.Position.x) &&
+             Engine::BitCast<uint32_t>(a.Position.y) == Engine::BitCast<uint32_t>(b.Position.y);
     case PlatformEventType::KeyDown:
     case PlatformEventType::KeyUp:
       return a.KeyCode == b.KeyCode;
@@ -124,9 +124,9 @@ void InputTape::AddFrame(const FrameInput& input) {
   if (!_spans.empty() && input.Events.empty() && _trailing.empty()) {
     Span& last = _spans.back();
     if (last.events.empty() && last.count < UINT32_MAX &&
-        std::bit_cast<uint64_t>(last.interval) == std::bit_cast<uint64_t>(input.Interval) &&
+        Engine::BitCast<uint64_t>(last.interval) == Engine::BitCast<uint64_t>(input.Interval) &&
         last.size == input.ScreenSize &&
-        std::bit_cast<uint32_t>(last.density) == std::bit_cast<uint32_t>(input.PixelDensity)) {
+        Engine::BitCast<uint32_t>(last.density) == Engine::BitCast<uint32_t>(input.PixelDensity)) {
       ++last.count;
       return;
     }
@@ -169,30 +169,31 @@ std::vector<uint8_t> InputTape::Encode() const {
   float density = defaults.density;
   for (const Span& s : _spans) {
     uint64_t micros = 0, lastMicros = 0;
-    const bool sameScreen = s.size == size && std::bit_cast<uint32_t>(s.density) == std::bit_cast<uint32_t>(density);
+    const bool sameScreen =
+        s.size == size && Engine::BitCast<uint32_t>(s.density) == Engine::BitCast<uint32_t>(density);
     if (s.events.empty() && s.between.empty() && s.count == 1 && sameScreen &&
-        std::bit_cast<uint64_t>(s.interval) != std::bit_cast<uint64_t>(interval) && WholeMicros(s.interval, micros) &&
-        WholeMicros(interval, lastMicros)) {
+        Engine::BitCast<uint64_t>(s.interval) != Engine::BitCast<uint64_t>(interval) &&
+        WholeMicros(s.interval, micros) && WholeMicros(interval, lastMicros)) {
       w.Byte(kQuietStep);
       w.Signed(static_cast<int64_t>(micros) - static_cast<int64_t>(lastMicros));
       interval = s.interval;
       continue;
     }
-    if (std::bit_cast<uint64_t>(s.interval) != std::bit_cast<uint64_t>(interval)) {
+    if (Engine::BitCast<uint64_t>(s.interval) != Engine::BitCast<uint64_t>(interval)) {
       if (WholeMicros(s.interval, micros)) {
         w.Byte(kIntervalMicros);
         w.Varint(micros);
       } else {
         w.Byte(kIntervalBits);
-        w.Word64(std::bit_cast<uint64_t>(s.interval));
+        w.Word64(Engine::BitCast<uint64_t>(s.interval));
       }
       interval = s.interval;
     }
-    if (s.size != size || std::bit_cast<uint32_t>(s.density) != std::bit_cast<uint32_t>(density)) {
+    if (s.size != size || Engine::BitCast<uint32_t>(s.density) != Engine::BitCast<uint32_t>(density)) {
       w.Byte(kScreen);
       w.Signed(s.size.x);
       w.Signed(s.size.y);
-      w.Word32(std::bit_cast<uint32_t>(s.density));
+      w.Word32(Engine::BitCast<uint32_t>(s.density));
       size = s.size;
       density = s.density;
     }
@@ -281,14 +282,14 @@ class TapeDecoder {
           break;
         }
         case kIntervalBits: {
-          const double interval = std::bit_cast<double>(_in.Word64());
+          const double interval = Engine::BitCast<double>(_in.Word64());
           if (_in.Ok() && !(interval >= 0 && interval < 3600)) return Fail("a frame's interval is not a time", at);
           state.interval = interval;
           break;
         }
         case kScreen: {
           const int64_t w = _in.Signed(), h = _in.Signed();
-          const float density = std::bit_cast<float>(_in.Word32());
+          const float density = Engine::BitCast<float>(_in.Word32());
           if (!_in.Ok()) break;
           if (w < 1 || h < 1 || w > 65536 || h > 65536) return Fail("its screen size is out of range", at);
           if (!(density > 0 && density <= 16)) return Fail("its pixel density is out of range", at);
@@ -342,7 +343,7 @@ class TapeDecoder {
           }
           e.Position = {static_cast<float>(x), static_cast<float>(y)};
         } else {
-          e.Position = {std::bit_cast<float>(_in.Word32()), std::bit_cast<float>(_in.Word32())};
+          e.Position = {Engine::BitCast<float>(_in.Word32()), Engine::BitCast<float>(_in.Word32())};
           if (_in.Ok() && !(std::isfinite(e.Position.x) && std::isfinite(e.Position.y))) {
             Damage("a pointer's position is not a number", at);
           }
@@ -405,8 +406,8 @@ bool InputTape::operator==(const InputTape& other) const {
   if (!sameEvents(_trailing, other._trailing)) return false;
   for (std::size_t i = 0; i < _spans.size(); ++i) {
     const Span &a = _spans[i], &b = other._spans[i];
-    if (a.count != b.count || std::bit_cast<uint64_t>(a.interval) != std::bit_cast<uint64_t>(b.interval) ||
-        a.size != b.size || std::bit_cast<uint32_t>(a.density) != std::bit_cast<uint32_t>(b.density) ||
+    if (a.count != b.count || Engine::BitCast<uint64_t>(a.interval) != Engine::BitCast<uint64_t>(b.interval) ||
+        a.size != b.size || Engine::BitCast<uint32_t>(a.density) != Engine::BitCast<uint32_t>(b.density) ||
         !sameEvents(a.events, b.events) || !sameEvents(a.between, b.between)) {
       return false;
     }

@@ -1,7 +1,6 @@
 #include "game/replay/run_state_hash.h"
 
-#include <bit>
-
+#include "engine/core/bit_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/gameplay/cell.h"
@@ -20,7 +19,7 @@ class Fnv {
   void Word(uint64_t v) {
     for (int i = 0; i < 8; ++i) _h = (_h ^ ((v >> (8 * i)) & 0xff)) * 0x100000001b3ull;
   }
-  void Float(float f) { Word(std::bit_cast<uint32_t>(f)); }
+  void Float(float f) { Word(Engine::BitCast<uint32_t>(f)); }
   void Vector(Engine::Vector3 v) {
     Float(v.x);
     Float(v.y);
