@@ -26,6 +26,9 @@ class RunnerSession {
   // The recording of this session from its first frame, which "record"
   // writes; without one, "record" fails.
   void KeepRecording(const SessionRecorder* recorder) { _recorder = recorder; }
+  // The first request that changed the game from outside its input (after
+  // which no recording of the session plays back), or empty.
+  const std::string& OutsideRequestUsed() const { return _outsideUsed; }
 
  private:
   nlohmann::json handle(const std::string& line, bool& quit);

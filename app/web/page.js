@@ -752,7 +752,9 @@
     if (file) file.arrayBuffer().then((buffer) => playReplay(new Uint8Array(buffer)));
   });
 
-  // A finished run offers its replay for download, beside the game-over popup.
+  // A finished run offers its replay for download while the game-over popup
+  // shows: a link at the top of the game, over the pause button, which does
+  // nothing once the run is over.
   function offerReplayDownload(on) {
     let link = document.getElementById('replay-download');
     if (!on) {
@@ -765,13 +767,17 @@
       link.href = '#';
       link.textContent = 'Save the replay';
       link.style.cssText =
-        'position:absolute;right:12px;bottom:12px;font:14px sans-serif;color:#f2f2f2;background:#1e2233cc;padding:6px 10px;border-radius:6px;text-decoration:none;z-index:2';
+        'position:absolute;transform:translateX(-50%);font:14px sans-serif;color:#f2f2f2;background:#1e2233;' +
+        'border:1px solid #f2f2f2;padding:6px 10px;border-radius:6px;text-decoration:none;z-index:2';
       link.addEventListener('click', (event) => {
         event.preventDefault();
         downloadReplay();
       });
       document.body.appendChild(link);
     }
+    const box = canvas.getBoundingClientRect();
+    link.style.left = `${box.left + box.width / 2}px`;
+    link.style.top = `${box.top + 10}px`;
     link.hidden = false;
   }
 

@@ -31,7 +31,8 @@
 #include "engine/loop/tape_playback.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
-#include "game/gameplay/game_controller.h"
+#include "game/framework/scene_manager.h"
+#include "game/services/c.h"
 #include "game/services/config_loader.h"
 
 // The page-side halves are JavaScript, which the C++ formatter would break.
@@ -143,8 +144,10 @@ void PlayReplayFrames(Page& page, double interval) {
 // A finished run's replay is offered for download while its game-over popup shows.
 void OfferReplayOfAFinishedRun(Page& page) {
   if (!page.Recorder || page.AnimationFrames % 15 != 0) return;
-  auto* game = page.Game->World().FindObjectOfType<Gameplay::GameController>();
-  const bool over = game && game->State().Current() == Gameplay::GameState::State::GAMEOVER;
+  const auto* screens = page.Game->World().FindObjectOfType<Vesk::SceneManager>();
+  const std::vector<std::string> none;
+  const std::vector<std::string>& popups = screens ? screens->OpenPopups() : none;
+  const bool over = std::find(popups.begin(), popups.end(), C::Scenes::GameOver) != popups.end();
   if (over == page.RunOver) return;
   page.RunOver = over;
   upshot_offer_replay(over ? 1 : 0);
@@ -253,10 +256,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_command(const char* line)
 }
 
 // window.upshot.record: the page's session so far as a replay file's bytes,
-// handed to the page (UpshotPage.replay.last); false while a replay plays.
+// handed to the page (UpshotPage.replay.last); false while a replay plays or
+// once a request changed the game from outside its input.
 extern "C" EMSCRIPTEN_KEEPALIVE int upshot_web_record() {
   Page& page = ThePage();
-  if (!page.Recorder) return 0;
+  if (!page.Recorder || !page.Runner || !page.Runner->OutsideRequestUsed().empty()) return 0;
   const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(page.Recorder->MakeReplay());
   upshot_hand_replay(bytes.data(), static_cast<int>(bytes.size()));
   return 1;

@@ -120,6 +120,41 @@ describe('replays in the browser', () => {
     }
     await context.close();
   });
+  test('a finished run offers its replay for download, and the file plays back natively', async () => {
+    const context = await browser.newContext({ viewport: { width: 360, height: 640 }, acceptDownloads: true });
+    const { page } = await open(context, server.url, '?manual&seed=5');
+    await command(page, { cmd: 'frames', n: 1 });
+    await startRunStepped(page);
+    const board = (await command(page, { cmd: 'state' })).board;
+    const link = page.locator('#replay-download');
+    // Shots into one column until the run ends; the offer of one more chance is let go by.
+    for (let shot = 0; shot < 400; ++shot) {
+      const s = await command(page, { cmd: 'state' });
+      if (s.popups.includes('GameOver')) break;
+      assert.equal(await link.isVisible(), false, 'no replay offered while the run is on');
+      if (s.state === 'PLAYING') {
+        await command(page, { cmd: 'press', x: board.columnScreenX[shot % 2], y: board.shootScreenY });
+        await command(page, { cmd: 'frames', n: 1 });
+        await command(page, { cmd: 'release', x: board.columnScreenX[shot % 2], y: board.shootScreenY });
+      }
+      await command(page, { cmd: 'frames', n: 30 });
+    }
+    await link.waitFor({ state: 'visible', timeout: 5000 });
+    const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
+    assert.match(download.suggestedFilename(), /^upshot-.*\.replay$/);
+    const file = path.join(work, 'finished.replay');
+    await download.saveAs(file);
+    if (existsSync(nativeGame)) {
+      const out = execFileSync(nativeGame, ['replay', '--headless', file, '--assets', path.join(repoRoot, 'assets')], {
+        encoding: 'utf8',
+      });
+      assert.match(out, /game over, hash .*\nmatches the recording/);
+    }
+    // A request from outside the input: the page no longer offers a replay that would not play back.
+    await command(page, { cmd: 'set-next', value: 4 });
+    assert.equal(await page.evaluate(() => window.upshot.record()), null);
+    await context.close();
+  });
 });
 
 // Into a run with the frames stepped by hand.
