@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/replay_session.h"
+#include "app/replay_window.h"
 #include "engine/platform/atomic_file.h"
 #include "game/services/config_loader.h"
 
@@ -37,6 +38,8 @@ std::string Describe(const Replay::RunEnd& end) {
 }
 
 }  // namespace
+
+std::string DescribeEnd(const Replay::RunEnd& end) { return Describe(end); }
 
 Engine::Result<Replay::ReplayFile> ReadReplayFile(const std::string& path) {
   using R = Engine::Result<Replay::ReplayFile>;
@@ -70,13 +73,15 @@ std::string WriteReplayFile(const std::string& path, const Replay::ReplayFile& r
 }
 
 int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  bool headless = false, diverge = false;
+  bool headless = false, diverge = false, closeAtEnd = false;
   std::string file, assets = Vesk::DefaultAssetDir().string();
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--headless") {
       headless = true;
     } else if (args[i] == "--diverge") {
       diverge = true;
+    } else if (args[i] == "--close-at-end") {
+      closeAtEnd = true;
     } else if (args[i] == "--assets" && i + 1 < args.size()) {
       assets = args[++i];
     } else if (file.empty() && !args[i].starts_with("--")) {
@@ -86,8 +91,9 @@ int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::
       return 2;
     }
   }
-  if (file.empty() || !headless) {
-    err << "usage: upshot replay --headless FILE [--diverge] [--assets DIR]\n";
+  if (file.empty()) {
+    err << "usage: upshot replay --headless FILE [--diverge] [--assets DIR]\n"
+           "       upshot replay FILE [--close-at-end] [--assets DIR]   (in the window)\n";
     return 2;
   }
   Engine::Result<Replay::ReplayFile> replay = ReadReplayFile(file);
@@ -95,6 +101,7 @@ int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::
     err << "upshot replay: " << replay.Error() << "\n";
     return 2;
   }
+  if (!headless) return WatchInWindow(replay.Value(), {assets, closeAtEnd}, out, err);
   Engine::Result<Playback> played = PlayHeadless(replay.Value(), assets);
   if (!played.Ok()) {
     err << "upshot replay: " << played.Error() << "\n";

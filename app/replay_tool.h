@@ -1,6 +1,7 @@
 #pragma once
 // `upshot replay --headless FILE [--diverge] [--assets DIR]`: plays a replay
-// as fast as it goes and says whether it ends where it was recorded to.
+// as fast as it goes and says whether it ends where it was recorded to;
+// without --headless, plays it in the window at its recorded pace.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace App {
 
 // 0 when the playback ends as recorded, 1 when it does not, 2 when the file
 // cannot be played (one sentence on `err`).
+// A run's end as the replay command prints it: frames, score, highest tile,
+// how it ended and its state hash.
+std::string DescribeEnd(const Replay::RunEnd& end);
+
 int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The replay in the file at `path`: a regular file of at most the replay's

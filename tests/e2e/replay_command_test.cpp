@@ -129,6 +129,35 @@ TEST(ReplayCommand, TheRunnerRecordsItsSessionUntilARequestChangesTheGameFromOut
   EXPECT_GT(replay.Value().end.frames, 150u);
 }
 
+// Without --headless the replay plays in the window, at its recorded pace, to
+// the same end; an edited end is told apart there too.
+TEST(ReplayCommand, AReplayPlaysInTheWindowToItsRecordedEnd) {
+  TestSupport::VirtualDisplay display("720x1280x24");
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  TestSupport::TempDir dir;
+  const std::string environment = "DISPLAY=" + display.Name() +
+                                  " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                                  "LSAN_OPTIONS=print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR
+                                  "/tests/e2e/window_leaks.supp ";
+  const std::string file = UPSHOT_SOURCE_DIR "/tests/replays/window-seed-5.replay";
+  auto watch = [&](const std::string& path) {
+    return RunProcess(environment + ShellQuote(UPSHOT_BINARY) + " replay " + ShellQuote(path) +
+                      " --close-at-end --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  };
+  const auto played = watch(file);
+  EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
+  EXPECT_NE(played.Out.find("matches the recording"), std::string::npos) << played.Out;
+
+  Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(file);
+  ASSERT_TRUE(replay.Ok()) << replay.Error();
+  replay.Value().end.score += 1;
+  const std::string edited = (dir / "edited.replay").string();
+  ASSERT_EQ(App::WriteReplayFile(edited, replay.Value()), "");
+  const auto wrong = watch(edited);
+  EXPECT_EQ(wrong.Status, 1) << wrong.Out << wrong.Err;
+  EXPECT_NE(wrong.Out.find("recorded: "), std::string::npos) << wrong.Out;
+}
+
 TEST(ReplayCommand, WhatIsNoReplayGetsOneSentence) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "notes.txt", "hello");
