@@ -59,23 +59,6 @@ int64_t HighestTile(Engine::World& world) {
   return highest;
 }
 
-// A folder of its own under the system's temporary one, gone with the object.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
-    if (mkdtemp(pattern.data())) _path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
-
 // Gives the game one answer from outside; false for one this build cannot give.
 bool GiveAnswer(GameApp& app, const Replay::OutsideAnswer& answer) {
   if (answer.kind != kRunSeedAnswer) return false;
@@ -195,30 +178,46 @@ bool ReplayPlayer::Step() {
 
 Playback ReplayPlayer::Result() { return {SessionEnd(_app, _frames, _highest), _divergedAt}; }
 
-Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir) {
-  ScratchFolder data;
-  if (data.Path().empty()) return Engine::Result<Playback>::Failure("No temporary folder could be made to play in.");
-  if (std::string problem = WriteStartFiles(replay, data.Path()); !problem.empty())
-    return Engine::Result<Playback>::Failure(problem);
+std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
+                                              const BackendFactory& makeInner, bool drawFrames, std::string& error) {
+  std::unique_ptr<ReplayGame> game(new ReplayGame());
+  std::string pattern = (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    error = "No temporary folder could be made to play in.";
+    return nullptr;
+  }
+  game->_data = pattern;
+  if (error = WriteStartFiles(replay, game->_data); !error.empty()) return nullptr;
   GameOptions options;
   options.Seed = replay.seed;
   options.Screen = replay.screen;
-  options.DataDir = data.Path();
+  options.DataDir = game->_data;
   options.AssetDir = assetDir;
   options.AdsOption = replay.adsOption;
-  options.DrawFrames = false;
-  Engine::TapePlayback* playback = nullptr;
-  options.MakeBackend = [&](const BackendSetup& setup, std::string& error) -> std::unique_ptr<Engine::Backend> {
-    std::unique_ptr<Engine::Backend> inner = MakeHeadlessBackend(setup, error);
+  options.DrawFrames = drawFrames;
+  options.MakeBackend = [&](const BackendSetup& setup, std::string& why) -> std::unique_ptr<Engine::Backend> {
+    std::unique_ptr<Engine::Backend> inner = makeInner(setup, why);
     if (!inner) return nullptr;
     auto wrapped = std::make_unique<Engine::TapePlayback>(std::move(inner), replay.tape);
-    playback = wrapped.get();
+    game->_playback = wrapped.get();
     return wrapped;
   };
+  game->_app = GameApp::Start(options, error);
+  if (!game->_app || !game->_playback) return nullptr;
+  return game;
+}
+
+ReplayGame::~ReplayGame() {
+  _app.reset();  // before its data folder goes
+  std::error_code ignored;
+  if (!_data.empty()) std::filesystem::remove_all(_data, ignored);
+}
+
+Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir) {
   std::string error;
-  std::unique_ptr<GameApp> app = GameApp::Start(options, error);
-  if (!app || !playback) return Engine::Result<Playback>::Failure(error);
-  ReplayPlayer player(*app, *playback, replay);
+  std::unique_ptr<ReplayGame> game = ReplayGame::Start(replay, assetDir, MakeHeadlessBackend, false, error);
+  if (!game) return Engine::Result<Playback>::Failure(error);
+  ReplayPlayer player(game->App(), game->Playback(), replay);
   while (player.Step()) {
   }
   if (!player.Error().empty()) return Engine::Result<Playback>::Failure(player.Error());

@@ -3,10 +3,12 @@
 // playing one back headless in a fresh game to check where it ends.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/backend_choice.h"
 #include "engine/core/result.h"
 #include "engine/loop/input_tape.h"
 #include "game/replay/replay_file.h"
@@ -92,6 +94,26 @@ class ReplayPlayer {
   std::size_t _answered = 0;
   std::optional<uint64_t> _divergedAt;
   std::string _error;
+};
+
+// A game started from a replay: its starting files in a temporary folder of
+// its own (gone with it), its seed, screen and ad settings, and its frames
+// from the replay's tape over the backend `makeInner` makes (headless to
+// check it, a window to watch it).
+class ReplayGame {
+ public:
+  // Null when the game cannot start; `error` then says why in one sentence.
+  static std::unique_ptr<ReplayGame> Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
+                                           const BackendFactory& makeInner, bool drawFrames, std::string& error);
+  ~ReplayGame();
+  GameApp& App() { return *_app; }
+  Engine::TapePlayback& Playback() { return *_playback; }
+
+ private:
+  ReplayGame() = default;
+  std::filesystem::path _data;
+  std::unique_ptr<GameApp> _app;
+  Engine::TapePlayback* _playback = nullptr;
 };
 
 // Plays the replay headless, as fast as it goes, in a fresh game over a

@@ -1,11 +1,8 @@
 #include "app/replay_window.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <memory>
 #include <ostream>
-#include <system_error>
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
@@ -29,22 +26,6 @@ Engine::Vector2Int WindowSizeFor(Engine::Vector2Int screen) {
   return {std::max(1, static_cast<int>(screen.x * scale)), std::max(1, static_cast<int>(screen.y * scale))};
 }
 
-class ScratchData {
- public:
-  ScratchData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "upshot-watch-XXXXXX").string();
-    if (mkdtemp(pattern.data())) _path = pattern;
-  }
-  ~ScratchData() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
-
 bool ClosedByTheViewer(const Engine::FrameInput& input) {
   return std::any_of(input.Events.begin(), input.Events.end(),
                      [](const Engine::PlatformEvent& e) { return e.Type == Engine::PlatformEventType::Quit; });
@@ -58,38 +39,19 @@ int WatchInWindow(const Replay::ReplayFile& replay, const WindowReplayOptions& w
     err << "upshot replay: " << *reason << "\n";
     return 2;
   }
-  ScratchData data;
-  if (data.Path().empty()) {
-    err << "upshot replay: No temporary folder could be made to play in.\n";
-    return 2;
-  }
-  if (std::string problem = WriteStartFiles(replay, data.Path()); !problem.empty()) {
-    err << "upshot replay: " << problem << "\n";
-    return 2;
-  }
-  GameOptions options;
-  options.Seed = replay.seed;
-  options.Screen = replay.screen;  // the world's, as recorded; the window keeps its shape
-  options.DataDir = data.Path();
-  options.AssetDir = watch.AssetDir;
-  options.AdsOption = replay.adsOption;
-  Engine::TapePlayback* playback = nullptr;
-  options.MakeBackend = [&](const BackendSetup& setup, std::string& error) -> std::unique_ptr<Engine::Backend> {
-    BackendSetup window = setup;
-    window.Screen = WindowSizeFor(replay.screen);
-    std::unique_ptr<Engine::Backend> inner = MakeWindowBackend(window, error);
-    if (!inner) return nullptr;
-    auto wrapped = std::make_unique<Engine::TapePlayback>(std::move(inner), replay.tape);
-    playback = wrapped.get();
-    return wrapped;
+  const BackendFactory makeWindow = [&](const BackendSetup& setup, std::string& error) {
+    BackendSetup sized = setup;  // the world keeps the recorded screen; the window its shape
+    sized.Screen = WindowSizeFor(replay.screen);
+    return MakeWindowBackend(sized, error);
   };
   std::string error;
-  std::unique_ptr<GameApp> app = GameApp::Start(options, error);
-  if (!app || !playback) {
+  std::unique_ptr<ReplayGame> game = ReplayGame::Start(replay, watch.AssetDir, makeWindow, true, error);
+  if (!game) {
     err << "upshot replay: " << error << "\n";
     return 2;
   }
-  ReplayPlayer player(*app, *playback, replay);
+  Engine::TapePlayback* playback = &game->Playback();
+  ReplayPlayer player(game->App(), *playback, replay);
   // The window's own frames keep its events coming and say how much real
   // time went by; the replay's frames fill that time.
   Engine::FrameInput window;
