@@ -63,18 +63,20 @@ int main(int argc, char** argv) {
     std::cerr << "upshot: " << error << "\n";
     return 1;
   }
+  // The runner always keeps its session's tape, for its "record" request.
   std::unique_ptr<App::SessionRecorder> recorder;
-  if (!cl.RecordTo.empty()) recorder = std::make_unique<App::SessionRecorder>(*app, cl.Options.AdsOption);
+  if (!cl.RecordTo.empty() || cl.RunMode == App::Mode::Headless)
+    recorder = std::make_unique<App::SessionRecorder>(*app, cl.Options.AdsOption);
   int status = 0;
   if (cl.RunMode == App::Mode::Headless) {
-    status = App::RunHeadless(*app, std::cin, std::cout);
+    status = App::RunHeadless(*app, std::cin, std::cout, recorder.get());
   } else if (cl.RunMode == App::Mode::Demo) {
     status = App::RunDemo(*app, std::cout);
   } else {
     App::ControlInput control(STDIN_FILENO);
     status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout);
   }
-  if (recorder) {
+  if (!cl.RecordTo.empty()) {
     if (std::string problem = App::WriteReplayFile(cl.RecordTo, recorder->MakeReplay()); !problem.empty()) {
       std::cerr << "upshot: the replay was not written: " << problem << "\n";
       return status ? status : 1;

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <system_error>
 
 #include "app/game_app.h"
+#include "app/run_seed.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/loop/tape_playback.h"
@@ -46,28 +48,27 @@ int64_t HighestTile(Engine::World& world) {
   auto* game = world.FindObjectOfType<Gameplay::GameController>();
   if (!game || !game->Grid) return 0;
   int64_t highest = 0;
-  for (Gameplay::Cell* cell : game->Grid->Cells()) {
-    if (auto* number = dynamic_cast<Gameplay::Number*>(cell)) highest = std::max<int64_t>(highest, number->Value());
+  const Gameplay::Grid& grid = *game->Grid;
+  // Slot by slot rather than through Grid::Cells(): a recording looks every second and allocates nothing for it.
+  for (int row = 0; row < grid.Size().y; ++row) {
+    for (int column = 0; column < grid.Size().x; ++column) {
+      if (auto* number = dynamic_cast<const Gameplay::Number*>(grid.GetCellAt({column, row})))
+        highest = std::max<int64_t>(highest, number->Value());
+    }
   }
   return highest;
 }
 
-// A folder of its own under the system's temporary one, gone with the object.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
-    if (mkdtemp(pattern.data())) _path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
+// Gives the game one answer from outside; false for one this build cannot give.
+bool GiveAnswer(GameApp& app, const Replay::OutsideAnswer& answer) {
+  if (answer.kind != kRunSeedAnswer) return false;
+  uint64_t seed = 0;
+  const char* end = answer.value.data() + answer.value.size();
+  auto [at, ec] = std::from_chars(answer.value.data(), end, seed);
+  if (ec != std::errc() || at != end || answer.value.empty()) return false;
+  SeedRun(app, seed);
+  return true;
+}
 
 }  // namespace
 
@@ -110,8 +111,13 @@ Replay::ReplayFile SessionRecorder::MakeReplay() const {
   Replay::ReplayFile r = _start;
   r.tape = _tape;
   r.checkpoints = _checkpoints;
+  r.answers = _answers;
   r.end = SessionEnd(_app, _frames, _highestTile);
   return r;
+}
+
+void SessionRecorder::AddAnswer(std::string kind, std::string value) {
+  _answers.push_back({_frames, std::move(kind), std::move(value)});
 }
 
 Replay::RunEnd SessionEnd(GameApp& app, uint64_t frames, int64_t highestTile) {
@@ -127,54 +133,95 @@ Replay::RunEnd SessionEnd(GameApp& app, uint64_t frames, int64_t highestTile) {
   return end;
 }
 
-Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir) {
-  ScratchFolder data;
-  if (data.Path().empty()) return Engine::Result<Playback>::Failure("No temporary folder could be made to play in.");
+std::string WriteStartFiles(const Replay::ReplayFile& replay, const std::filesystem::path& dir) {
   for (const Replay::StartFile& f : replay.startFiles) {
     if (f.name.find('/') != std::string::npos || f.name.empty() || f.name[0] == '.') {
-      return Engine::Result<Playback>::Failure("The replay names a file \"" + f.name + "\" outside its folder.");
+      return "The replay names a file \"" + f.name + "\" outside its folder.";
     }
-    std::ofstream out(data.Path() / f.name, std::ios::binary);
+    std::ofstream out(dir / f.name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
-    if (!out) return Engine::Result<Playback>::Failure("The replay's files could not be written to play in.");
+    if (!out) return "The replay's files could not be written to play in.";
   }
+  return "";
+}
+
+ReplayPlayer::ReplayPlayer(GameApp& app, Engine::TapePlayback& playback, const Replay::ReplayFile& replay)
+    : _app(app), _playback(playback), _replay(replay) {
+  _app.Loop().SetFrameObserver([this] { AfterFrame(); });
+}
+
+ReplayPlayer::~ReplayPlayer() { _app.Loop().SetFrameObserver({}); }
+
+void ReplayPlayer::AfterFrame() {
+  ++_frames;
+  if (_frames % _replay.checkpointEvery != 0) return;
+  const std::size_t index = _frames / _replay.checkpointEvery - 1;
+  _highest = std::max(_highest, HighestTile(_app.World()));
+  if (!_divergedAt && index < _replay.checkpoints.size() &&
+      _replay.checkpoints[index] != static_cast<uint32_t>(Replay::RunStateHash(_app.World()))) {
+    _divergedAt = _frames;
+  }
+}
+
+bool ReplayPlayer::Step() {
+  if (!_error.empty()) return false;
+  for (; _answered < _replay.answers.size() && _replay.answers[_answered].frame <= _playback.FramesPlayed();
+       ++_answered) {
+    if (!GiveAnswer(_app, _replay.answers[_answered])) {
+      _error = "The replay holds an answer from outside (\"" + _replay.answers[_answered].kind +
+               "\") this build cannot give.";
+      return false;
+    }
+  }
+  return _playback.PlayFrame(_app.Loop());
+}
+
+Playback ReplayPlayer::Result() { return {SessionEnd(_app, _frames, _highest), _divergedAt}; }
+
+std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
+                                              const BackendFactory& makeInner, bool drawFrames, std::string& error) {
+  std::unique_ptr<ReplayGame> game(new ReplayGame());
+  std::string pattern = (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    error = "No temporary folder could be made to play in.";
+    return nullptr;
+  }
+  game->_data = pattern;
+  if (error = WriteStartFiles(replay, game->_data); !error.empty()) return nullptr;
   GameOptions options;
   options.Seed = replay.seed;
   options.Screen = replay.screen;
-  options.DataDir = data.Path();
+  options.DataDir = game->_data;
   options.AssetDir = assetDir;
   options.AdsOption = replay.adsOption;
-  options.DrawFrames = false;
-  Engine::TapePlayback* playback = nullptr;
-  options.MakeBackend = [&](const BackendSetup& setup, std::string& error) -> std::unique_ptr<Engine::Backend> {
-    std::unique_ptr<Engine::Backend> inner = MakeHeadlessBackend(setup, error);
+  options.DrawFrames = drawFrames;
+  options.MakeBackend = [&](const BackendSetup& setup, std::string& why) -> std::unique_ptr<Engine::Backend> {
+    std::unique_ptr<Engine::Backend> inner = makeInner(setup, why);
     if (!inner) return nullptr;
     auto wrapped = std::make_unique<Engine::TapePlayback>(std::move(inner), replay.tape);
-    playback = wrapped.get();
+    game->_playback = wrapped.get();
     return wrapped;
   };
-  std::string error;
-  std::unique_ptr<GameApp> app = GameApp::Start(options, error);
-  if (!app || !playback) return Engine::Result<Playback>::Failure(error);
+  game->_app = GameApp::Start(options, error);
+  if (!game->_app || !game->_playback) return nullptr;
+  return game;
+}
 
-  Playback result;
-  uint64_t frames = 0;
-  int64_t highest = 0;
-  app->Loop().SetFrameObserver([&] {
-    ++frames;
-    if (frames % replay.checkpointEvery != 0) return;
-    const std::size_t index = frames / replay.checkpointEvery - 1;
-    highest = std::max(highest, HighestTile(app->World()));
-    if (!result.divergedAt && index < replay.checkpoints.size() &&
-        replay.checkpoints[index] != static_cast<uint32_t>(Replay::RunStateHash(app->World()))) {
-      result.divergedAt = frames;
-    }
-  });
-  while (playback->PlayFrame(app->Loop())) {
+ReplayGame::~ReplayGame() {
+  _app.reset();  // before its data folder goes
+  std::error_code ignored;
+  if (!_data.empty()) std::filesystem::remove_all(_data, ignored);
+}
+
+Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir) {
+  std::string error;
+  std::unique_ptr<ReplayGame> game = ReplayGame::Start(replay, assetDir, MakeHeadlessBackend, false, error);
+  if (!game) return Engine::Result<Playback>::Failure(error);
+  ReplayPlayer player(game->App(), game->Playback(), replay);
+  while (player.Step()) {
   }
-  result.end = SessionEnd(*app, frames, highest);
-  app->Loop().SetFrameObserver({});
-  return result;
+  if (!player.Error().empty()) return Engine::Result<Playback>::Failure(player.Error());
+  return player.Result();
 }
 
 }  // namespace App

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/replay_session.h"
+#include "app/replay_window.h"
 #include "engine/platform/atomic_file.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
@@ -77,6 +78,8 @@ void PrintJson(std::ostream& out, const Replay::ReplayFile& replay, const Playba
 
 }  // namespace
 
+std::string DescribeEnd(const Replay::RunEnd& end) { return Describe(end); }
+
 Engine::Result<Replay::ReplayFile> ReadReplayFile(const std::string& path) {
   using R = Engine::Result<Replay::ReplayFile>;
   // Without blocking, so that a pipe in the file's place cannot hang the read.
@@ -109,7 +112,7 @@ std::string WriteReplayFile(const std::string& path, const Replay::ReplayFile& r
 }
 
 int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  bool headless = false, diverge = false, json = false;
+  bool headless = false, diverge = false, json = false, closeAtEnd = false;
   std::optional<uint64_t> maxFrames;
   std::string file, assets = Vesk::DefaultAssetDir().string();
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -126,6 +129,8 @@ int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
       }
       maxFrames = std::stoull(n);
+    } else if (args[i] == "--close-at-end") {
+      closeAtEnd = true;
     } else if (args[i] == "--assets" && i + 1 < args.size()) {
       assets = args[++i];
     } else if (file.empty() && !args[i].starts_with("--")) {
@@ -135,8 +140,9 @@ int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::
       return 2;
     }
   }
-  if (file.empty() || !headless) {
-    err << "usage: upshot replay --headless FILE [--diverge] [--json] [--max-frames N] [--assets DIR]\n";
+  if (file.empty()) {
+    err << "usage: upshot replay --headless FILE [--diverge] [--json] [--max-frames N] [--assets DIR]\n"
+           "       upshot replay FILE [--close-at-end] [--assets DIR]   (in the window)\n";
     return 2;
   }
   // Unplayable: one sentence, on standard error and (with --json) as the line.
@@ -151,6 +157,7 @@ int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::
     return refuse("The replay is " + std::to_string(replay.Value().tape.FrameCount()) + " frames long; at most " +
                   std::to_string(*maxFrames) + " are played.");
   }
+  if (!headless) return WatchInWindow(replay.Value(), {assets, closeAtEnd}, out, err);
   Engine::Result<Playback> played = PlayHeadless(replay.Value(), assets);
   if (!played.Ok()) return refuse(played.Error());
   const Replay::RunEnd& recorded = replay.Value().end;

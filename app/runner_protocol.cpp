@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "app/runner_cloud.h"
 #include "app/runner_front.h"
+#include "app/runner_record.h"
 #include "app/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
@@ -101,7 +102,9 @@ bool RunnerSession::push(Engine::PlatformEvent event) {
 
 json RunnerSession::Handle(const std::string& line, bool& quit) {
   if (std::optional<json> refused = RefuseAfterQuit(_app)) return *refused;
+  _command.clear();
   json answer = handle(line, quit);
+  if (_outsideUsed.empty() && answer["ok"] == true && ChangesGameFromOutside(_command)) _outsideUsed = _command;
   NoteQuit(_app, answer);
   return answer;
 }
@@ -115,6 +118,7 @@ json RunnerSession::handle(const std::string& line, bool& quit) {
   auto cmd = request.find("cmd");
   if (cmd == request.end() || !cmd->is_string()) return Fail("The request has no \"cmd\" string.");
   const std::string name = *cmd;
+  _command = name;
   if (name == "frames") return frames(request);
   if (name == "press" || name == "move" || name == "release") return pointer(name, request);
   if (name == "click") return click(request);
@@ -123,6 +127,7 @@ json RunnerSession::handle(const std::string& line, bool& quit) {
   if (name == "app-pause" || name == "app-focus") return application(name, request);
   if (name == "network") return HandleNetworkRequest(_app, request);
   if (name == "state") return state();
+  if (name == "record") return HandleRecordRequest(_recorder, _outsideUsed, request);
   if (name == "set-next") return setNext(request);
   if (name == "set-board") return setBoard(request);
   if (name == "profile") {
@@ -271,8 +276,9 @@ json RunnerSession::setBoard(const json& request) {
   return Ok();
 }
 
-int RunHeadless(GameApp& app, std::istream& in, std::ostream& out) {
+int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, const SessionRecorder* recorder) {
   RunnerSession session(app);
+  session.KeepRecording(recorder);
   std::string line;
   bool quit = false;
   while (!quit && std::getline(in, line)) {

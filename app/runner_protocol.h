@@ -12,6 +12,7 @@
 namespace App {
 
 class GameApp;
+class SessionRecorder;
 
 class RunnerSession {
  public:
@@ -22,6 +23,12 @@ class RunnerSession {
   explicit RunnerSession(GameApp& app, EventSink sink = {}) : _app(app), _sink(std::move(sink)) {}
   // The answer to one request line; sets `quit` on {"cmd":"quit"}.
   nlohmann::json Handle(const std::string& line, bool& quit);
+  // The recording of this session from its first frame, which "record"
+  // writes; without one, "record" fails.
+  void KeepRecording(const SessionRecorder* recorder) { _recorder = recorder; }
+  // The first request that changed the game from outside its input (after
+  // which no recording of the session plays back), or empty.
+  const std::string& OutsideRequestUsed() const { return _outsideUsed; }
 
  private:
   nlohmann::json handle(const std::string& line, bool& quit);
@@ -47,10 +54,14 @@ class RunnerSession {
   // a run reach the dead line.
   int _deadReports = 0;
   const void* _watchedZone = nullptr;
+  const SessionRecorder* _recorder = nullptr;
+  std::string _command;      // of the request being handled
+  std::string _outsideUsed;  // the first request that changed the game from outside its input
 };
 
 // Reads requests until end of input or quit, then delivers the application's
-// quit; returns the process exit status.
-int RunHeadless(GameApp& app, std::istream& in, std::ostream& out);
+// quit; returns the process exit status. `recorder`: the session's recording
+// from its first frame, for "record".
+int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, const SessionRecorder* recorder = nullptr);
 
 }  // namespace App

@@ -85,6 +85,10 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "upshot autoplay: Could not make the output folder " << o.Out.string() << ".\n";
     return 1;
   }
+  if (!o.ReplayDir.empty() && (fs::create_directories(o.ReplayDir, ec), !fs::is_directory(o.ReplayDir))) {
+    err << "upshot autoplay: Could not make the replays folder " << o.ReplayDir.string() << ".\n";
+    return 1;
+  }
   fs::path dataRoot;
   bool temporary = false;
   if (!MakeDataRoot(o, dataRoot, temporary, error)) {
@@ -99,6 +103,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
   all.Offer = o.Offer;
   all.Ads = o.Ads;
   all.AssetDir = o.AssetDir;
+  all.ReplayDir = o.ReplayDir;
   all.MaxRunGameSeconds = o.MaxRunMinutes * 60;
   std::vector<SessionPlan> sessions = SplitIntoSessions(all, o.SessionRuns, dataRoot);
 

@@ -17,7 +17,8 @@ bool ParseWhole(const std::string& text, T& out) {
 const char* AutoplayUsage() {
   return "usage: upshot autoplay --games N [--seed S] [--bot greedy|random] [--jobs J] [--out DIR]\n"
          "                       [--offer decline|video|rubies] [--session-runs K] [--data-dir DIR]\n"
-         "                       [--ads fill=F,latency=S,...] [--max-run-minutes M] [--assets DIR] [--quiet]\n";
+         "                       [--ads fill=F,latency=S,...] [--max-run-minutes M] [--assets DIR] [--quiet]\n"
+         "                       [--replays DIR]\n";
 }
 
 bool ParseAutoplayOptions(const std::vector<std::string>& args, AutoplayOptions& out, std::string& error) {
@@ -79,6 +80,9 @@ bool ParseAutoplayOptions(const std::vector<std::string>& args, AutoplayOptions&
     } else if (a == "--data-dir") {
       if (!value()) return false;
       out.DataDir = v;
+    } else if (a == "--replays") {
+      if (!value()) return false;
+      out.ReplayDir = v;
     } else if (a == "--assets") {
       if (!value()) return false;
       out.AssetDir = v;

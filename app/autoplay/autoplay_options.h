@@ -24,9 +24,10 @@ struct AutoplayOptions {
   int SessionRuns = 50;
   // The parent of the sessions' data folders; a temporary folder otherwise.
   std::optional<std::filesystem::path> DataDir;
-  std::filesystem::path AssetDir;  // empty: the game's default
-  double MaxRunMinutes = 360;      // of game time, before a run is cut short
-  bool Quiet = false;              // no progress, only the report
+  std::filesystem::path AssetDir;   // empty: the game's default
+  std::filesystem::path ReplayDir;  // where each session's replay is kept; empty: nowhere
+  double MaxRunMinutes = 360;       // of game time, before a run is cut short
+  bool Quiet = false;               // no progress, only the report
 };
 
 bool ParseAutoplayOptions(const std::vector<std::string>& args, AutoplayOptions& out, std::string& error);

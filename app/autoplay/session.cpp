@@ -11,9 +11,10 @@
 #include "app/autoplay/run_end.h"
 #include "app/game_app.h"
 #include "app/process_state.h"
+#include "app/replay_session.h"
+#include "app/replay_tool.h"
+#include "app/run_seed.h"
 #include "engine/core/log.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/tween/tween_random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/gameplay/game_controller.h"
@@ -21,7 +22,6 @@
 #include "game/gameplay/score.h"
 #include "game/services/config_loader.h"
 #include "game/services/profile_service.h"
-#include "game/utils/xrandom.h"
 
 namespace App {
 namespace {
@@ -33,20 +33,15 @@ int64_t PeakRssKb() {
   return usage.ru_maxrss;
 }
 
-// The game's generators for run `seed`, as a fresh start with that seed sets them.
-void SeedRun(GameApp& app, uint64_t seed) {
-  Utils::XRandom::Seed(seed);
-  app.World().Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(seed)));
-}
-
 // A bot's stream for the run: its own, apart from the game's.
 uint64_t BotSeed(uint64_t runSeed) { return runSeed ^ 0x5EED0F0B07ull; }
 
 class RunPlayer {
  public:
-  // `firstRun`: the run the game was started for.
-  RunPlayer(GameApp& app, Bot& bot, const SessionPlan& plan, int firstRun)
-      : _app(app), _bot(bot), _plan(plan), _end(app, plan.Offer), _firstRun(firstRun) {}
+  // `firstRun`: the run the game was started for; `recorder`, when the
+  // session is kept as a replay, hears each run's seed.
+  RunPlayer(GameApp& app, Bot& bot, const SessionPlan& plan, int firstRun, SessionRecorder* recorder)
+      : _app(app), _bot(bot), _plan(plan), _end(app, plan.Offer), _firstRun(firstRun), _recorder(recorder) {}
 
   // Plays on until run `index` is under way: the first through the game's
   // start (a menu, the start button), the others by replaying after the
@@ -54,7 +49,10 @@ class RunPlayer {
   bool Start(int index, std::string& error) {
     const uint64_t seed = RunSeed(_plan.Seed, index);
     const bool first = index == _firstRun;
-    if (!first) SeedRun(_app, seed);
+    if (!first) {
+      if (_recorder) _recorder->AddAnswer(kRunSeedAnswer, std::to_string(seed));
+      SeedRun(_app, seed);
+    }
     const double deadline = _app.World().Time().RealTime() + kStartSeconds;
     for (;;) {
       bool pressed = false;
@@ -171,8 +169,21 @@ class RunPlayer {
   int _lastMax = 0;
   int _lastRuby = 0;
   int _firstRun = 0;
+  SessionRecorder* _recorder;
   double _lastProgress = 0;
 };
+
+// Writes the replay of the game's session, runs `first` to `last`, into the plan's folder.
+bool KeepReplay(const SessionPlan& plan, const SessionRecorder& recorder, int first, int last, std::string& error) {
+  const std::filesystem::path path =
+      plan.ReplayDir / ("runs-" + std::to_string(first) + "-" + std::to_string(last) + ".replay");
+  if (std::string problem = WriteReplayFile(path.string(), recorder.MakeReplay()); !problem.empty()) {
+    error =
+        "The replay of runs " + std::to_string(first) + " to " + std::to_string(last) + " was not written: " + problem;
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool PlaySession(const SessionPlan& plan, const std::function<void(const RunRecord&)>& done, std::string& error) {
@@ -192,23 +203,34 @@ bool PlaySession(const SessionPlan& plan, const std::function<void(const RunReco
   // The stand-ins' warnings (an ad that found no fill) would only bury the progress lines.
   Engine::Log::SetEchoLevel(Engine::LogLevel::Error);
   std::unique_ptr<GameApp> app;
+  std::unique_ptr<SessionRecorder> recorder;
   std::unique_ptr<RunPlayer> player;
+  int appFirstRun = plan.FirstRun;
+  // The game's session ends: its replay is kept, and the recorder goes before the game.
+  auto endGame = [&](int lastRun) {
+    player.reset();
+    const bool kept = !recorder || KeepReplay(plan, *recorder, appFirstRun, lastRun, error);
+    recorder.reset();
+    app.reset();
+    return kept;
+  };
   for (int i = 0; i < plan.Runs; ++i) {
     const int run = plan.FirstRun + i;
     if (!app) {
       // The game starts with the seed of its first run; one that hung is
       // started again for the next, as a player would restart it.
-      player.reset();
       options.Seed = RunSeed(plan.Seed, run);
       if (!(app = GameApp::Start(options, error))) return false;
-      player = std::make_unique<RunPlayer>(*app, *bot, plan, run);
+      appFirstRun = run;
+      if (!plan.ReplayDir.empty()) recorder = std::make_unique<SessionRecorder>(*app, options.AdsOption);
+      player = std::make_unique<RunPlayer>(*app, *bot, plan, run, recorder.get());
     }
     if (!player->Start(run, error)) return false;
     RunRecord record = player->Play();
-    if (record.End == "stuck") app.reset();
+    if (record.End == "stuck" && !endGame(run)) return false;
     done(record);
   }
-  return true;
+  return !app || endGame(plan.FirstRun + plan.Runs - 1);
 }
 
 }  // namespace App

@@ -24,6 +24,9 @@ struct SessionPlan {
   std::string Ads;
   std::filesystem::path DataDir;   // the session's own; never the player's
   std::filesystem::path AssetDir;  // empty: the game's default
+  // Where each game session is kept as a replay ("runs-F-L.replay", its
+  // first and last run); empty: nowhere.
+  std::filesystem::path ReplayDir;
   // The phone's shape at a quarter of its size each way: the board and the
   // runs are the same at any size of that shape, and the picture taken when
   // a run ends costs a sixteenth.

@@ -722,12 +722,118 @@
       return null;
     });
 
+  // ---- replays: ?replay=URL (or a file dropped on the page) plays one instead of a game
+  // The bytes of a dropped replay wait here while the page loads again to play it.
+  const kDroppedReplayKey = 'upshot-dropped-replay';
+  const replayParam = params.get('replay');
+  const replayPath = '/replay/session.replay';
+
+  function replayBytesGiven() {
+    if (replayParam === null) return Promise.resolve(null);
+    if (replayParam === 'dropped') {
+      const text = sessionStorage.getItem(kDroppedReplayKey);
+      if (text === null) return Promise.reject(new Error('the dropped file is no longer kept'));
+      return Promise.resolve(Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+    }
+    return fetch(new URL(replayParam, location.href))
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+      .then((buffer) => new Uint8Array(buffer));
+  }
+  const replayGiven = replayBytesGiven();
+
+  // Loads the page again to play these bytes as a replay.
+  function playReplay(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    sessionStorage.setItem(kDroppedReplayKey, btoa(text));
+    const next = new URL(location.href);
+    next.search = '';
+    next.searchParams.set('replay', 'dropped');
+    if (params.has('manual')) next.searchParams.set('manual', '');
+    location.assign(next.href);
+  }
+
+  // The page's session so far as a replay file's bytes; null while a replay plays.
+  function record() {
+    if (typeof Module._upshot_web_record !== 'function') return null;
+    UpshotPage.replay.last = null;
+    return Module._upshot_web_record() ? UpshotPage.replay.last : null;
+  }
+
+  // Saves the session so far as a file among the person's downloads.
+  function downloadReplay(name) {
+    const bytes = record();
+    if (!bytes) return false;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = name || `upshot-${new Date().toISOString().replace(/[:.]/g, '-')}.replay`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    return true;
+  }
+
+  // Where the replay being played stands: { over, frames, end, recorded, matches, divergedAt }.
+  function replayState(finish) {
+    if (typeof Module._upshot_web_replay_state !== 'function') return { ok: false, error: 'The game has not started yet.' };
+    return JSON.parse(Module.ccall('upshot_web_replay_state', 'string', ['number'], [finish ? 1 : 0]));
+  }
+
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (file) file.arrayBuffer().then((buffer) => playReplay(new Uint8Array(buffer)));
+  });
+
+  // A finished run offers its replay for download while the game-over popup
+  // shows: a link at the top of the game, over the pause button, which does
+  // nothing once the run is over.
+  function offerReplayDownload(on) {
+    let link = document.getElementById('replay-download');
+    if (!on) {
+      if (link) link.hidden = true;
+      return;
+    }
+    if (!link) {
+      link = document.createElement('a');
+      link.id = 'replay-download';
+      link.href = '#';
+      link.textContent = 'Save the replay';
+      link.style.cssText =
+        'position:absolute;transform:translateX(-50%);font:14px sans-serif;color:#f2f2f2;background:#1e2233;' +
+        'border:1px solid #f2f2f2;padding:6px 10px;border-radius:6px;text-decoration:none;z-index:2';
+      link.addEventListener('click', (event) => {
+        event.preventDefault();
+        downloadReplay();
+      });
+      document.body.appendChild(link);
+    }
+    const box = canvas.getBoundingClientRect();
+    link.style.left = `${box.left + box.width / 2}px`;
+    link.style.top = `${box.top + 10}px`;
+    link.hidden = false;
+  }
+
   let frameStart = 0;
   window.Module = {
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [
+      () => {
+        if (replayParam === null) return;
+        Module.addRunDependency('replay');
+        replayGiven
+          .then((bytes) => {
+            Module.FS.mkdir('/replay');
+            Module.FS.writeFile(replayPath, bytes);
+          })
+          // The game then does not start: what would play is not the replay asked for.
+          .then(() => Module.removeRunDependency('replay'))
+          .catch((error) => fail(`The replay could not be loaded (${error.message}).`));
+      },
       () => {
         Module.addRunDependency('font');
         font.then((bytes) => {
@@ -851,6 +957,22 @@
     ended,
     softwareFrame,
     shownSprites,
+    replay: {
+      last: null,
+      clearStorage: (prefix) => {
+        for (const key of Object.keys(localStorage)) if (key.startsWith(prefix)) localStorage.removeItem(key);
+      },
+      offerDownload: offerReplayDownload,
+    },
   };
-  window.upshot = { command, status, firstFrame };
+  window.upshot = {
+    command,
+    status,
+    firstFrame,
+    record,
+    downloadReplay,
+    playReplay,
+    replay: () => replayState(false),
+    finishReplay: () => replayState(true),
+  };
 })();

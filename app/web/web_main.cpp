@@ -3,6 +3,12 @@
 // animation frame. With ?manual the page runs no frame by itself, and
 // window.upshot.command steps frames by hand; ?seed=N starts with the numbers
 // of ./play --seed N, so a page stepped by hand draws the headless runner's frames.
+// The page's session is kept as a replay from its first frame; a page handed
+// a replay (?replay=, a file dropped on it) plays that instead.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "app/replay_session.h"
 #include "app/runner_protocol.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sprites/sprite_catalog.h"
@@ -21,8 +28,11 @@
 #include "engine/backends/web/web_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/loop/tape_playback.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
+#include "game/framework/scene_manager.h"
+#include "game/services/c.h"
 #include "game/services/config_loader.h"
 
 // The page-side halves are JavaScript, which the C++ formatter would break.
@@ -35,6 +45,11 @@ EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
 EM_JS(void, upshot_hand_software_frame, (int width, int height, const uint8_t* rgba), {
   UpshotPage.softwareFrame.last = { width, height, data: HEAPU8.slice(rgba, rgba + width * height * 4) };
 });
+EM_JS(void, upshot_hand_replay, (const uint8_t* bytes, int size), {
+  UpshotPage.replay.last = HEAPU8.slice(bytes, bytes + size);
+});
+EM_JS(void, upshot_offer_replay, (int on), { UpshotPage.replay.offerDownload(on !== 0); });
+EM_JS(void, upshot_clear_replay_storage, (const char* prefix), { UpshotPage.replay.clearStorage(UTF8ToString(prefix)); });
 // clang-format on
 
 namespace {
@@ -47,6 +62,14 @@ constexpr const char* kFontPath = "/fonts/DejaVuSans-Bold.ttf";
 // under this prefix and its name.
 constexpr const char* kDataDir = "/data";
 constexpr const char* kStoragePrefix = "upshot/";
+// Where the page puts a replay to play before the game starts; the replay's
+// starting files go in a folder of their own, kept under a prefix of their
+// own, so that watching one never touches the player's saves.
+constexpr const char* kReplayPath = "/replay/session.replay";
+constexpr const char* kReplayDataDir = "/replay-data";
+constexpr const char* kReplayStoragePrefix = "upshot-replay/";
+// Frames of a replay played at most in one animation frame, catching up.
+constexpr int kMaxReplayFramesPerAnimationFrame = 4;
 
 struct Page {
   WebBackend* Backend = nullptr;  // the game's
@@ -54,6 +77,15 @@ struct Page {
   std::unique_ptr<Engine::Graphics> Graphics;
   std::unique_ptr<Content::SpriteSupply> Sprites;
   std::unique_ptr<App::RunnerSession> Runner;
+  // The page's own session as it is played.
+  std::unique_ptr<App::SessionRecorder> Recorder;
+  // Or a replay played instead: the file, its frames and where it stands.
+  std::unique_ptr<Replay::ReplayFile> Replay;
+  Engine::TapePlayback* Playback = nullptr;
+  std::unique_ptr<App::ReplayPlayer> Player;
+  bool ReplayOver = false;
+  double ReplayOwed = 0;  // real seconds not yet played
+  bool RunOver = false;   // the page offers the finished run's replay
   bool Manual = false;
   bool Ended = false;  // the game quit
   long long AnimationFrames = 0;
@@ -89,14 +121,51 @@ void MakeOneLater(Page& page) {
   upshot_report("spritesLeft", static_cast<double>(page.Sprites->Remaining()));
 }
 
+// The replay's next frame; false once it is over.
+bool StepReplay(Page& page) {
+  if (page.ReplayOver) return false;
+  if (page.Player->Step()) return true;
+  page.ReplayOver = true;
+  upshot_report("replayOver", 1);
+  if (!page.Player->Error().empty()) upshot_fail(page.Player->Error().c_str());
+  return false;
+}
+
+// The replay's frames at its recorded pace: as many as add up to the real
+// time gone by, a few at most in one animation frame.
+void PlayReplayFrames(Page& page, double interval) {
+  page.ReplayOwed = std::min(page.ReplayOwed + interval, 0.25);
+  for (int i = 0; i < kMaxReplayFramesPerAnimationFrame && page.ReplayOwed > 0; ++i) {
+    if (!StepReplay(page)) return;
+    page.ReplayOwed -= std::max(page.Playback->LastInterval(), 1e-3);
+  }
+}
+
+// A finished run's replay is offered for download while its game-over popup shows.
+void OfferReplayOfAFinishedRun(Page& page) {
+  if (!page.Recorder || page.AnimationFrames % 15 != 0) return;
+  const auto* screens = page.Game->World().FindObjectOfType<Vesk::SceneManager>();
+  const std::vector<std::string> none;
+  const std::vector<std::string>& popups = screens ? screens->OpenPopups() : none;
+  const bool over = std::find(popups.begin(), popups.end(), C::Scenes::GameOver) != popups.end();
+  if (over == page.RunOver) return;
+  page.RunOver = over;
+  upshot_offer_replay(over ? 1 : 0);
+}
+
 void Frame(double interval) {
   Page& page = ThePage();
   WebBackend& backend = *page.Backend;
   if (++page.AnimationFrames > 1) MakeOneLater(page);
   if (!page.Manual && !backend.Hidden() && !page.Ended) {
-    backend.SetNextInterval(interval);
-    page.Game->Loop().RunFrame();
+    if (page.Player) {
+      PlayReplayFrames(page, interval);
+    } else {
+      backend.SetNextInterval(interval);
+      page.Game->Loop().RunFrame();
+    }
   }
+  OfferReplayOfAFinishedRun(page);
   // The game's own quit: the page stays, saying so.
   if (!page.Ended && page.Game->Loop().QuitRequested()) {
     page.Ended = true;
@@ -115,12 +184,51 @@ void DeliverNow(const Engine::PlatformEvent& event) {
   upshot_report("pauseNotices", ++page.PauseNotices);
 }
 
-std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup, std::string&) {
-  auto storage =
-      std::make_unique<Engine::Web::WebStorage>(setup.DataPath, setup.CachePath, kStoragePrefix, setup.Diagnostics);
+std::unique_ptr<WebBackend> MakeWebBackendKeptAs(const App::BackendSetup& setup, const char* prefix) {
+  auto storage = std::make_unique<Engine::Web::WebStorage>(setup.DataPath, setup.CachePath, prefix, setup.Diagnostics);
   auto backend = std::make_unique<WebBackend>(std::move(storage));
   ThePage().Backend = backend.get();
   return backend;
+}
+
+std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup, std::string&) {
+  return MakeWebBackendKeptAs(setup, kStoragePrefix);
+}
+
+// The replay's frames in place of the page's, on the page's picture and sound.
+std::unique_ptr<Engine::Backend> MakeReplayBackend(const App::BackendSetup& setup, std::string&) {
+  Page& page = ThePage();
+  auto playback =
+      std::make_unique<Engine::TapePlayback>(MakeWebBackendKeptAs(setup, kReplayStoragePrefix), page.Replay->tape);
+  page.Playback = playback.get();
+  return playback;
+}
+
+// The replay the page put in place for this start, when it did; false with
+// `problem` set when it is no replay this build plays.
+bool ReadGivenReplay(Page& page, std::string& problem) {
+  struct stat info {};
+  if (::stat(kReplayPath, &info) != 0) return true;
+  std::ifstream in(kReplayPath, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Engine::Result<Replay::ReplayFile> replay = Replay::DecodeReplay(bytes);
+  if (!replay.Ok()) {
+    problem = "The replay cannot be played: " + replay.Error();
+    return false;
+  }
+  page.Replay = std::make_unique<Replay::ReplayFile>(replay.Take());
+  return true;
+}
+
+nlohmann::json EndJson(const Replay::RunEnd& end) {
+  static const char* const kEndings[] = {"unfinished", "game over", "quit"};
+  char hash[19];
+  std::snprintf(hash, sizeof hash, "0x%016llx", static_cast<unsigned long long>(end.stateHash));
+  return {{"frames", end.frames},
+          {"score", end.score},
+          {"highestTile", end.highestTile},
+          {"ending", kEndings[static_cast<int>(end.ending) % 3]},
+          {"hash", hash}};
 }
 
 }  // namespace
@@ -130,8 +238,58 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_command(const char* line)
   static std::string answer;
   Page& page = ThePage();
   bool quit = false;
+  // A replay's frames come from its tape alone: requests that would run or
+  // change the game are refused while one plays.
+  if (page.Player) {
+    const nlohmann::json request = nlohmann::json::parse(line ? line : "", nullptr, false);
+    const std::string name = request.is_object() && request.value("cmd", nlohmann::json()).is_string()
+                                 ? request["cmd"].get<std::string>()
+                                 : std::string();
+    if (name != "state" && name != "profile") {
+      answer = R"({"ok":false,"error":"A replay is playing: only state and profile requests are answered."})";
+      return answer.c_str();
+    }
+  }
   answer = page.Runner ? page.Runner->Handle(line ? line : "", quit).dump()
                        : R"({"ok":false,"error":"The game has not started."})";
+  return answer.c_str();
+}
+
+// window.upshot.record: the page's session so far as a replay file's bytes,
+// handed to the page (UpshotPage.replay.last); false while a replay plays or
+// once a request changed the game from outside its input.
+extern "C" EMSCRIPTEN_KEEPALIVE int upshot_web_record() {
+  Page& page = ThePage();
+  if (!page.Recorder || !page.Runner || !page.Runner->OutsideRequestUsed().empty()) return 0;
+  const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(page.Recorder->MakeReplay());
+  upshot_hand_replay(bytes.data(), static_cast<int>(bytes.size()));
+  return 1;
+}
+
+// window.upshot.replay: where the replay being played stands, and, once it is
+// over, whether it reached its recorded end; with `finish`, the rest of it is
+// played first, at once.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_replay_state(int finish) {
+  static std::string answer;
+  Page& page = ThePage();
+  if (!page.Player) {
+    answer = R"({"ok":false,"error":"No replay is playing."})";
+    return answer.c_str();
+  }
+  if (finish) {
+    while (StepReplay(page)) {
+    }
+  }
+  const App::Playback played = page.Player->Result();
+  nlohmann::json state{{"ok", page.Player->Error().empty()},
+                       {"over", page.ReplayOver},
+                       {"frames", page.Player->Frames()},
+                       {"end", EndJson(played.end)},
+                       {"recorded", EndJson(page.Replay->end)},
+                       {"divergedAt", played.divergedAt ? nlohmann::json(*played.divergedAt) : nlohmann::json()},
+                       {"matches", page.ReplayOver && played.Matches(page.Replay->end)}};
+  if (!page.Player->Error().empty()) state["error"] = page.Player->Error();
+  answer = state.dump();
   return answer.c_str();
 }
 
@@ -183,10 +341,33 @@ int main() {
   options.MakeBackend = MakeWebBackend;
   options.SoundsInBackground = true;  // the page makes its sounds itself, a few a frame
   std::string problem;
+  if (!ReadGivenReplay(page, problem)) {
+    upshot_fail(problem.c_str());
+    return 1;
+  }
+  if (page.Replay) {
+    // Started as the recording was: its seed, screen, ads and starting files.
+    upshot_clear_replay_storage(kReplayStoragePrefix);
+    ::mkdir(kReplayDataDir, 0755);
+    if (problem = App::WriteStartFiles(*page.Replay, kReplayDataDir); !problem.empty()) {
+      upshot_fail(problem.c_str());
+      return 1;
+    }
+    options.Seed = page.Replay->seed;
+    options.Screen = page.Replay->screen;
+    options.DataDir = kReplayDataDir;
+    options.AdsOption = page.Replay->adsOption;
+    options.MakeBackend = MakeReplayBackend;
+  }
   page.Game = App::GameApp::Start(options, problem);
   if (!page.Game) {
     upshot_fail(("The game could not start: " + problem).c_str());
     return 1;
+  }
+  if (page.Replay) {
+    page.Player = std::make_unique<App::ReplayPlayer>(*page.Game, *page.Playback, *page.Replay);
+  } else {
+    page.Recorder = std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption);
   }
   Engine::World& world = page.Game->World();
   page.Graphics = std::make_unique<Engine::Graphics>(world, page.Backend->Renderer(), PageFont());
@@ -203,7 +384,9 @@ int main() {
 
   page.Runner = std::make_unique<App::RunnerSession>(
       *page.Game, [](Engine::PlatformEvent event) { ThePage().Backend->Push(std::move(event)); });
-  page.Backend->SetDeliverNow(DeliverNow);
+  page.Runner->KeepRecording(page.Recorder.get());
+  // A replay's pauses and focus come from its tape.
+  if (!page.Replay) page.Backend->SetDeliverNow(DeliverNow);
   page.Backend->GetStorage().Sync();  // what start-up changed (a damaged save moved aside)
   // Stepped by hand, the page still shows the scene as it stands.
   if (page.Manual) page.Graphics->RenderFrame();

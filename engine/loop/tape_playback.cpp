@@ -18,6 +18,7 @@ bool TapePlayback::PlayFrame(FrameLoop& loop) {
   }
   for (const PlatformEvent& e : _between) loop.Deliver(e);
   ++_played;
+  _lastInterval = _next.Interval;
   if (!loop.RunFrame()) {
     _finished = true;
     return false;

@@ -23,6 +23,9 @@ class TapePlayback final : public Backend {
   bool PlayFrame(FrameLoop& loop);
   bool Finished() const { return _finished; }
   std::size_t FramesPlayed() const { return _played; }
+  // The interval of the frame played last: a player at the recorded pace
+  // plays frames until they add up to the real time gone by.
+  double LastInterval() const { return _lastInterval; }
 
   // The tape's frame, prepared by PlayFrame.
   void PollFrame(FrameInput& input) override;
@@ -38,6 +41,7 @@ class TapePlayback final : public Backend {
   FrameInput _next;
   std::vector<PlatformEvent> _between;
   std::size_t _played = 0;
+  double _lastInterval = 0;
   bool _finished = false;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_layout.h"
 
-#include <cmath>
+#include "engine/core/exact_exp.h"
 
 #include "engine/core/transform.h"
 
@@ -8,9 +8,11 @@ namespace Engine {
 
 float CanvasScaleFactor(Vector2 reference, float match, Vector2Int screen) {
   if (!(reference.x > 0) || !(reference.y > 0) || screen.x <= 0 || screen.y <= 0) return 1;
-  float lw = std::log2(static_cast<float>(screen.x) / reference.x);
-  float lh = std::log2(static_cast<float>(screen.y) / reference.y);
-  return std::exp2(lw + (lh - lw) * match);
+  // Our own log2 and exp2: the scale places the buttons taps are tested
+  // against, so it must be the same to the bit in every build.
+  const double lw = ExactLog2(static_cast<double>(screen.x) / reference.x);
+  const double lh = ExactLog2(static_cast<double>(screen.y) / reference.y);
+  return static_cast<float>(ExactExp2(lw + (lh - lw) * match));
 }
 
 ScreenRect LayoutRect(const UIRect& r, const ScreenRect& parent, float k) {

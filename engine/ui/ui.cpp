@@ -14,11 +14,7 @@
 namespace Engine {
 
 float Canvas::ScaleFactor() const {
-  Vector2Int s = world().ScreenSize();
-  if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || s.x <= 0 || s.y <= 0) return 1;
-  float lw = std::log2(static_cast<float>(s.x) / ReferenceResolution.x);
-  float lh = std::log2(static_cast<float>(s.y) / ReferenceResolution.y);
-  return std::exp2(lw + (lh - lw) * MatchWidthOrHeight);
+  return CanvasScaleFactor(ReferenceResolution, MatchWidthOrHeight, world().ScreenSize());
 }
 
 void Canvas::JoinSystems() { world().Ui().Join(*this); }

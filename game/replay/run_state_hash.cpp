@@ -43,13 +43,19 @@ uint64_t RunStateHash(Engine::World& world) {
   Gameplay::Grid* grid = game->Grid.Get();
   if (!grid) return h.Value();
   if (grid->Root) h.Vector(grid->Root->transform().LocalPosition());
-  for (Gameplay::Cell* cell : grid->Cells()) {
-    h.Word(static_cast<uint64_t>(cell->Index().x) << 32 | static_cast<uint32_t>(cell->Index().y));
-    auto* number = dynamic_cast<Gameplay::Number*>(cell);
-    h.Word(static_cast<uint64_t>(number ? number->Value() : 0));
-    h.Word(static_cast<uint64_t>(cell->CellState()));
-    h.Vector(cell->transform().LocalPosition());
-    h.Vector(cell->transform().LocalScale());
+  // Row by row, as Grid::Cells() lists them, without the list: a recording
+  // hashes the run every second and allocates nothing for it.
+  for (int row = 0; row < grid->Size().y; ++row) {
+    for (int column = 0; column < grid->Size().x; ++column) {
+      Gameplay::Cell* cell = grid->GetCellAt({column, row});
+      if (!cell) continue;
+      h.Word(static_cast<uint64_t>(cell->Index().x) << 32 | static_cast<uint32_t>(cell->Index().y));
+      auto* number = dynamic_cast<Gameplay::Number*>(cell);
+      h.Word(static_cast<uint64_t>(number ? number->Value() : 0));
+      h.Word(static_cast<uint64_t>(cell->CellState()));
+      h.Vector(cell->transform().LocalPosition());
+      h.Vector(cell->transform().LocalScale());
+    }
   }
   return h.Value();
 }

@@ -55,6 +55,26 @@ TEST(AutoplayCommand, WritesTheReportTheRunsAndTheCharts) {
   EXPECT_EQ(Lines(dir / "one" / "runs.jsonl"), runs);
 }
 
+// Each game session is kept as one replay; the runs after its first are
+// seeded anew at their start, and the replays hold those seeds, so that each
+// plays back with `upshot replay --headless` to the end autoplay reached.
+TEST(AutoplayCommand, KeepsEachSessionAsAReplayThatPlaysBack) {
+  TestSupport::TempDir dir;
+  auto run = Autoplay("--games 3 --bot random --seed 4 --session-runs 2 --jobs 2 --quiet --data-dir " +
+                      ShellQuote((dir / "data").string()) + " --out " + ShellQuote((dir / "out").string()) +
+                      " --replays " + ShellQuote((dir / "replays").string()));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  for (const char* name : {"runs-0-1.replay", "runs-2-2.replay"}) {
+    SCOPED_TRACE(name);
+    const std::string file = (dir / "replays" / name).string();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    auto played = TestSupport::RunProcess(std::string(UPSHOT_BINARY) + " replay --headless --diverge " +
+                                          ShellQuote(file) + " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+    EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
+    EXPECT_NE(played.Out.find("game over"), std::string::npos) << played.Out;
+  }
+}
+
 TEST(AutoplayCommand, AWrongCommandLineIsOneSentenceAndTheUsage) {
   const std::pair<const char*, const char*> cases[] = {
       {"--games 0", "--games takes a whole number from 1 to 100000000, not \"0\"."},

@@ -85,6 +85,79 @@ TEST(ReplayCommand, ASessionRecordedInTheWindowPlaysBackHeadless) {
   EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
 }
 
+int PlayBack(const std::string& file, std::string& out) {
+  const auto played = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless --diverge " + ShellQuote(file) +
+                                 " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  out = played.Out + played.Err;
+  return played.Status;
+}
+
+// The runner keeps its session from the first frame: "record" writes it so
+// far, and once a request changed the game from outside its input (here the
+// number to shoot put in place) it refuses, naming that request.
+TEST(ReplayCommand, TheRunnerRecordsItsSessionUntilARequestChangesTheGameFromOutside) {
+  TestSupport::TempDir dir;
+  const std::string early = (dir / "early.replay").string(), late = (dir / "late.replay").string();
+  const std::string requests = std::string(kSession) + R"({"cmd":"record","path":")" + early + R"("}
+{"cmd":"set-next","value":3}
+{"cmd":"record","path":")" + early +
+                               R"("}
+{"cmd":"set-next","value":8}
+{"cmd":"ads","fill":0}
+{"cmd":"record","path":")" + late +
+                               R"("}
+)";
+  const auto run = RunProcess(
+      Upshot() + " --headless --seed 5 --screen 540x960 --data-dir " + ShellQuote((dir / "data").string()), requests);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  std::vector<std::string> answers;
+  for (std::size_t at = 0, nl; (nl = run.Out.find('\n', at)) != std::string::npos; at = nl + 1)
+    answers.push_back(run.Out.substr(at, nl - at));
+  ASSERT_EQ(answers.size(), 20u) << run.Out;
+  EXPECT_NE(answers[14].find(R"("ok":true)"), std::string::npos) << answers[14];
+  EXPECT_NE(answers[16].find(R"("ok":true)"), std::string::npos) << "a refused set-next changes nothing";
+  EXPECT_NE(answers[19].find(R"(The session used \"set-next\", which changes the game from outside its input)"),
+            std::string::npos)
+      << answers[19];
+  EXPECT_FALSE(std::filesystem::exists(late));
+
+  std::string out;
+  EXPECT_EQ(PlayBack(early, out), 0) << out;
+  Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(early);
+  ASSERT_TRUE(replay.Ok()) << replay.Error();
+  EXPECT_EQ(replay.Value().end.ending, Replay::Ending::Unfinished);
+  EXPECT_GT(replay.Value().end.frames, 150u);
+}
+
+// Without --headless the replay plays in the window, at its recorded pace, to
+// the same end; an edited end is told apart there too.
+TEST(ReplayCommand, AReplayPlaysInTheWindowToItsRecordedEnd) {
+  TestSupport::VirtualDisplay display("720x1280x24");
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  TestSupport::TempDir dir;
+  const std::string environment = "DISPLAY=" + display.Name() +
+                                  " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                                  "LSAN_OPTIONS=print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR
+                                  "/tests/e2e/window_leaks.supp ";
+  const std::string file = UPSHOT_SOURCE_DIR "/tests/replays/window-seed-5.replay";
+  auto watch = [&](const std::string& path) {
+    return RunProcess(environment + ShellQuote(UPSHOT_BINARY) + " replay " + ShellQuote(path) +
+                      " --close-at-end --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  };
+  const auto played = watch(file);
+  EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
+  EXPECT_NE(played.Out.find("matches the recording"), std::string::npos) << played.Out;
+
+  Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(file);
+  ASSERT_TRUE(replay.Ok()) << replay.Error();
+  replay.Value().end.score += 1;
+  const std::string edited = (dir / "edited.replay").string();
+  ASSERT_EQ(App::WriteReplayFile(edited, replay.Value()), "");
+  const auto wrong = watch(edited);
+  EXPECT_EQ(wrong.Status, 1) << wrong.Out << wrong.Err;
+  EXPECT_NE(wrong.Out.find("recorded: "), std::string::npos) << wrong.Out;
+}
+
 TEST(ReplayCommand, WhatIsNoReplayGetsOneSentence) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "notes.txt", "hello");

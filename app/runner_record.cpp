@@ -1,0 +1,30 @@
+#include "app/runner_record.h"
+
+#include "app/replay_session.h"
+#include "app/replay_tool.h"
+
+namespace App {
+using nlohmann::json;
+
+bool ChangesGameFromOutside(const std::string& command) {
+  for (const char* outside : {"set-board", "set-next", "set-ruby", "ads", "network"}) {
+    if (command == outside) return true;
+  }
+  return false;
+}
+
+json HandleRecordRequest(const SessionRecorder* recorder, const std::string& outsideUsed, const json& request) {
+  auto fail = [](const std::string& sentence) { return json{{"ok", false}, {"error", sentence}}; };
+  auto it = request.find("path");
+  if (it == request.end() || !it->is_string() || it->get<std::string>().empty())
+    return fail("The request needs a file name \"path\".");
+  if (!recorder) return fail("This session keeps no recording (it was not started by the runner).");
+  if (!outsideUsed.empty())
+    return fail("The session used \"" + outsideUsed +
+                "\", which changes the game from outside its input, so no replay of it would play back.");
+  const Replay::ReplayFile replay = recorder->MakeReplay();
+  if (std::string problem = WriteReplayFile(*it, replay); !problem.empty()) return fail(problem);
+  return json{{"ok", true}, {"frames", replay.end.frames}};
+}
+
+}  // namespace App
