@@ -11,7 +11,9 @@ namespace Engine {
 
 namespace {
 
-constexpr uint8_t kFormat = 1;
+// 2: a pointer event may say it is where the last one was, or the first
+// pointer's, in its first byte. Tapes of format 1 still read.
+constexpr uint8_t kFormat = 2;
 
 // What each record of the byte form says. A frame's settings carry over from
 // the frame before until a record changes them.
@@ -29,8 +31,19 @@ enum Op : uint8_t {
 };
 
 // An event's first byte: its type in the low four bits, and one flag: a
-// pointer at whole pixels, or a switch that is on.
+// pointer at whole pixels, or a switch that is on. A pointer event may also
+// say it is the first pointer (no id follows) and that it is where the last
+// pointer event was (no position follows): a tap's release costs one byte.
 constexpr uint8_t kFlag = 0x10;
+constexpr uint8_t kFirstPointer = 0x20;
+constexpr uint8_t kSamePlace = 0x40;
+
+// The last pointer event written or read, in the tape's order.
+struct LastPointer {
+  bool seen = false;
+  int id = 0;
+  uint32_t x = 0, y = 0;  // the position's bits
+};
 constexpr int kTypeCount = static_cast<int>(PlatformEventType::Quit) + 1;
 constexpr int kKeyCount = static_cast<int>(Key::Down) + 1;
 
@@ -41,15 +54,24 @@ std::optional<int64_t> WholePixels(float v) {
   return static_cast<int64_t>(v);
 }
 
-void WriteEvent(ByteWriter& w, const PlatformEvent& e) {
+void WriteEvent(ByteWriter& w, const PlatformEvent& e, LastPointer& last) {
   const auto type = static_cast<uint8_t>(e.Type);
   switch (e.Type) {
     case PlatformEventType::PointerDown:
     case PlatformEventType::PointerMove:
     case PlatformEventType::PointerUp: {
+      const uint32_t bx = Engine::BitCast<uint32_t>(e.Position.x), by = Engine::BitCast<uint32_t>(e.Position.y);
+      const bool samePlace = last.seen && last.id == e.PointerId && last.x == bx && last.y == by;
+      last = {true, e.PointerId, bx, by};
+      const uint8_t first = e.PointerId == 0 ? kFirstPointer : 0;
+      if (samePlace) {
+        w.Byte(type | kSamePlace | first);
+        if (!first) w.Varint(static_cast<uint32_t>(e.PointerId));
+        return;
+      }
       const auto x = WholePixels(e.Position.x), y = WholePixels(e.Position.y);
-      w.Byte(type | (x && y ? kFlag : 0));
-      w.Varint(static_cast<uint32_t>(e.PointerId));
+      w.Byte(type | (x && y ? kFlag : 0) | first);
+      if (!first) w.Varint(static_cast<uint32_t>(e.PointerId));
       if (x && y) {
         w.Signed(*x);
         w.Signed(*y);
@@ -163,6 +185,7 @@ std::vector<uint8_t> InputTape::Encode() const {
   ByteWriter w;
   w.Byte('T');
   w.Byte(kFormat);
+  LastPointer last;
   const Span defaults;
   double interval = defaults.interval;
   Vector2Int size = defaults.size;
@@ -199,7 +222,7 @@ std::vector<uint8_t> InputTape::Encode() const {
     }
     for (const PlatformEvent& e : s.between) {
       w.Byte(kBetween);
-      WriteEvent(w, e);
+      WriteEvent(w, e, last);
     }
     if (s.events.empty()) {
       w.Byte(kQuiet);
@@ -207,12 +230,12 @@ std::vector<uint8_t> InputTape::Encode() const {
     } else {
       w.Byte(kFrame);
       w.Varint(s.events.size());
-      for (const PlatformEvent& e : s.events) WriteEvent(w, e);
+      for (const PlatformEvent& e : s.events) WriteEvent(w, e, last);
     }
   }
   for (const PlatformEvent& e : _trailing) {
     w.Byte(kBetween);
-    WriteEvent(w, e);
+    WriteEvent(w, e, last);
   }
   w.Byte(kEnd);
   return w.Take();
@@ -228,7 +251,9 @@ class TapeDecoder {
   Result<InputTape> Run() {
     InputTape tape;
     if (_in.Byte() != 'T') return Fail("it is not an input tape");
-    if (const uint8_t format = _in.Byte(); _in.Ok() && format != kFormat) {
+    const uint8_t format = _in.Byte();
+    _format = format;
+    if (_in.Ok() && (format < 1 || format > kFormat)) {
       return Fail("its format " + std::to_string(format) + " is not one this build reads (it reads " +
                   std::to_string(kFormat) + ")");
     }
@@ -323,20 +348,28 @@ class TapeDecoder {
     const uint8_t head = _in.Byte();
     if (!_in.Ok()) return e;
     const int type = head & 0x0f;
-    if (type >= kTypeCount || (head & ~(0x0f | kFlag)) != 0) {
+    const uint8_t flags = static_cast<uint8_t>(head & 0xf0);
+    e.Type = static_cast<PlatformEventType>(type);
+    const uint8_t allowed = !e.IsPointer() ? kFlag : _format >= 2 ? (kFlag | kFirstPointer | kSamePlace) : kFlag;
+    if (type >= kTypeCount || (flags & ~allowed) != 0 || ((flags & kSamePlace) && (flags & kFlag))) {
       Damage("an event is of an unknown kind", at);
       return e;
     }
-    e.Type = static_cast<PlatformEventType>(type);
     const bool flag = head & kFlag;
     switch (e.Type) {
       case PlatformEventType::PointerDown:
       case PlatformEventType::PointerMove:
       case PlatformEventType::PointerUp: {
-        const uint64_t id = _in.Varint();
+        const uint64_t id = (flags & kFirstPointer) ? 0 : _in.Varint();
         if (_in.Ok() && id > 255) Damage("a pointer's id is out of range", at);
         e.PointerId = static_cast<int>(id);
-        if (flag) {
+        if (flags & kSamePlace) {
+          if (!_last.seen || _last.id != e.PointerId) {
+            Damage("a pointer is where no pointer was", at);
+            break;
+          }
+          e.Position = {Engine::BitCast<float>(_last.x), Engine::BitCast<float>(_last.y)};
+        } else if (flag) {
           const int64_t x = _in.Signed(), y = _in.Signed();
           if (_in.Ok() && (x < -10'000'000 || x > 10'000'000 || y < -10'000'000 || y > 10'000'000)) {
             Damage("a pointer is far off the screen", at);
@@ -348,6 +381,7 @@ class TapeDecoder {
             Damage("a pointer's position is not a number", at);
           }
         }
+        _last = {true, e.PointerId, Engine::BitCast<uint32_t>(e.Position.x), Engine::BitCast<uint32_t>(e.Position.y)};
         break;
       }
       case PlatformEventType::KeyDown:
@@ -388,6 +422,8 @@ class TapeDecoder {
 
   ByteReader _in;
   TapeLimits _limits;
+  uint8_t _format = kFormat;
+  LastPointer _last;
 };
 
 Result<InputTape> InputTape::Decode(std::span<const uint8_t> bytes, const TapeLimits& limits) {

@@ -87,7 +87,7 @@ TEST(InputTape, EncodesAndDecodesToTheSameFrames) {
   for (int i = 0; i < 600; ++i) jitter.AddFrame(Frame((16000 + random() % 1500) / 1e6));
   const Case cases[] = {
       {"empty", InputTape{}, 3},
-      {"a bot's run of 300 shots", BotRun(), 300 * 18 + 3},
+      {"a bot's run of 300 shots", BotRun(), 300 * 14 + 3},
       {"every kind of event", EveryKind(), 200},
       {"a window's jittery whole microseconds", jitter, 600 * 4},
   };
@@ -145,7 +145,9 @@ TEST(InputTape, HostileBytesAreRefusedWithOneSentence) {
   };
   const Case cases[] = {
       {"another file", {'P', 'K', 3, 4}, "not an input tape"},
-      {"a later format", {'T', 2, 0}, "format 2 is not one this build reads"},
+      {"a later format", {'T', 3, 0}, "format 3 is not one this build reads"},
+      {"a first-format tape with a pointer where the last was", {'T', 1, 2, 1, 0x42, 0}, "unknown kind"},
+      {"a pointer where no pointer was", {'T', 2, 2, 1, 0x62, 0}, "where no pointer was"},
       {"more frames than the limit", {'T', 1, 1, 0xff, 0xff, 0xff, 0xff, 0x0f, 0}, "too many frames"},
       {"an event of no kind", {'T', 1, 2, 1, 0x0e, 0}, "unknown kind"},
       {"a key of no kind", {'T', 1, 2, 1, 3, 200, 0}, "key is of an unknown kind"},
