@@ -1,7 +1,8 @@
 // The browser build's entry point: starts the game on the web backend, draws
 // it through the world's graphics on the canvas and runs one frame each
 // animation frame. With ?manual the page runs no frame by itself, and
-// window.upshot.command steps frames by hand.
+// window.upshot.command steps frames by hand (in the tested site, whose
+// program also links web_test_doors.cpp).
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,7 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/web/web_page.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sprites/sprite_catalog.h"
 #include "content/sprites/sprite_supply.h"
@@ -29,9 +30,6 @@ EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
 EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
-EM_JS(void, upshot_hand_software_frame, (int width, int height, const uint8_t* rgba), {
-  UpshotPage.softwareFrame.last = { width, height, data: HEAPU8.slice(rgba, rgba + width * height * 4) };
-});
 // clang-format on
 
 namespace {
@@ -50,7 +48,6 @@ struct Page {
   std::unique_ptr<App::GameApp> Game;
   std::unique_ptr<Engine::Graphics> Graphics;
   std::unique_ptr<Content::SpriteSupply> Sprites;
-  std::unique_ptr<App::RunnerSession> Runner;
   bool Manual = false;
   bool Ended = false;  // the game quit
   long long AnimationFrames = 0;
@@ -122,25 +119,11 @@ std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup, 
 
 }  // namespace
 
-// window.upshot.command: one runner request in, its answer out (valid until the next call).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_command(const char* line) {
-  static std::string answer;
-  Page& page = ThePage();
-  bool quit = false;
-  answer = page.Runner ? page.Runner->Handle(line ? line : "", quit).dump()
-                       : R"({"ok":false,"error":"The game has not started."})";
-  return answer.c_str();
-}
-
-// The scene as it stands drawn by the engine's software renderer at the
-// screen's size, handed to the page (UpshotPage.softwareFrame), so the browser
-// tests can hold the canvas against the engine's own picture of the same frame.
-extern "C" EMSCRIPTEN_KEEPALIVE void upshot_web_software_frame() {
-  Page& page = ThePage();
-  if (!page.Graphics) return;
-  const Engine::Bitmap frame = page.Graphics->RenderToBitmap(page.Game->World().ScreenSize());
-  upshot_hand_software_frame(frame.width, frame.height, reinterpret_cast<const std::uint8_t*>(frame.pixels.data()));
-}
+namespace WebPage {
+App::GameApp* Game() { return ThePage().Game.get(); }
+Engine::Graphics* Graphics() { return ThePage().Graphics.get(); }
+void Push(Engine::PlatformEvent event) { ThePage().Backend->Push(std::move(event)); }
+}  // namespace WebPage
 
 int main() {
   Engine::Log::SetEcho(true);
@@ -172,8 +155,6 @@ int main() {
     p.Graphics->RenderFrame();
   };
 
-  page.Runner = std::make_unique<App::RunnerSession>(
-      *page.Game, [](Engine::PlatformEvent event) { ThePage().Backend->Push(std::move(event)); });
   page.Backend->SetDeliverNow(DeliverNow);
   page.Backend->GetStorage().Sync();  // what start-up changed (a damaged save moved aside)
   // Stepped by hand, the page still shows the scene as it stands.
