@@ -3,8 +3,6 @@
 // animation frame. With ?manual the page runs no frame by itself, and
 // window.upshot.command steps frames by hand (in the tested site, whose
 // program also links web_test_doors.cpp).
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "engine/backends/web/web_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/whole_file.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "game/services/config_loader.h"
@@ -61,8 +60,8 @@ Page& ThePage() {
 }
 
 std::shared_ptr<const Engine::Font> PageFont() {
-  std::ifstream in(kFontPath, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string read = Engine::ReadWholeFile(kFontPath).value_or("");
+  std::vector<std::uint8_t> bytes(read.begin(), read.end());
   upshot_report("fontBytes", static_cast<double>(bytes.size()));
   auto font = Engine::Font::FromBytes(std::move(bytes));
   if (!font) Engine::Log::Warning("The page did not provide a readable font; text will not show.");

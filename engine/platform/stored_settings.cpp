@@ -1,13 +1,12 @@
 #include "engine/platform/stored_settings.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/move_aside.h"
+#include "engine/platform/whole_file.h"
 
 namespace Engine {
 
@@ -95,9 +94,11 @@ std::optional<ParsedLine> parseLine(const std::string& line) {
 
 std::optional<std::map<std::string, int32_t>> parseFile(const std::string& text) {
   std::map<std::string, int32_t> values;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // edited on another system
     if (line.empty() || line.front() == '#') continue;
     std::optional<ParsedLine> parsed = parseLine(line);
@@ -134,16 +135,14 @@ void FileSettings::load() {
     return;
   }
 
-  std::ifstream in(_file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  const std::optional<std::string> text = ReadWholeFile(_file);
+  if (!text) {
     _readOnly = true;
     report(SettingsError, "The settings file " + _file.string() +
                               " cannot be read; default settings are used and changes last until the game closes.");
     return;
   }
-  if (std::optional<std::map<std::string, int32_t>> values = parseFile(text.str())) {
+  if (std::optional<std::map<std::string, int32_t>> values = parseFile(*text)) {
     _values = std::move(*values);
     return;
   }

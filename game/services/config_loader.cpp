@@ -1,10 +1,10 @@
 #include "game/services/config_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
+#include "engine/platform/whole_file.h"
 #include "game/services/json_fields.h"
 
 namespace Vesk {
@@ -128,11 +128,9 @@ LoadResult<std::string> readAsset(const std::filesystem::path& assetDir, const c
     return LoadResult<std::string>::Failure(file.string() + ": the file does not exist.");
   if (std::filesystem::is_directory(file, error))
     return LoadResult<std::string>::Failure(file.string() + ": is a folder, not a file.");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return LoadResult<std::string>::Failure(file.string() + ": the file cannot be read.");
-  return LoadResult<std::string>::Success(text.str());
+  std::optional<std::string> text = Engine::ReadWholeFile(file);
+  if (!text) return LoadResult<std::string>::Failure(file.string() + ": the file cannot be read.");
+  return LoadResult<std::string>::Success(std::move(*text));
 }
 
 template <typename Record>

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/whole_file.h"
 
 namespace Sdk {
 namespace {
@@ -25,12 +24,7 @@ std::string UtcMillis(std::chrono::system_clock::time_point time) {
   return text;
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadAll(const std::filesystem::path& file) { return Engine::ReadWholeFile(file).value_or(""); }
 
 // The newest whole lines of text that fit in budget bytes.
 std::string NewestLines(const std::string& text, size_t budget) {
@@ -89,10 +83,7 @@ std::string JsonLinesAnalytics::append(const std::string& line) {
   if (error) return _file.string() + " cannot be read (" + error.message() + ").";
   if (size + line.size() <= _maxBytes) {
     std::filesystem::create_directories(_file.parent_path(), error);
-    std::ofstream out(_file, std::ios::binary | std::ios::app);
-    out << line;
-    out.flush();
-    return out ? std::string() : _file.string() + " cannot be written.";
+    return Engine::AppendToFile(_file, line) ? std::string() : _file.string() + " cannot be written.";
   }
   // Down to three quarters, so that a full file is not rewritten at every event.
   const std::string kept = NewestLines(ReadAll(_file), _maxBytes * 3 / 4 - std::min(line.size(), _maxBytes * 3 / 4));

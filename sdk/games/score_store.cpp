@@ -1,14 +1,13 @@
 #include "sdk/games/score_store.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/whole_file.h"
 #include "sdk/support/damaged_file.h"
 
 namespace Sdk {
@@ -39,11 +38,9 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::string& text) 
   const std::uintmax_t size = std::filesystem::file_size(file, code);
   if (code) return code.message();
   if (size > kMaxFileBytes) return "it is too big to be a scores file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return "it cannot be opened";
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
+  std::optional<std::string> read = Engine::ReadWholeFile(file);
+  if (!read) return "it cannot be opened";
+  text = std::move(*read);
   return {};
 }
 

@@ -1,9 +1,9 @@
 #include "sdk/support/settings_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+
+#include "engine/platform/whole_file.h"
 
 namespace Sdk {
 namespace {
@@ -18,11 +18,9 @@ std::string ReadSettingsFile(const std::filesystem::path& file, nlohmann::json& 
   const std::uintmax_t size = std::filesystem::file_size(file, code);
   if (code) return code.message();
   if (size > kMaxFileBytes) return "is too big for a settings file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return "cannot be opened";
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  const std::optional<std::string> text = Engine::ReadWholeFile(file);
+  if (!text) return "cannot be opened";
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded()) return "is not valid JSON";
   object = std::move(parsed);
   return {};
