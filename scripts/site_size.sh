@@ -33,12 +33,13 @@ if [ "$total" -le $(( budget_kb * 1024 )) ]; then exit 0; fi
 
 echo "site_size.sh: the site is over its budget by $(kb $(( total - budget_kb * 1024 ))) KB. Its largest parts:" >&2
 wasm-objdump -h "$site/upshot.wasm" | sed -n 's/^ *\([A-Za-z]*\) start=.*(size=0x\([0-9a-f]*\)).*/\1 \2/p' |
-  while read -r section hex; do echo "$(( 16#$hex )) $section"; done | sort -rn | head -3 |
+  while read -r section hex; do echo "$(( 16#$hex )) $section"; done | sort -rn | sed -n 1,3p |
   while read -r size section; do printf '   section %-10s %8s KB raw\n' "$section" "$(kb "$size")"; done >&2
 symbols=$(dirname "$site")/upshot.symbols
 if [ -f "$symbols" ]; then
   echo "   the module's largest functions (bytes of code):" >&2
-  wasm-objdump -x -j Code "$site/upshot.wasm" | sed -n 's/^ - func\[\([0-9]*\)\] size=\([0-9]*\).*/\2 \1/p' | sort -rn | head -20 |
+  largest=$(wasm-objdump -x -j Code "$site/upshot.wasm" | sed -n 's/^ - func\[\([0-9]*\)\] size=\([0-9]*\).*/\2 \1/p' | sort -rn)
+  head -n 20 <<<"$largest" |
     while read -r size index; do
       # The map writes a name's punctuation as \hh (hex).
       name=$(grep -m1 "^$index:" "$symbols" | cut -d: -f2- | sed 's/\\\([0-9a-f][0-9a-f]\)/\\x\1/g')
