@@ -1,5 +1,8 @@
 #include "app/cloud_services.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -49,7 +52,9 @@ std::unique_ptr<CloudServices> CloudServices::Create(const CloudOptions& options
     }
   }
   auto make = options.MakeReachability ? options.MakeReachability : ReachabilityFactory(MakeSwitchedReachability);
-  return std::unique_ptr<CloudServices>(new CloudServices(make(), settings, url, dataDir));
+  std::unique_ptr<CloudServices> services(new CloudServices(make(), settings, url, dataDir));
+  services->_answersAtFixedFrames = options.AnswersAtFixedFrames;
+  return services;
 }
 
 CloudServices::~CloudServices() {
@@ -89,6 +94,11 @@ void CloudServices::Tick(double realSeconds) {
   attachProfile();
   _dependencies.Tick(realSeconds);
   _remoteConfig.Tick(realSeconds);
+  // Answered in this tick, however long the worker takes (see CloudOptions).
+  while (_answersAtFixedFrames && _remoteConfig.FetchesRunning() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    _remoteConfig.Tick(0);
+  }
 }
 
 }  // namespace App

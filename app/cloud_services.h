@@ -35,6 +35,9 @@ struct CloudOptions {
   // working directory.
   std::string RemoteConfigSource;
   ReachabilityFactory MakeReachability = MakeSwitchedReachability;
+  // Headless: a fetch's answer is handed over in the first tick after it started, its
+  // worker waited for (at most the timeout), so that replays get it at the same frame.
+  bool AnswersAtFixedFrames = false;
 };
 
 class CloudServices final : public Sdk::Tickable {
@@ -74,6 +77,7 @@ class CloudServices final : public Sdk::Tickable {
   Sdk::JsonLinesAnalytics _analytics;
   Vesk::GameData _localCopy;
   Vesk::ProfileService* _profile = nullptr;  // holds _localCopy while set
+  bool _answersAtFixedFrames = false;
 };
 
 }  // namespace App

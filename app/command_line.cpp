@@ -27,7 +27,9 @@ const char* UsageText() {
          "              [--ads fill=F,latency=S,fail=F,videoSeconds=S,interstitialSeconds=S]   (the window)\n"
          "       upshot --headless [--seed N] [--screen WxH] [--data-dir DIR] [--cache-dir DIR] [--assets DIR] [--ads "
          "...]\n"
-         "       (both also take --remote-config file:///PATH|http://HOST/PATH)\n"
+         "       (both also take --remote-config file:///PATH|http://HOST/PATH and --record FILE, the session as a "
+         "replay)\n"
+         "       upshot replay --headless FILE [--diverge]   (plays a replay; exit 0 when it ends as recorded)\n"
          "       upshot --demo [--seed N]\n"
          "       upshot save dump FILE | upshot save write FILE | upshot sounds export DIR\n";
 }
@@ -86,6 +88,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       // Checked when the stand-in is made, with the settings file under it.
       if (!value(v)) return false;
       out.Options.AdsOption = v;
+    } else if (a == "--record") {
+      if (!value(out.RecordTo)) return false;
     } else if (a == "--assets") {
       if (!value(v)) return false;
       out.Options.AssetDir = v;

@@ -17,6 +17,8 @@ struct CommandLine {
   // --control: the window also answers runner requests on standard input.
   bool Control = false;
   std::vector<std::string> Rest;  // the save tool's own arguments
+  // --record FILE: the session is written there as a replay when it ends.
+  std::string RecordTo;
 };
 
 // False when the arguments are wrong; `error` then says what to change.

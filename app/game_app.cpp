@@ -91,7 +91,11 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   Content::RegisterScenes(*app->_world);
   InstallKeyboardAim(*app->_world);
   app->_world->LoadScene(Content::kFirstScene);
-  if (!(app->_cloud = CloudServices::Create(options.Cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
+  CloudOptions cloud = options.Cloud;
+  // Replays need the outside answers at frames fixed by the inputs; a window keeps
+  // drawing while a fetch is out instead.
+  if (app->Headless()) cloud.AnswersAtFixedFrames = true;
+  if (!(app->_cloud = CloudServices::Create(cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
   app->_cloud->Install(*app->_world);
   return app;
 }

@@ -20,7 +20,10 @@ void KeyboardAim::Update() {
   int step = (input.GetKeyDown(Engine::Key::Right) ? 1 : 0) - (input.GetKeyDown(Engine::Key::Left) ? 1 : 0);
   bool shoot = input.GetKeyDown(Engine::Key::Space) || input.GetKeyDown(Engine::Key::Enter);
   if (shoot && gc->StartBtn && gc->StartBtn->IsActiveAndEnabled()) {
-    gc->StartBtn->OnPointerClick();
+    // As a tap does: every click handler of the button hears it, its click
+    // sound among them.
+    for (Engine::Component* c : gc->StartBtn->gameObject()->GetComponents<Engine::Component>())
+      if (auto* handler = dynamic_cast<Engine::PointerClickHandler*>(c)) handler->OnPointerClick();
     return;
   }
   if (gc->State().Current() != Gameplay::GameState::State::PLAYING) return;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "app/control_input.h"
 #include "app/demo.h"
 #include "app/game_app.h"
+#include "app/replay_session.h"
+#include "app/replay_tool.h"
 #include "app/runner_protocol.h"
 #include "app/save_tool.h"
 #include "app/sounds_tool.h"
@@ -27,6 +30,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "sounds")
     return App::RunSoundsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "replay")
+    return App::RunReplayTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (!args.empty() && args[0] == "autoplay")
     return App::RunAutoplay({args.begin() + 1, args.end()}, std::cout, std::cerr);
   App::CommandLine cl;
@@ -58,8 +63,22 @@ int main(int argc, char** argv) {
     std::cerr << "upshot: " << error << "\n";
     return 1;
   }
-  if (cl.RunMode == App::Mode::Headless) return App::RunHeadless(*app, std::cin, std::cout);
-  if (cl.RunMode == App::Mode::Demo) return App::RunDemo(*app, std::cout);
-  App::ControlInput control(STDIN_FILENO);
-  return App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout);
+  std::unique_ptr<App::SessionRecorder> recorder;
+  if (!cl.RecordTo.empty()) recorder = std::make_unique<App::SessionRecorder>(*app, cl.Options.AdsOption);
+  int status = 0;
+  if (cl.RunMode == App::Mode::Headless) {
+    status = App::RunHeadless(*app, std::cin, std::cout);
+  } else if (cl.RunMode == App::Mode::Demo) {
+    status = App::RunDemo(*app, std::cout);
+  } else {
+    App::ControlInput control(STDIN_FILENO);
+    status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout);
+  }
+  if (recorder) {
+    if (std::string problem = App::WriteReplayFile(cl.RecordTo, recorder->MakeReplay()); !problem.empty()) {
+      std::cerr << "upshot: the replay was not written: " << problem << "\n";
+      return status ? status : 1;
+    }
+  }
+  return status;
 }

@@ -1,5 +1,7 @@
 #include "app/outside_services.h"
 
+#include "app/share_toast.h"
+#include "content/stand_in_screens.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"
 #include "game/services/sharing.h"
@@ -13,15 +15,29 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
   if (!services->_standIns) return nullptr;
   Sdk::StandIns& standIns = *services->_standIns;
   standIns.Install(world);
+  Content::BuildStandInScreens(world, standIns);
   standIns.Share().OnShared.Add([](const Sdk::ShareResult& result) {
-    if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(result.Message);
+    if (Vesk::SceneManager* screens = Vesk::SceneManager::Instance()) screens->Toast(ShareToastText(result));
   });
   Vesk::Sharing::Use(&standIns.Share());
+  Vesk::SceneManager::SetOverlayBack([&standIns] { return AnswerBack(standIns); });
   return services;
+}
+
+bool OutsideServices::AnswerBack(Sdk::StandIns& standIns) {
+  Sdk::SimulatedAdNetwork& ads = standIns.Ads();
+  const Sdk::AdShowing showing = ads.Showing();
+  if (showing.Kind == Sdk::AdKind::Interstitial || showing.Kind == Sdk::AdKind::Rewarded) {
+    // A full-screen ad keeps the key until it may be closed, as a phone's ad does.
+    if (showing.CanClose) ads.Close();
+    return true;
+  }
+  return standIns.Games().CloseLeaderboard();
 }
 
 OutsideServices::~OutsideServices() {
   if (_standIns && Vesk::Sharing::Sheet() == &_standIns->Share()) Vesk::Sharing::Use(nullptr);
+  if (_standIns) Vesk::SceneManager::SetOverlayBack({});
 }
 
 }  // namespace App

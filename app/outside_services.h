@@ -4,6 +4,7 @@
 // their own screens (ads, leaderboard), and the share sheet handed to the
 // popups (a share shows a toast saying where the picture went). The first
 // scene starts the game's leaderboard and ad services over them (G.Init).
+// Their screens answer the back key before the game does.
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ class OutsideServices {
   OutsideServices& operator=(const OutsideServices&) = delete;
 
   Sdk::StandIns& StandIns() { return *_standIns; }
+  // The back key over the stand-ins' own screens: closes a full-screen ad once
+  // it may be closed (and keeps the key while it may not), else the
+  // leaderboard screen; false when neither is up.
+  static bool AnswerBack(Sdk::StandIns& standIns);
 
  private:
   OutsideServices() = default;

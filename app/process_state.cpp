@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/split_mix.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/utils/xrandom.h"
@@ -17,10 +18,7 @@ void ResetProcessState(uint64_t seed) {
 
 uint32_t TweenSeedFor(uint64_t runSeed) {
   // One splitmix64 step with a different increment from the game generator's seeding.
-  uint64_t z = runSeed + 0xD1B54A32D192ED03ull;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
+  const uint64_t z = Engine::SplitMixFinish(runSeed + 0xD1B54A32D192ED03ull);
   return static_cast<uint32_t>(z ^ (z >> 32));
 }
 

@@ -42,10 +42,15 @@ Gameplay::Cell* NumberCellTemplate(World& world) {
   number->CellType = Gameplay::Cell::Type::NUMBER;
   auto* sprite = o->AddComponent<Engine::SpriteRenderer>();
   sprite->Sprite = "cell_round";
-  sprite->SortingOrder = 2;
   number->Renderer = sprite;
   number->Collider = o->AddComponent<Engine::BoxCollider2D>();
-  number->TextRenderer = AddText(world, o, 3);
+  // The rings go on before the digits, so that a flying number, whose parts
+  // share one drawing order, still draws them under its digits.
+  auto* mark = world.CreateObject("Mark", o)->AddComponent<Engine::SpriteRenderer>();
+  mark->Tint = {1, 1, 1, 0};
+  number->Mark = mark;
+  number->TextRenderer = AddText(world, o, 0);
+  number->SetDrawOrder(Gameplay::kRestingNumberOrder);
   return number;
 }
 

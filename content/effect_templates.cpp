@@ -11,8 +11,11 @@ namespace {
 using Engine::GameObject;
 using Engine::World;
 
-// Above the numbers (2, their digits 3) and the cover over the board's top (5).
-constexpr int kBurstOrder = 4;
+// The burst glows behind the numbers (2 to 4) and over the board's empty
+// slots (-1, drawn first); the pop-ups and the banner go above the numbers
+// and the cover over the board's top (5).
+constexpr int kBurstOrder = -1;
+constexpr int kPopupPlateOrder = 6;
 constexpr int kPopupOrder = 7;
 constexpr int kBannerOrder = 8;
 
@@ -61,6 +64,12 @@ Gameplay::Effect* ScorePopupTemplate(World& world) {
   GameObject* o = PooledTemplate(world, "ScorePopup");
   auto* popup = o->AddComponent<Gameplay::ScoreEffect>();
   popup->SetEffectType(Gameplay::Effect::Type::SCORE);
+  // The plate before the text: both are on the pop-up's own object.
+  auto* plate = o->AddComponent<Engine::SpriteRenderer>();
+  plate->Sprite = "button_round";
+  plate->Tint = {0.07f, 0.07f, 0.1f, 0.8f};
+  plate->SortingOrder = kPopupPlateOrder;
+  popup->Plate = plate;
   popup->Text = AddText(o, 0.36f, {1, 1, 1, 1}, kPopupOrder);
   return popup;
 }
@@ -73,11 +82,11 @@ Gameplay::Effect* NewBestBannerTemplate(World& world) {
   banner->Duration = 2;
   auto* ribbon = o->AddComponent<Engine::SpriteRenderer>();
   ribbon->Sprite = "banner";
-  ribbon->Size = {2.6f, 0.8f};  // between the two score labels
+  ribbon->Size = {2.6f, 0.66f};  // low, so it hides little of the board's top row
   ribbon->SortingOrder = kBannerOrder;
-  Engine::TextRenderer* text = AddText(o, 0.34f, {0.24f, 0.14f, 0.02f, 1}, kBannerOrder + 1);
+  Engine::TextRenderer* text = AddText(o, 0.3f, {0.24f, 0.14f, 0.02f, 1}, kBannerOrder + 1);
   text->Text = NewBestText;
-  text->BoxSize = {1.8f, 0.42f};  // inside the band, clear of the folded tails
+  text->BoxSize = {1.8f, 0.36f};  // inside the band, clear of the folded tails
   return banner;
 }
 

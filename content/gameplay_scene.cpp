@@ -6,6 +6,7 @@
 #include "content/menu_scene.h"
 #include "content/ruby_template.h"
 #include "content/score_labels.h"
+#include "content/ui_parts.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -13,7 +14,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "game/gameplay/cell_number.h"
 #include "game/gameplay/dead_zone.h"
@@ -88,19 +88,7 @@ GameObject* BuildCanvas(World& w) {
 }
 
 Engine::Button* BuildStartButton(World& w, GameObject* canvas) {
-  GameObject* start = w.CreateObject("StartBtn", canvas);
-  auto* rect = start->AddComponent<Engine::UIRect>();
-  rect->SizeDelta = {520, 180};
-  auto* image = start->AddComponent<Engine::Image>();
-  image->Sprite = "button_round";
-  image->Tint = {0.2f, 0.75f, 0.45f, 1};
-  auto* button = start->AddComponent<Engine::Button>();
-  GameObject* label = w.CreateObject("Label", start);
-  label->AddComponent<Engine::UIRect>()->Fill();
-  auto* text = label->AddComponent<Engine::Label>();
-  text->Text = "PLAY";
-  text->FontSize = 72;
-  return button;
+  return ButtonAt(w, "StartBtn", canvas, {{520, 180}}, TextButton(Palette::Go, "PLAY"));
 }
 }  // namespace
 
@@ -143,6 +131,7 @@ void BuildGameplayScene(World& w, const GameplayLayout& l) {
   BuildGameplayScreen(w, *controller, *score);
 
   auto* animation = w.CreateObject("GridAnimation")->AddComponent<Gameplay::GridAnimation>();
+  animation->BannerUnder = score->ScoreText->gameObject()->GetComponent<Engine::UIRect>();
   animation->Grid = grid;
   animation->Score = score;
   animation->EffectController = effects;

@@ -34,15 +34,15 @@ void BuildMenuScene(World& w) {
   backdrop->gameObject()->GetComponent<Engine::UIRect>()->Fill();
   backdrop->RaycastTarget = false;
   TextAt(w, "Title", canvas, {{900, 220}, {0, 520}}, "UPSHOT", 150);
-  TextAt(w, "Tagline", canvas, {{900, 90}, {0, 380}}, "shoot up, merge, stay above the line", 44, {1, 1, 1, 0.75f});
+  TextAt(w, "Tagline", canvas, {{900, 90}, {0, 380}}, "shoot up, merge, stay above the line", 44, Palette::Muted);
 
-  menu->PlayBtn = ButtonAt(w, "PlayBtn", canvas, {{620, 200}, {0, 60}}, TextButton(Palette::Green, "PLAY", 84));
+  menu->PlayBtn = ButtonAt(w, "PlayBtn", canvas, {{620, 200}, {0, 60}}, TextButton(Palette::Go, "PLAY"));
   menu->PlayBtn->gameObject()->AddComponent<UI::ZoonScale>();
-  menu->ThemeBtn = ButtonAt(w, "ThemeBtn", canvas, {{620, 160}, {0, -170}}, TextButton(Palette::Blue, "THEMES", 64));
+  menu->ThemeBtn = ButtonAt(w, "ThemeBtn", canvas, {{620, 160}, {0, -170}}, TextButton(Palette::Other, "THEMES"));
   menu->LeaderboardBtn =
-      ButtonAt(w, "LeaderboardBtn", canvas, {{620, 160}, {0, -370}}, TextButton(Palette::Blue, "LEADERBOARD", 64));
+      ButtonAt(w, "LeaderboardBtn", canvas, {{620, 160}, {0, -370}}, TextButton(Palette::Other, "LEADERBOARD"));
   menu->SettingBtn = ButtonAt(w, "SettingBtn", canvas, {{150, 150}, {130, 330}, kBottomLeft},
-                              IconButton(Palette::Grey, "icon/settings"));
+                              IconButton(Palette::Plain, "icon/settings"));
   // Beside the settings button; transparent until the button shows it.
   menu->SettingPanel = SettingPanelAt(w, canvas, {{420, 190}, {450, 330}, kBottomLeft});
 }

@@ -16,8 +16,11 @@ using Engine::World;
 Engine::CanvasGroup* BuildToast(World& w, GameObject* parent) {
   GameObject* toast = w.CreateObject("Toast", parent);
   auto* rect = toast->AddComponent<Engine::UIRect>();
-  rect->AnchorMin = rect->AnchorMax = {0.5f, 0.15f};
-  rect->SizeDelta = {900, 120};
+  // Along the top edge, over the score and the pause button (beneath every
+  // popup that shares): clear of the popups' buttons, which lie lower.
+  rect->AnchorMin = rect->AnchorMax = {0.5f, 1};
+  rect->AnchoredPosition = {0, -72};
+  rect->SizeDelta = {1000, 124};
   auto* group = toast->AddComponent<Engine::CanvasGroup>();
   group->BlocksRaycasts = false;  // a toast never takes a tap meant for what lies under it
   auto* back = toast->AddComponent<Engine::Image>();
@@ -26,7 +29,7 @@ Engine::CanvasGroup* BuildToast(World& w, GameObject* parent) {
   GameObject* text = w.CreateObject("Text", toast);
   text->AddComponent<Engine::UIRect>()->Fill();
   auto* label = text->AddComponent<Engine::Label>();
-  label->FontSize = 40;
+  label->FontSize = 38;  // two lines of about 36 letters fit without shrinking
   return group;
 }
 }  // namespace

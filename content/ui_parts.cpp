@@ -15,6 +15,12 @@ namespace Content {
 using Engine::GameObject;
 using Engine::World;
 
+namespace {
+constexpr float kCaptionShare = 0.4f;  // of a text button's height
+constexpr float kIconShare = 0.6f;     // of an icon button's shorter side
+constexpr float kSwitchIconShare = 0.7f;
+}  // namespace
+
 GameObject* UiNode(World& w, const std::string& name, GameObject* parent, const Place& place) {
   GameObject* o = w.CreateObject(name, parent);
   auto* rect = o->AddComponent<Engine::UIRect>();
@@ -24,10 +30,24 @@ GameObject* UiNode(World& w, const std::string& name, GameObject* parent, const 
   return o;
 }
 
-Engine::Label* FillText(World& w, GameObject* parent, const std::string& text, float size, Engine::Color color) {
-  GameObject* o = w.CreateObject("Label", parent);
+GameObject* FillNode(World& w, const std::string& name, GameObject* parent) {
+  GameObject* o = w.CreateObject(name, parent);
   o->AddComponent<Engine::UIRect>()->Fill();
-  auto* label = o->AddComponent<Engine::Label>();
+  return o;
+}
+
+GameObject* SpanNode(World& w, const std::string& name, GameObject* parent, Engine::Vector2 anchorMin,
+                     Engine::Vector2 anchorMax) {
+  GameObject* o = w.CreateObject(name, parent);
+  auto* rect = o->AddComponent<Engine::UIRect>();
+  rect->AnchorMin = anchorMin;
+  rect->AnchorMax = anchorMax;
+  rect->SizeDelta = {0, 0};
+  return o;
+}
+
+Engine::Label* FillText(World& w, GameObject* parent, const std::string& text, float size, Engine::Color color) {
+  auto* label = FillNode(w, "Label", parent)->AddComponent<Engine::Label>();
   label->Text = text;
   label->FontSize = size;
   label->Tint = color;
@@ -51,11 +71,11 @@ Engine::Image* ImageAt(World& w, const std::string& name, GameObject* parent, co
   return image;
 }
 
-ButtonLook TextButton(Engine::Color tint, std::string text, float textSize) {
+ButtonLook TextButton(Engine::Color tint, std::string text) {
   ButtonLook look;
+  look.Sprite = "button_round";
   look.Tint = tint;
   look.Text = std::move(text);
-  look.TextSize = textSize;
   return look;
 }
 
@@ -67,9 +87,9 @@ ButtonLook IconButton(Engine::Color tint, std::string icon) {
   return look;
 }
 
-Engine::Button* ButtonAt(World& w, const std::string& name, GameObject* parent, const Place& place,
-                         const ButtonLook& look) {
-  GameObject* o = UiNode(w, name, parent, place);
+float CaptionSize(float buttonHeight) { return buttonHeight * kCaptionShare; }
+
+Engine::Button* MakeButton(World& w, GameObject* o, Engine::Vector2 size, const ButtonLook& look) {
   auto* image = o->AddComponent<Engine::Image>();
   image->Sprite = look.Sprite;
   image->Tint = look.Tint;
@@ -77,11 +97,16 @@ Engine::Button* ButtonAt(World& w, const std::string& name, GameObject* parent, 
   // After the button, which stays the handler that shows the press.
   o->AddComponent<UI::XButton>();
   if (!look.Icon.empty()) {
-    float side = std::min(place.Size.x, place.Size.y) * 0.6f;
+    float side = std::min(size.x, size.y) * kIconShare;
     ImageAt(w, "Icon", o, {{side, side}}, look.Icon)->RaycastTarget = false;
   }
-  if (!look.Text.empty()) FillText(w, o, look.Text, look.TextSize, look.TextColor);
+  if (!look.Text.empty()) FillText(w, o, look.Text, CaptionSize(size.y));
   return button;
+}
+
+Engine::Button* ButtonAt(World& w, const std::string& name, GameObject* parent, const Place& place,
+                         const ButtonLook& look) {
+  return MakeButton(w, UiNode(w, name, parent, place), place.Size, look);
 }
 
 UI::XToggle* SwitchAt(World& w, const std::string& name, GameObject* parent, const Place& place,
@@ -92,10 +117,10 @@ UI::XToggle* SwitchAt(World& w, const std::string& name, GameObject* parent, con
   o->SetActive(false);
   auto* back = o->AddComponent<Engine::Image>();
   back->Sprite = "board_background";
-  back->Tint = Palette::Blue;
+  back->Tint = Palette::Other;
   auto* toggle = o->AddComponent<Engine::Toggle>();
   toggle->SetIsOnWithoutNotify(true);
-  float side = std::min(place.Size.x, place.Size.y) * 0.7f;
+  float side = std::min(place.Size.x, place.Size.y) * kSwitchIconShare;
   Engine::Image* icon = ImageAt(w, "Icon", o, {{side, side}}, spriteOn);
   icon->RaycastTarget = false;
   auto* xtoggle = o->AddComponent<UI::XToggle>();
@@ -108,9 +133,10 @@ UI::SettingPanel* SettingPanelAt(World& w, GameObject* parent, const Place& plac
   GameObject* o = UiNode(w, "SettingPanel", parent, place);
   auto* group = o->AddComponent<Engine::CanvasGroup>();
   group->Alpha = 0;
+  group->BlocksRaycasts = false;
   auto* back = o->AddComponent<Engine::Image>();
   back->Sprite = "board_background";
-  back->Tint = {0, 0, 0, 0.45f};
+  back->Tint = Palette::Shade;
   back->RaycastTarget = false;
   auto* panel = o->AddComponent<UI::SettingPanel>();
   panel->Group = group;
@@ -120,30 +146,6 @@ UI::SettingPanel* SettingPanelAt(World& w, GameObject* parent, const Place& plac
   panel->VibrateToggle =
       SwitchAt(w, "VibrateToggle", o, {{side, side}, {offset, 0}}, "icon/vibrate_on", "icon/vibrate_off");
   return panel;
-}
-
-PopupFrame MakePopupFrame(World& w, const std::string& name, Engine::Vector2 cardSize) {
-  PopupFrame frame;
-  frame.Root = w.CreateTemplate(name);
-  frame.Root->AddComponent<Engine::UIRect>()->Fill();
-
-  GameObject* backdrop = w.CreateObject("Background", frame.Root);
-  backdrop->AddComponent<Engine::UIRect>()->Fill();
-  auto* dim = backdrop->AddComponent<Engine::CanvasGroup>();
-  dim->Alpha = 0.6f;
-  // Takes every tap that misses the card, so nothing beneath is touched.
-  backdrop->AddComponent<Engine::Image>()->Tint = {0, 0, 0, 1};
-
-  frame.Card = UiNode(w, "Panel", frame.Root, {cardSize});
-  auto* card = frame.Card->AddComponent<Engine::CanvasGroup>();
-  auto* look = frame.Card->AddComponent<Engine::Image>();
-  look->Sprite = "board_background";
-  look->Tint = Palette::Card;
-
-  frame.Zoom = frame.Root->AddComponent<Vesk::ZoomAnimation>();
-  frame.Zoom->Background = dim;
-  frame.Zoom->Panel = card;
-  return frame;
 }
 
 }  // namespace Content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/popup_frame.h"
 #include "content/ui_parts.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -21,11 +22,10 @@ Vesk::Controller* BuildYesNoPopup(World& w, const std::string& name, const char*
                                   const char* yes, const char* no) {
   PopupFrame frame = MakePopupFrame(w, name, kCard);
   auto* popup = AddPopupController<Popup>(frame);
-  TextAt(w, "Question", frame.Card, {{780, 110}, {0, 170}}, question, 64, Palette::Ink);
-  TextAt(w, "Detail", frame.Card, {{780, 90}, {0, 60}}, detail, 44, Palette::Grey);
-  popup->NoBtn = ButtonAt(w, name + "NoBtn", frame.Card, {{340, 150}, {-190, -160}}, TextButton(Palette::Grey, no, 60));
-  popup->YesBtn =
-      ButtonAt(w, name + "YesBtn", frame.Card, {{340, 150}, {190, -160}}, TextButton(Palette::Green, yes, 60));
+  TextAt(w, "Question", frame.Panel, {{780, 110}, {0, 170}}, question, 64);
+  TextAt(w, "Detail", frame.Panel, {{780, 90}, {0, 60}}, detail, 44, Palette::Muted);
+  popup->NoBtn = ButtonAt(w, name + "NoBtn", frame.Panel, {{340, 150}, {-190, -160}}, TextButton(Palette::Plain, no));
+  popup->YesBtn = ButtonAt(w, name + "YesBtn", frame.Panel, {{340, 150}, {190, -160}}, TextButton(Palette::Go, yes));
   return popup;
 }
 }  // namespace

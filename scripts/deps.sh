@@ -4,9 +4,9 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
-test_pkgs=(mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium xvfb xdotool valgrind)
-web_pkgs=(emscripten node-acorn python3-fonttools zlib1g-dev binaryen wabt)
+  libsdl2-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev zlib1g-dev)
+test_pkgs=(clang-format mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium xvfb xdotool valgrind)
+web_pkgs=(emscripten node-acorn python3-fonttools binaryen wabt)
 
 wanted=("${build_pkgs[@]}")
 case "${1:-build}" in

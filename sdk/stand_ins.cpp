@@ -3,8 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "sdk/ads/ad_views.h"
-#include "sdk/games/leaderboard_views.h"
 #include "sdk/support/service_pump.h"
 
 namespace Sdk {
@@ -30,8 +28,6 @@ void StandIns::Install(Engine::World& world) {
   Engine::GameObject* pump = world.CreateObject("OutsideServices");
   pump->AddComponent<ServicePump>()->Services = {this};
   world.DontDestroyOnLoad(pump);
-  world.DontDestroyOnLoad(BuildLeaderboardOverlay(world, _games)->gameObject());
-  world.DontDestroyOnLoad(BuildAdOverlay(world, _ads)->gameObject());
 }
 
 void StandIns::Tick(double realSeconds) {

@@ -43,7 +43,8 @@ class StandIns final : public Tickable {
   void Tick(double realSeconds) override;
 
   // Puts them in the world, kept across scene loads: the object that ticks them once a
-  // frame and their two screens (the ads, the leaderboard). They must outlive the world.
+  // frame. Their two screens (the ads, the leaderboard) are the game's to build. They
+  // must outlive the world.
   void Install(Engine::World& world);
 
  private:

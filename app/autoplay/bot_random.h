@@ -4,17 +4,14 @@
 // machine and standard library.
 #include <cstdint>
 
+#include "engine/core/split_mix.h"
+
 namespace App {
 
 class BotRandom {
  public:
   explicit BotRandom(uint64_t seed) : _state(seed) {}
-  uint64_t Next() {
-    uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  uint64_t Next() { return Engine::SplitMixNext(_state); }
   // 0 to n - 1; n must be at least 1.
   int Below(int n) { return static_cast<int>(((Next() >> 32) * static_cast<uint64_t>(n)) >> 32); }
 

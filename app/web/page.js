@@ -45,7 +45,10 @@
     console.error(sentence);
   }
 
-  // ---- the screen: a portrait canvas as large as fits, sharp at the device's density
+  // ---- the screen: a portrait canvas as large as fits, sharp at the device's density.
+  // A phone held sideways would get a game a quarter of its width: the page asks
+  // for it upright instead, and the game waits meanwhile. Tablets and desktops,
+  // whose landscape screens are tall enough, keep the letterboxed game.
   const screen = (function () {
     // Width over height: from a tall phone (9:21) to the classic 9:16; outside
     // that range the canvas is letterboxed.
@@ -54,6 +57,14 @@
     let cssWidth = 1;
     let cssHeight = 1;
     let onResize = () => {};
+    let sideways = false;
+    let onSideways = () => {};
+
+    // A phone: a touch screen whose short side is under 500 CSS pixels (a tablet's is 600 or more).
+    function isPhone() {
+      const touch = window.matchMedia ? window.matchMedia('(pointer: coarse)').matches : false;
+      return touch && Math.min(window.screen.width, window.screen.height) < 500;
+    }
 
     function viewport() {
       const v = window.visualViewport;
@@ -62,6 +73,12 @@
 
     function fit() {
       const { width: vw, height: vh } = viewport();
+      const turned = vw > vh && isPhone();
+      if (turned !== sideways) {
+        sideways = turned;
+        document.body.classList.toggle('sideways', sideways);
+        onSideways(sideways);
+      }
       let height = vh;
       let width = Math.min(vw, height * widest);
       if (width / height < narrowest) height = width / narrowest;
@@ -103,6 +120,11 @@
       },
       set onResize(handler) {
         onResize = handler;
+      },
+      // A phone held sideways: the page asks for it upright.
+      sideways: () => sideways,
+      set onSideways(handler) {
+        onSideways = handler;
       },
     };
   })();
@@ -607,14 +629,23 @@
     return { readBytes, writeBytes, copy, remove, keys, encode, decode };
   })();
 
-  // ---- the page's life: hidden or left means pause, now, before the tab goes away
-  let hidden = false;
-  function notifyHidden(now) {
+  // ---- the page's life: hidden or left means pause, now, before the tab goes away;
+  // a phone held sideways pauses the game too, until it is upright again.
+  let away = false; // the page is hidden or being left
+  let told = false; // what the game was last told
+  let started = false; // the module's runtime is up: its functions can be called
+  function tellGame() {
+    const now = away || screen.sideways();
     audio.pageHidden(now);
-    if (now === hidden) return;
-    hidden = now;
-    if (typeof Module._upshot_web_pause === 'function') Module._upshot_web_pause(now ? 1 : 0);
+    if (now === told || !started) return;
+    told = now;
+    Module._upshot_web_pause(now ? 1 : 0);
   }
+  function notifyHidden(now) {
+    away = now;
+    tellGame();
+  }
+  screen.onSideways = tellGame;
   document.addEventListener('visibilitychange', () => notifyHidden(document.visibilityState === 'hidden'));
   window.addEventListener('pagehide', () => notifyHidden(true));
   window.addEventListener('pageshow', () => notifyHidden(document.visibilityState === 'hidden'));
@@ -635,9 +666,11 @@
     window.open(address, '_blank', 'noopener');
   }
 
-  // A page cannot close itself: it says that the game has ended.
+  // A page cannot close itself: it says that the game has ended, on a page of
+  // its own (the game's last frame, the half-faded quit box, goes).
   function ended() {
     status.ended = true;
+    document.body.classList.add('ended');
     const message = document.getElementById('message');
     if (message) {
       message.textContent = 'Upshot has ended. Reload the page to play again.';
@@ -671,6 +704,11 @@
         });
       },
     ],
+    // A page that opens sideways holds the game from its first frame.
+    onRuntimeInitialized: () => {
+      started = true;
+      tellGame();
+    },
     onAbort: (what) => fail(`The game stopped: ${what}. Reload the page to play again.`),
     preMainLoop: () => (frameStart = performance.now()),
     postMainLoop: () => {
@@ -754,8 +792,18 @@
     return softwareFrame.last;
   }
 
+  // The sprites the next frame draws: [{ name, found, opaque }] (opaque: its texels not transparent).
+  function shownSprites() {
+    if (typeof Module._upshot_web_shown_sprites !== 'function') return [];
+    return JSON.parse(Module.ccall('upshot_web_shown_sprites', 'string', [], []));
+  }
+
+  // ?seed=N: the game's seed, as ./play --seed N takes it; -1 for one from the clock.
+  const seedParam = /^\d{1,15}$/.test(params.get('seed') || '') ? Number(params.get('seed')) : -1;
+
   window.UpshotPage = {
     manual: params.has('manual'),
+    seed: seedParam,
     status,
     fail,
     screen,
@@ -767,6 +815,7 @@
     openUrl,
     ended,
     softwareFrame,
+    shownSprites,
   };
   window.upshot = { command, status, firstFrame };
 })();

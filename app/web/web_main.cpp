@@ -1,8 +1,9 @@
 // The browser build's entry point: starts the game on the web backend, draws
 // it through the world's graphics on the canvas and runs one frame each
 // animation frame. With ?manual the page runs no frame by itself, and
-// window.upshot.command steps frames by hand (in the tested site, whose
-// program also links web_test_doors.cpp).
+// window.upshot.command steps frames by hand (in the tested site, whose program
+// also links web_test_doors.cpp); ?seed=N starts with the numbers of
+// ./play --seed N, so a page stepped by hand draws the headless runner's frames.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 // The page-side halves are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
+EM_JS(double, upshot_seed_param, (), { return UpshotPage.seed; });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
 EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
@@ -131,6 +133,7 @@ int main() {
 
   App::GameOptions options;
   options.Screen = Engine::Web::CanvasBackingSize();
+  if (const double seed = upshot_seed_param(); seed >= 0) options.Seed = static_cast<std::uint64_t>(seed);
   options.DataDir = kDataDir;
   options.AssetDir = Vesk::DefaultAssetDir();
   options.MakeBackend = MakeWebBackend;

@@ -1,13 +1,16 @@
 // The doors the browser tests drive the page through, linked into the tested
 // site's program only: the runner's requests (window.upshot.command) and the
-// engine's own software picture of the scene. The shipped page has neither.
+// engine's own software picture of the scene, and the sprites a frame draws.
+// The shipped page has none of them.
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/runner_protocol.h"
 #include "app/web/web_page.h"
+#include "content/sprites/sprite_supply.h"
 
 // clang-format off
 EM_JS(void, upshot_hand_software_frame, (int width, int height, const uint8_t* rgba), {
@@ -38,4 +41,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void upshot_web_software_frame() {
   if (!graphics) return;
   const Engine::Bitmap frame = graphics->RenderToBitmap(WebPage::Game()->World().ScreenSize());
   upshot_hand_software_frame(frame.width, frame.height, reinterpret_cast<const std::uint8_t*>(frame.pixels.data()));
+}
+
+// Each sprite the next frame draws, by name: whether the graphics hold it and
+// how many of its texels are not transparent, so the browser tests can tell a
+// picture from the blank square drawn for a sprite nobody made.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_shown_sprites() {
+  static std::string answer;
+  Engine::Graphics* graphics = WebPage::Graphics();
+  nlohmann::json sprites = nlohmann::json::array();
+  if (graphics) {
+    for (const std::string& name : Content::SpriteSupply::ShownNames(WebPage::Game()->World())) {
+      const Engine::Sprite* sprite = graphics->Sprites().Find(name);
+      const Engine::Bitmap* pixels = sprite ? graphics->TexturePixels(sprite->Texture) : nullptr;
+      int opaque = 0;
+      if (pixels) {
+        const int x0 = static_cast<int>(sprite->Rect.x), y0 = static_cast<int>(sprite->Rect.y);
+        for (int y = y0; y < y0 + static_cast<int>(sprite->Rect.h) && y < pixels->height; ++y)
+          for (int x = x0; x < x0 + static_cast<int>(sprite->Rect.w) && x < pixels->width; ++x)
+            opaque += pixels->At(x, y).a > 0;
+      }
+      sprites.push_back({{"name", name}, {"found", sprite != nullptr}, {"opaque", opaque}});
+    }
+  }
+  answer = sprites.dump();
+  return answer.c_str();
 }

@@ -1,25 +1,25 @@
 // The milestone popup: the number on a tile of its colour, and continue.
-#include "content/popups/popup_parts.h"
+#include "content/popup_frame.h"
 #include "content/popups/run_popups.h"
+#include "content/ui_parts.h"
+#include "engine/ui/graphic.h"
 #include "game/screens/popups/congratulation.h"
 
 namespace Content {
 
 Vesk::Controller* BuildCongratulationTemplate(Engine::World& w) {
-  using namespace PopupParts;
-  Frame frame = BuildFrame(w, "Congratulation", {860, 1040});
-  auto* popup = frame.Root->AddComponent<Scenes::Popups::Congratulation>();
-  AddTransition(w, frame, *popup, Transition::Zoom);
+  PopupFrame frame = MakePopupFrame(w, "Congratulation", {860, 1040});
+  auto* popup = AddPopupController<Scenes::Popups::Congratulation>(frame);
   Engine::GameObject* panel = frame.Panel;
 
-  Text(w, "Title", panel, "CONGRATULATIONS!", 76, {0, 390}, {800, 120});
-  Text(w, "Hint", panel, "You made", 46, {0, 280}, {600, 80}, kMuted);
-  auto* tile = Picture(w, "NumberImage", panel, "tile/rounded", {0, 60}, {320, 320});
+  TextAt(w, "Title", panel, {{800, 120}, {0, 390}}, "CONGRATULATIONS!", 76);
+  TextAt(w, "Hint", panel, {{600, 80}, {0, 280}}, "You made", 46, Palette::Muted);
+  auto* tile = ImageAt(w, "NumberImage", panel, {{320, 320}, {0, 60}}, "tile/rounded");
   tile->RaycastTarget = false;
   popup->NumberImage = tile;
-  popup->NumberText = Text(w, "NumberText", tile->gameObject(), "2048", 96, {0, 0}, {300, 200});
-  Text(w, "Faster", panel, "The board now sinks a little faster", 40, {0, -170}, {800, 70}, kMuted);
-  popup->ContinueBtn = Button(w, "ContinueBtn", panel, "CONTINUE", {0, -330}, {620, 170}, kGo);
+  popup->NumberText = TextAt(w, "NumberText", tile->gameObject(), {{300, 200}}, "2048", 96);
+  TextAt(w, "Faster", panel, {{800, 70}, {0, -170}}, "The board now sinks a little faster", 40, Palette::Muted);
+  popup->ContinueBtn = ButtonAt(w, "ContinueBtn", panel, {{620, 170}, {0, -330}}, TextButton(Palette::Go, "CONTINUE"));
   return popup;
 }
 

@@ -1,37 +1,57 @@
-// The one-more-chance popup: the countdown bar, the accept button with its
-// price badge, and the decline button.
-#include "content/popups/popup_parts.h"
+// The one-more-chance popup: the countdown bar, the accept button with what
+// accepting takes (a video, or the price in rubies), and the decline button.
+#include "content/popup_frame.h"
 #include "content/popups/run_popups.h"
+#include "content/ui_parts.h"
+#include "engine/ui/graphic.h"
 #include "game/screens/popups/omc.h"
 
 namespace Content {
+namespace {
+using Engine::GameObject;
+using Engine::World;
 
-Vesk::Controller* BuildOMCTemplate(Engine::World& w) {
-  using namespace PopupParts;
-  Frame frame = BuildFrame(w, "OMC", {900, 1100});
-  auto* omc = frame.Root->AddComponent<Scenes::Popups::OMC>();
-  AddTransition(w, frame, *omc, Transition::Zoom);
-  Engine::GameObject* panel = frame.Panel;
+// Both badges sit on the accept button's corner, the same size and shape.
+constexpr Place kBadge{{190, 90}, {250, 70}};
 
-  Text(w, "Title", panel, "ONE MORE CHANCE", 80, {0, 420}, {820, 120});
-  Text(w, "Hint", panel, "Clear the lowest rows and play on", 44, {0, 300}, {820, 80}, kMuted);
+GameObject* Badge(World& w, const std::string& name, GameObject* button) {
+  Engine::Image* back = ImageAt(w, name, button, kBadge, "button_round", Palette::Panel);
+  back->RaycastTarget = false;
+  return back->gameObject();
+}
 
-  Picture(w, "CountdownTrack", panel, "bar", {0, 170}, {700, 44}, {0, 0, 0, 0.35f});
-  auto* bar = Picture(w, "CounteProgress", panel, "bar", {0, 170}, {700, 44}, kGold);
+// The video mark lies under the price badge: whenever the popup hides the
+// price (a video is ready, so accepting plays it) the mark is what shows.
+void BuildAcceptBadges(World& w, Scenes::Popups::OMC& omc) {
+  GameObject* button = omc.WatchBtn->gameObject();
+  GameObject* video = Badge(w, "VideoMark", button);
+  ImageAt(w, "Icon", video, {{72, 72}}, "icon/video", Palette::Gold)->RaycastTarget = false;
+
+  GameObject* cost = Badge(w, "Cost", button);
+  ImageAt(w, "Ruby", cost, {{70, 70}, {-45, 0}}, "ruby")->RaycastTarget = false;
+  omc.CostText = TextAt(w, "CostText", cost, {{80, 80}, {40, 0}}, "5", 52, Palette::Gold);
+  omc.Cost = cost;
+}
+}  // namespace
+
+Vesk::Controller* BuildOMCTemplate(World& w) {
+  PopupFrame frame = MakePopupFrame(w, "OMC", {900, 1100});
+  auto* omc = AddPopupController<Scenes::Popups::OMC>(frame);
+  GameObject* panel = frame.Panel;
+
+  TextAt(w, "Title", panel, {{820, 120}, {0, 420}}, "ONE MORE CHANCE", 80);
+  TextAt(w, "Hint", panel, {{820, 80}, {0, 300}}, "Clear the lowest rows and play on", 44, Palette::Muted);
+
+  ImageAt(w, "CountdownTrack", panel, {{700, 44}, {0, 170}}, "bar", {0, 0, 0, 0.35f});
+  auto* bar = ImageAt(w, "CounteProgress", panel, {{700, 44}, {0, 170}}, "bar", Palette::Gold);
   bar->Type = Engine::ImageType::Filled;
   bar->Fill = Engine::FillMethod::Horizontal;
   bar->FillOrigin = 0;
   omc->CounteProgress = bar;
 
-  omc->WatchBtn = Button(w, "WatchBtn", panel, "PLAY ON", {0, -40}, {640, 200}, kGo);
-  Engine::GameObject* cost = Rect(w, "Cost", omc->WatchBtn->gameObject(), {250, 70}, {190, 90});
-  cost->AddComponent<Engine::Image>()->Sprite = "button_round";
-  cost->GetComponent<Engine::Image>()->Tint = kPanel;
-  Picture(w, "Ruby", cost, "ruby", {-45, 0}, {70, 70})->RaycastTarget = false;
-  omc->CostText = Text(w, "CostText", cost, "5", 52, {40, 0}, {80, 80}, kGold);
-  omc->Cost = cost;
-
-  omc->CloseBtn = Button(w, "CloseBtn", panel, "NO THANKS", {0, -330}, {480, 140}, kPlain);
+  omc->WatchBtn = ButtonAt(w, "WatchBtn", panel, {{640, 200}, {0, -40}}, TextButton(Palette::Go, "PLAY ON"));
+  BuildAcceptBadges(w, *omc);
+  omc->CloseBtn = ButtonAt(w, "CloseBtn", panel, {{480, 140}, {0, -330}}, TextButton(Palette::Plain, "NO THANKS"));
   return omc;
 }
 

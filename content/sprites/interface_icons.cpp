@@ -100,6 +100,8 @@ std::string InterfaceIconName(InterfaceIcon icon) {
       return "icon/themes";
     case InterfaceIcon::Close:
       return "icon/close";
+    case InterfaceIcon::Video:
+      return "icon/video";
   }
   return {};
 }
@@ -148,6 +150,13 @@ Engine::Bitmap MakeInterfaceIcon(InterfaceIcon icon, int width, int height) {
     case InterfaceIcon::Close:
       Cross(c, c.At(50, 50), 28 * c.unit, 12 * c.unit);
       break;
+    case InterfaceIcon::Video: {
+      // A screen with the play sign cut out of it.
+      Box screen = c.Square(10, 20, 80, 60);
+      std::array<Point, 3> play{c.At(40, 34), c.At(64, 50), c.At(40, 66)};
+      c.Fill([&](Point p) { return std::max(RoundedBoxDistance(p, screen, 10 * c.unit), -PolygonDistance(p, play)); });
+      break;
+    }
   }
   return bitmap;
 }

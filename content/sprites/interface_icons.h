@@ -1,7 +1,7 @@
 #pragma once
 // The menu's and the settings panel's icons, white on clear so that each is
 // tinted where it is used: sound on and off, vibration on and off, settings,
-// leaderboard, themes and close.
+// leaderboard, themes, close and video (an offer paid by watching one).
 #include <string>
 #include <vector>
 
@@ -9,12 +9,13 @@
 
 namespace Content {
 
-enum class InterfaceIcon { SoundOn, SoundOff, VibrateOn, VibrateOff, Settings, Leaderboard, Themes, Close };
+enum class InterfaceIcon { SoundOn, SoundOff, VibrateOn, VibrateOff, Settings, Leaderboard, Themes, Close, Video };
 
 inline const std::vector<InterfaceIcon>& AllInterfaceIcons() {
   static const std::vector<InterfaceIcon> icons{
-      InterfaceIcon::SoundOn,  InterfaceIcon::SoundOff,    InterfaceIcon::VibrateOn, InterfaceIcon::VibrateOff,
-      InterfaceIcon::Settings, InterfaceIcon::Leaderboard, InterfaceIcon::Themes,    InterfaceIcon::Close};
+      InterfaceIcon::SoundOn,    InterfaceIcon::SoundOff, InterfaceIcon::VibrateOn,
+      InterfaceIcon::VibrateOff, InterfaceIcon::Settings, InterfaceIcon::Leaderboard,
+      InterfaceIcon::Themes,     InterfaceIcon::Close,    InterfaceIcon::Video};
   return icons;
 }
 

@@ -8,7 +8,9 @@
 #include "content/sprites/popup_sprites.h"
 #include "content/sprites/ruby_sprite.h"
 #include "content/sprites/theme_sprites.h"
+#include "content/sprites/tile_rings.h"
 #include "content/sprites/tile_sprites.h"
+#include "game/gameplay/number_look.h"
 
 namespace Content {
 namespace {
@@ -43,6 +45,16 @@ void AddFixedSprites(SpriteCatalog& catalog) {
   }
 }
 
+// The rings of high values, for every tile sprite the theme names.
+void AddTileRings(SpriteCatalog& catalog, const Data::Theme& theme) {
+  for (const std::string& tile : theme.Sprites) {
+    TileShape shape = TileShapeNamed(tile).value_or(TileShape::Rounded);
+    for (int trip = 1; trip <= Gameplay::kMaxLadderTrip; ++trip)
+      catalog.Add(Gameplay::MarkSpriteFor(tile, trip),
+                  {TileSize, TileSize, [shape, trip](int w, int h) { return MakeTileRings(shape, trip, w, h); }});
+  }
+}
+
 }  // namespace
 
 SpriteCatalog SpriteCatalog::ForThemes(const Vesk::ThemeConfig& themes) {
@@ -52,6 +64,7 @@ SpriteCatalog SpriteCatalog::ForThemes(const Vesk::ThemeConfig& themes) {
     // Copied in: the catalogue may outlive the configuration it was made from.
     catalog.Add(theme.Thumbnail, {256, 256, [theme](int w, int h) { return MakeThemeThumbnail(theme, w, h); }});
     catalog.Add(theme.BackgroundSprite, {270, 480, [theme](int w, int h) { return MakeThemeBackground(theme, w, h); }});
+    AddTileRings(catalog, theme);
   }
   return catalog;
 }

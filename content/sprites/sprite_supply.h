@@ -18,10 +18,14 @@ namespace Content {
 
 class SpriteSupply {
  public:
-  // The application icons ("icon/...") are pictures for the system, not for
-  // scenes, and are left out.
+  // The application's icons ("icon/192", "icon/512") are pictures for the
+  // system, not for scenes, and are left out; the interface's icons
+  // ("icon/pause", "icon/close", ...) are supplied like every other sprite.
   SpriteSupply(Engine::Graphics& graphics, SpriteCatalog catalog);
 
+  // The sprites the world's shown renderers and interface images name: what
+  // the next frame draws.
+  static std::set<std::string> ShownNames(Engine::World& world);
   // Makes every missing sprite the world's shown renderers and interface
   // images name. Call it before the world is drawn. Returns how many were made.
   int SupplyNamed(Engine::World& world);

@@ -2,11 +2,13 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/loop/input_tape.h"
 #include "engine/render/graphics.h"
 
 namespace Engine {
 
 void FrameLoop::Deliver(const PlatformEvent& event) {
+  if (_tape && !_inFrame) _tape->AddBetween(event);
   switch (event.Type) {
     case PlatformEventType::Focus:
       _world.SendApplicationFocus(event.On);
@@ -33,8 +35,13 @@ void FrameLoop::Deliver(const PlatformEvent& event) {
 bool FrameLoop::RunFrame() {
   if (_quit) return false;
   _backend.PollFrame(_input);
+  if (_tape) _tape->AddFrame(_input);
+  _inFrame = true;
   for (const PlatformEvent& e : _input.Events) Deliver(e);
-  if (_quit) return false;
+  if (_quit) {
+    _inFrame = false;
+    return false;
+  }
   // The size the frame draws at; resize events only tell when it changed.
   _world.SetScreenSize(_input.ScreenSize);
   _world.SetPixelDensity(_input.PixelDensity);
@@ -50,6 +57,8 @@ bool FrameLoop::RunFrame() {
   // The game asked to end (a quit confirmed in its menu): the frame it asked
   // in is complete, and it ends as when the backend asks.
   if (_backend.GetDevice().QuitRequested()) Deliver(PlatformEvent::Quit());
+  _inFrame = false;
+  if (_observer) _observer();
   return true;
 }
 

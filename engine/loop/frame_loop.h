@@ -3,6 +3,7 @@
 // until it answers false, the browser calls it from its per-frame callback,
 // and the headless runner calls it as often as a script asks. All three run
 // the same frames.
+#include <functional>
 #include <vector>
 
 #include "engine/platform/audio_command.h"
@@ -12,6 +13,7 @@
 
 namespace Engine {
 
+class InputTape;
 class World;
 
 class FrameLoop {
@@ -32,6 +34,13 @@ class FrameLoop {
   // events go to the world's input for the next frame.
   void Deliver(const PlatformEvent& event);
 
+  // From now on every frame's input and every event delivered between frames
+  // is added to `tape` (null stops it), so the run can be played again. What
+  // the game itself asks for (its own quit) is not input and is not kept.
+  void RecordInto(InputTape* tape) { _tape = tape; }
+  // Called after every frame the world ran, once it has been presented.
+  void SetFrameObserver(std::function<void()> observer) { _observer = std::move(observer); }
+
  private:
   World& _world;
   Backend& _backend;
@@ -41,6 +50,9 @@ class FrameLoop {
   DrawList _drawList;
   std::vector<AudioCommand> _audio;
   bool _quit = false;
+  InputTape* _tape = nullptr;
+  std::function<void()> _observer;
+  bool _inFrame = false;
 };
 
 }  // namespace Engine

@@ -18,6 +18,15 @@ class ScreenRenderer final : public RenderBackend {
     _video.Textures().UpdateTexture(texture, pixels);
   }
   void DestroyTexture(TextureId texture) override { _video.Textures().DestroyTexture(texture); }
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override {
+    return _video.Textures().CreateSharedTexture(std::move(pixels), sampling);
+  }
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override {
+    return _video.Textures().CreateCoverageTexture(std::move(coverage), sampling);
+  }
+  void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override {
+    _video.Textures().UpdateCoverageTexture(texture, std::move(coverage));
+  }
   void Render(const DrawList&) override {}
 
  private:

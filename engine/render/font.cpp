@@ -72,6 +72,20 @@ float Font::Kerning(char32_t left, char32_t right) const {
   return RawKerning(left, right);
 }
 
+Font::GlyphBox Font::RasterBox(char32_t c, float pixelSize) const {
+  GlyphBox box;
+  float scale = stbtt_ScaleForMappingEmToPixels(&_stb->info, pixelSize);
+  stbtt_GetGlyphBitmapBox(&_stb->info, stbtt_FindGlyphIndex(&_stb->info, static_cast<int>(c)), scale, scale, &box.x0,
+                          &box.y0, &box.x1, &box.y1);
+  return box;
+}
+
+void Font::Rasterise(char32_t c, float pixelSize, std::uint8_t* out, int width, int height, int stride) const {
+  float scale = stbtt_ScaleForMappingEmToPixels(&_stb->info, pixelSize);
+  stbtt_MakeGlyphBitmap(&_stb->info, out, width, height, stride, scale, scale,
+                        stbtt_FindGlyphIndex(&_stb->info, static_cast<int>(c)));
+}
+
 bool Font::HasGlyph(char32_t c) const {
   return c <= 0x10FFFF && stbtt_FindGlyphIndex(&_stb->info, static_cast<int>(c)) != 0;
 }

@@ -29,6 +29,17 @@ class Font {
   float Advance(char32_t c) const;
   float Kerning(char32_t left, char32_t right) const;
   bool HasGlyph(char32_t c) const;
+
+  // Where c's glyph lies when rasterised at pixelSize (em): pixels from the
+  // pen on the baseline, y down, end exclusive. A glyph the font lacks is
+  // its missing-glyph box.
+  struct GlyphBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  GlyphBox RasterBox(char32_t c, float pixelSize) const;
+  // Rasterises c's glyph at pixelSize into its box's width x height
+  // coverage values at out, rows stride bytes apart.
+  void Rasterise(char32_t c, float pixelSize, std::uint8_t* out, int width, int height, int stride) const;
   const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
 
   // The character drawn for one the font lacks.

@@ -1,11 +1,14 @@
 #pragma once
-// The glyphs of a font rasterised at one pixel size and packed into one
-// bitmap (white, coverage in alpha), to be drawn as textured quads.
-#include <cstdint>
-#include <optional>
-#include <vector>
+// The glyphs of a font at one pixel size, packed into one coverage bitmap
+// (one channel: white, coverage in alpha) to be drawn as textured quads.
+// A glyph is rasterised the first time it is asked for, so an atlas holds
+// the glyphs its text uses and a new size costs a few glyphs, not a whole
+// character set. The bitmap grows downwards as shelves fill; glyphs already
+// placed keep their place.
+#include <array>
+#include <memory>
 
-#include "engine/render/bitmap.h"
+#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 
@@ -20,20 +23,34 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  // Printable ASCII and the replacement character; nothing when the glyphs
-  // do not fit the largest atlas.
-  static std::optional<GlyphAtlas> Build(const Font& font, float pixelSize);
+  // The font must outlive the atlas.
+  GlyphAtlas(const Font& font, float pixelSize);
 
   float PixelSize() const { return _pixelSize; }
-  const Bitmap& Pixels() const { return _pixels; }
-  // The glyph of c, or of the replacement character when the atlas lacks c.
-  const AtlasGlyph& Find(char32_t c) const;
+  // The bitmap, shared with the textures made from it: it changes only in
+  // Find, and Changed says when.
+  const std::shared_ptr<const Coverage> Pixels() const { return _pixels; }
+  // The glyph of c (printable ASCII; anything else is the replacement
+  // character), rasterised now when it is new. A glyph too large for the
+  // largest atlas is drawn as nothing.
+  const AtlasGlyph& Find(char32_t c);
+  // Whether glyphs were added since the last call; clears the mark.
+  bool TakeChanges();
+  int GlyphCount() const { return _placed; }
 
  private:
   static constexpr char32_t kFirst = 32, kLast = 126;
+  bool place(int width, int height, int& x, int& y);
+
+  const Font& _font;
   float _pixelSize = 0;
-  Bitmap _pixels;
-  std::vector<AtlasGlyph> _glyphs;  // kFirst..kLast
+  std::shared_ptr<Coverage> _pixels;
+  std::array<AtlasGlyph, kLast - kFirst + 1> _glyphs{};
+  std::array<bool, kLast - kFirst + 1> _made{};
+  int _placed = 0;
+  // The shelf being filled: its top, its height so far, the next free x.
+  int _shelfY = 0, _shelfHeight = 0, _shelfX = 0;
+  bool _changed = false;
 };
 
 }  // namespace Engine

@@ -15,6 +15,9 @@ std::unordered_map<const World*, Graphics*>& ByWorld() {
 Graphics::Graphics(World& world, RenderBackend& backend, std::shared_ptr<const Font> font)
     : _world(world), _backend(backend), _text(*this, std::move(font)) {
   ByWorld()[&world] = this;
+  // Software drawing here is for screen captures, far apart: keep nothing
+  // one resampled for the next.
+  _software.SetCacheBudget(0);
 }
 
 Graphics::~Graphics() {
@@ -28,14 +31,29 @@ Graphics* Graphics::Of(const World& world) {
 }
 
 TextureId Graphics::CreateTexture(const Bitmap& pixels, Sampling sampling) {
-  TextureId id = _backend.CreateTexture(pixels, sampling);
-  if (id != kNoTexture) _copies.Put(id, pixels, sampling);
+  return CreateSharedTexture(std::make_shared<const Bitmap>(pixels), sampling);
+}
+
+TextureId Graphics::CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) {
+  TextureId id = _backend.CreateSharedTexture(pixels, sampling);
+  if (id != kNoTexture) _copies.Put(id, std::move(pixels), sampling);
   return id;
 }
 
 void Graphics::UpdateTexture(TextureId texture, const Bitmap& pixels) {
   if (!_copies.Update(texture, pixels)) return;
   _backend.UpdateTexture(texture, pixels);
+}
+
+TextureId Graphics::CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) {
+  TextureId id = _backend.CreateCoverageTexture(coverage, sampling);
+  if (id != kNoTexture) _copies.PutCoverage(id, std::move(coverage), sampling);
+  return id;
+}
+
+void Graphics::UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) {
+  if (!_copies.UpdateCoverage(texture, coverage)) return;
+  _backend.UpdateCoverageTexture(texture, std::move(coverage));
 }
 
 void Graphics::DestroyTexture(TextureId texture) {
@@ -46,7 +64,7 @@ void Graphics::DestroyTexture(TextureId texture) {
 
 const Bitmap* Graphics::TexturePixels(TextureId texture) const {
   const StoredTexture* t = _copies.Find(texture);
-  return t ? &t->pixels : nullptr;
+  return t ? t->pixels.get() : nullptr;
 }
 
 Sprite Graphics::AddSprite(const std::string& name, const Bitmap& pixels, Vector2 pivot, float pixelsPerUnit,
@@ -72,10 +90,12 @@ Sprite Graphics::CaptureScreenshotAsTexture(float pixelsPerUnit) {
     _builder.Build(_world, _world.ScreenSize(), _scratch);
     drawn = &_scratch;
   }
-  _software.Execute(*drawn, _softwareFrame);
+  // Drawn into pixels of its own, handed to the texture as they are.
+  auto frame = std::make_shared<Bitmap>();
+  _software.Execute(*drawn, *frame);
   Sprite sprite;
-  sprite.Texture = CreateTexture(_softwareFrame, Sampling::Bilinear);
-  sprite.Rect = {0, 0, static_cast<float>(_softwareFrame.width), static_cast<float>(_softwareFrame.height)};
+  sprite.Texture = CreateSharedTexture(frame, Sampling::Bilinear);
+  sprite.Rect = {0, 0, static_cast<float>(frame->width), static_cast<float>(frame->height)};
   sprite.PixelsPerUnit = pixelsPerUnit;
   return sprite;
 }

@@ -29,11 +29,16 @@ class Graphics final : public TextureMaker {
   // The graphics made for a world, if any.
   static Graphics* Of(const World& world);
 
-  // Made in the backend; the pixels are also kept here.
+  // Made in the backend; the pixels are also kept here, one copy shared with
+  // the backend when it keeps pixels too.
   TextureId CreateTexture(const Bitmap& pixels, Sampling sampling = Sampling::Bilinear) override;
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
   void DestroyTexture(TextureId texture) override;
-  // The pixels of a texture made here, or nothing.
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override;
+  // Kept here and in the backend as the one shared coverage.
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override;
+  void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override;
+  // The pixels of an RGBA texture made here, or nothing.
   const Bitmap* TexturePixels(TextureId texture) const;
 
   // A texture of these pixels and a sprite over all of it, registered
@@ -66,7 +71,6 @@ class Graphics final : public TextureMaker {
   DrawListBuilder _builder{_sprites, _text};
   DrawList _frame;
   DrawList _scratch;
-  Bitmap _softwareFrame;
 };
 
 // The world's scene drawn in software at size (pixels, rows from the top):

@@ -129,21 +129,33 @@ void MeasureRows(PreparedImage& image) {
 }  // namespace
 
 void PrepareImage(const StoredTexture& texture, Rect src, int width, int height, PreparedImage& out) {
-  out.width = std::max(0, width);
-  out.height = std::max(0, height);
+  PrepareImagePart(texture, src, width, height, {0, 0, width, height}, out);
+}
+
+void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int height, ImagePart part,
+                      PreparedImage& out) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  part.x = std::clamp(part.x, 0, width);
+  part.y = std::clamp(part.y, 0, height);
+  out.width = std::clamp(part.width, 0, width - part.x);
+  out.height = std::clamp(part.height, 0, height - part.y);
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  const Bitmap& bm = texture.pixels;
-  if (bm.Empty() || out.pixels.empty()) {
+  const Coverage* coverage = texture.coverage.get();
+  const Bitmap* rgba = texture.pixels.get();
+  const int texWidth = coverage ? coverage->width : rgba ? rgba->width : 0;
+  const int texHeight = coverage ? coverage->height : rgba ? rgba->height : 0;
+  if (texWidth <= 0 || texHeight <= 0 || out.pixels.empty()) {
     std::fill(out.pixels.begin(), out.pixels.end(), 0);
     MeasureRows(out);
     return;
   }
   // Premultiply the texels the region reads once, before filtering, so
   // see-through texels do not darken their neighbours.
-  int x0 = std::clamp(TexelIndex(src.x), 0, bm.width - 1);
-  int x1 = std::clamp(TexelIndex(std::ceil(src.x + src.w)), x0 + 1, bm.width);
-  int y0 = std::clamp(TexelIndex(src.y), 0, bm.height - 1);
-  int y1 = std::clamp(TexelIndex(std::ceil(src.y + src.h)), y0 + 1, bm.height);
+  int x0 = std::clamp(TexelIndex(src.x), 0, texWidth - 1);
+  int x1 = std::clamp(TexelIndex(std::ceil(src.x + src.w)), x0 + 1, texWidth);
+  int y0 = std::clamp(TexelIndex(src.y), 0, texHeight - 1);
+  int y1 = std::clamp(TexelIndex(std::ceil(src.y + src.h)), y0 + 1, texHeight);
   int rw = x1 - x0;
   // Scratch kept between calls: resampling happens in bursts.
   thread_local std::vector<std::uint32_t> texels, wide;
@@ -152,12 +164,23 @@ void PrepareImage(const StoredTexture& texture, Rect src, int width, int height,
   texels.resize(static_cast<std::size_t>(rw) * (y1 - y0));
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const Rgba8& p = bm.At(x, y);
-      texels[static_cast<std::size_t>(y - y0) * rw + (x - x0)] = PixelSpans::Premultiply(p.r, p.g, p.b, p.a);
+      std::uint32_t& t = texels[static_cast<std::size_t>(y - y0) * rw + (x - x0)];
+      if (coverage) {
+        std::uint8_t a = coverage->At(x, y);  // white at this alpha
+        t = PixelSpans::Premultiply(255, 255, 255, a);
+      } else {
+        const Rgba8& p = rgba->At(x, y);
+        t = PixelSpans::Premultiply(p.r, p.g, p.b, p.a);
+      }
     }
 
-  BuildTaps(src.x, src.w, bm.width, out.width, texture.sampling, across);
-  BuildTaps(src.y, src.h, bm.height, out.height, texture.sampling, down);
+  // The taps of the whole image, of which the part uses its own.
+  BuildTaps(src.x, src.w, texWidth, width, texture.sampling, across);
+  BuildTaps(src.y, src.h, texHeight, height, texture.sampling, down);
+  across.erase(across.begin(), across.begin() + part.x);
+  across.resize(static_cast<std::size_t>(out.width));
+  down.erase(down.begin(), down.begin() + part.y);
+  down.resize(static_cast<std::size_t>(out.height));
   // Across first, once per texel row in use; then down, a whole row at a
   // time with one weight.
   int rows = y1 - y0;

@@ -37,4 +37,13 @@ struct PreparedImage {
 // (nearest or bilinear), never reading outside `src`.
 void PrepareImage(const StoredTexture& texture, Rect src, int width, int height, PreparedImage& out);
 
+// Pixels of an image, from its top left, end exclusive.
+struct ImagePart {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// Only `part` of that image, with the same pixels it has in the whole (an
+// image much larger than the screen is resampled only where it shows).
+void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int height, ImagePart part,
+                      PreparedImage& out);
+
 }  // namespace Engine

@@ -3,9 +3,11 @@
 // execute a frame's draw list (see draw_list.h for the drawing rules). That
 // is all a backend knows; it never sees a scene object. Ids are the
 // backend's own and never 0.
+#include <memory>
 #include <unordered_set>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
@@ -20,6 +22,21 @@ class TextureMaker {
   virtual void UpdateTexture(TextureId texture, const Bitmap& pixels) = 0;
   // Ids of textures already freed, or never made, are ignored.
   virtual void DestroyTexture(TextureId texture) = 0;
+  // The same as CreateTexture, for pixels its caller hands over: makers that
+  // keep pixels in memory keep these, not a copy.
+  virtual TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) {
+    return CreateTexture(*pixels, sampling);
+  }
+  // A texture of white whose alpha is the coverage (glyph atlases). Makers
+  // that keep pixels in memory keep this one shared, not copied; the rest
+  // upload it as RGBA. The owner changes it only followed by
+  // UpdateCoverageTexture.
+  virtual TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) {
+    return CreateTexture(coverage->ToBitmap(), sampling);
+  }
+  virtual void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) {
+    UpdateTexture(texture, coverage->ToBitmap());
+  }
 };
 
 class RenderBackend : public TextureMaker {
@@ -38,6 +55,10 @@ class NullRenderBackend final : public RenderBackend {
     return _next++;
   }
   void UpdateTexture(TextureId, const Bitmap&) override { ++_updates; }
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage>, Sampling sampling) override {
+    return CreateTexture({}, sampling);
+  }
+  void UpdateCoverageTexture(TextureId, std::shared_ptr<const Coverage>) override { ++_updates; }
   void DestroyTexture(TextureId texture) override { _live.erase(texture); }
   void Render(const DrawList& list) override {
     ++_frames;

@@ -16,6 +16,19 @@ class SoftwareBackend final : public RenderBackend {
     return id;
   }
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override { _textures.Update(texture, pixels); }
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override {
+    TextureId id = _next++;
+    _textures.Put(id, std::move(pixels), sampling);
+    return id;
+  }
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override {
+    TextureId id = _next++;
+    _textures.PutCoverage(id, std::move(coverage), sampling);
+    return id;
+  }
+  void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override {
+    _textures.UpdateCoverage(texture, std::move(coverage));
+  }
   void DestroyTexture(TextureId texture) override { _textures.Remove(texture); }
   void Render(const DrawList& list) override { _renderer.Execute(list, _frame); }
 

@@ -127,8 +127,20 @@ bool SoftwareRenderer::MakeJob(const DrawCommand& c, int w, int h, Job& job) {
   const StoredTexture* texture = _textures.Find(c.texture);
   if (!texture) return false;
   int fw = full.x1 - full.x0, fh = full.y1 - full.y0;
-  if (fw <= kLargestKeptSide && fh <= kLargestKeptSide && std::int64_t{fw} * fh <= kLargestKeptArea) {
+  const bool sized = fw <= kLargestKeptSide && fh <= kLargestKeptSide;
+  // A region far larger than the target (a cover stretched past the screen's
+  // sides) is resampled only where it shows, not kept whole.
+  const std::int64_t area = std::int64_t{fw} * fh;
+  if (sized && area <= kLargestKeptArea && area <= 2 * std::int64_t{w} * h) {
     job.image = &Prepare(c, *texture, fw, fh);
+  } else if (sized) {
+    const Box& v = job.box;
+    if (_scratchUsed == _scratch.size()) _scratch.emplace_back();
+    PreparedImage& image = _scratch[_scratchUsed++];
+    PrepareImagePart(*texture, c.src, fw, fh, {v.x0 - full.x0, v.y0 - full.y0, v.x1 - v.x0, v.y1 - v.y0}, image);
+    job.image = &image;
+    job.ox = v.x0;
+    job.oy = v.y0;
   } else {
     float kx = c.src.w / static_cast<float>(fw), ky = c.src.h / static_cast<float>(fh);
     const Box& v = job.box;

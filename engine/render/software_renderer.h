@@ -6,6 +6,7 @@
 // Parts of the target are split in blocks; within a block, commands under
 // the last one that covers it with opaque pixels are skipped.
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -66,7 +67,9 @@ class SoftwareRenderer {
 
   const TextureStore& _textures;
   std::unordered_map<Key, Entry, KeyHash> _cache;
-  std::vector<PreparedImage> _scratch;  // regions too large to keep, this frame
+  // Regions too large to keep, this frame; a deque, so that jobs made
+  // earlier in the frame keep pointing at theirs as more are added.
+  std::deque<PreparedImage> _scratch;
   std::size_t _scratchUsed = 0;
   std::vector<Job> _jobs;
   // Per block: the last job that covers it opaquely, or -1.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-
 namespace Engine {
 
 TextSystem::TextSystem(TextureMaker& textures, std::shared_ptr<const Font> font)
@@ -30,18 +28,12 @@ TextSystem::Bucket* TextSystem::BucketFor(float size) {
   float bucketSize = BucketSize(size);
   auto index = static_cast<std::size_t>(std::find(kBuckets.begin(), kBuckets.end(), bucketSize) - kBuckets.begin());
   Bucket& b = _buckets[index];
-  if (!b.tried) {
-    b.tried = true;
+  if (!b.atlas) {
     ++_builds;
-    b.atlas = GlyphAtlas::Build(*_font, bucketSize);
-    if (b.atlas) {
-      b.texture = _textures.CreateTexture(b.atlas->Pixels(), Sampling::Bilinear);
-    } else {
-      Log::Warning("Glyphs of " + std::to_string(static_cast<int>(bucketSize)) +
-                   " pixels do not fit one atlas; text of that size is not drawn.");
-    }
+    b.atlas.emplace(*_font, bucketSize);
+    b.texture = _textures.CreateCoverageTexture(b.atlas->Pixels(), Sampling::Bilinear);
   }
-  return b.atlas ? &b : nullptr;
+  return &b;
 }
 
 TextBlockSize TextSystem::Measure(std::string_view text, float size) const {
@@ -54,20 +46,68 @@ float TextSystem::SizeInBox(std::string_view text, const TextStyle& style, Vecto
   return FitTextSize(*_font, text, style.size, box);
 }
 
-void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box) {
-  if (text.empty() || style.color.a == 0) return;
-  float size = SizeInBox(text, style, {box.w, box.h});
+std::uint64_t TextSystem::LayoutKey(std::string_view text, const TextStyle& style, Vector2 box) {
+  // FNV-1a over the text and the numbers that shape its layout.
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(text.data(), text.size());
+  mix(&style.size, sizeof style.size);
+  mix(&style.align, sizeof style.align);
+  mix(&style.shrinkToFit, sizeof style.shrinkToFit);
+  mix(&box.x, sizeof box.x);
+  mix(&box.y, sizeof box.y);
+  return h;
+}
+
+bool TextSystem::Layout::Shapes(std::string_view t, const TextStyle& style, Vector2 box) const {
+  return text == t && size == style.size && align == style.align && shrinkToFit == style.shrinkToFit &&
+         boxSize.x == box.x && boxSize.y == box.y;
+}
+
+void TextSystem::layOut(Layout& layout, std::string_view text, const TextStyle& style, Vector2 box) {
+  layout.text.assign(text);
+  layout.size = style.size;
+  layout.align = style.align;
+  layout.shrinkToFit = style.shrinkToFit;
+  layout.boxSize = box;
+  layout.texture = kNoTexture;
+  layout.quads.clear();
+  float size = SizeInBox(text, style, box);
   if (!(size > 0)) return;
   Bucket* bucket = BucketFor(size);
   if (!bucket) return;
-  const GlyphAtlas& atlas = *bucket->atlas;
+  GlyphAtlas& atlas = *bucket->atlas;
+  layout.texture = bucket->texture;
   float k = size / atlas.PixelSize();
-  LayoutText(*_font, text, size, box, style.align, [&](char32_t c, float pen, float baseline) {
+  LayoutText(*_font, text, size, {0, 0, box.x, box.y}, style.align, [&](char32_t c, float pen, float baseline) {
     const AtlasGlyph& g = atlas.Find(c);
     if (!g.Visible()) return;
-    list.AddQuad({pen + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k}, bucket->texture, g.src,
-                 style.color);
+    layout.quads.push_back({{pen + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k}, g.src});
   });
+  // New glyphs reach the texture before anything draws the list.
+  if (atlas.TakeChanges()) _textures.UpdateCoverageTexture(bucket->texture, atlas.Pixels());
+}
+
+void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box) {
+  if (text.empty() || style.color.a == 0) return;
+  ++_draws;
+  const Vector2 boxSize{box.w, box.h};
+  Layout& layout = _layouts[LayoutKey(text, style, boxSize)];
+  if (!layout.Shapes(text, style, boxSize)) {
+    ++_layoutsMade;
+    layOut(layout, text, style, boxSize);
+  }
+  layout.lastUsed = _draws;
+  // Laid out in the box's own space, so text that moves keeps its layout.
+  for (const Quad& q : layout.quads)
+    list.AddQuad({box.x + q.dst.x, box.y + q.dst.y, q.dst.w, q.dst.h}, layout.texture, q.src, style.color);
+  if (_layouts.size() > 2 * kKeptLayouts) {
+    // Forget the layouts no draw among the last many has used.
+    std::erase_if(_layouts, [this](const auto& entry) { return entry.second.lastUsed + kKeptLayouts < _draws; });
+  }
 }
 
 }  // namespace Engine

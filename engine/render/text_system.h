@@ -1,10 +1,15 @@
 #pragma once
 // Text for the draw list: measures with the font, fits text to its box and
-// emits one quad per glyph from an atlas rasterised once per size bucket.
-// The atlases are textures of the backend that draws them.
+// emits one quad per glyph from an atlas per size bucket, whose glyphs are
+// rasterised as text first uses them. The atlases are one-channel textures
+// of the backend that draws them, shared with it.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
@@ -41,20 +46,46 @@ class TextSystem {
   static float BucketSize(float size);
   int AtlasCount() const;
   int AtlasBuilds() const { return _builds; }
+  // How many times text was laid out: once per text, style and box size
+  // while it is drawn, not once per draw.
+  long long LayoutsMade() const { return _layoutsMade; }
 
  private:
   struct Bucket {
     std::optional<GlyphAtlas> atlas;
     TextureId texture = kNoTexture;
-    bool tried = false;
   };
   static constexpr std::array<float, 13> kBuckets{8, 11, 14, 19, 25, 33, 44, 59, 78, 104, 139, 185, 247};
   Bucket* BucketFor(float size);
+
+  // A text's glyph quads, relative to its box's top left.
+  struct Quad {
+    Rect dst, src;
+  };
+  struct Layout {
+    std::string text;
+    float size = 0;
+    TextAlignment align = TextAlignment::Center;
+    bool shrinkToFit = false;
+    Vector2 boxSize;
+    TextureId texture = kNoTexture;
+    std::vector<Quad> quads;
+    std::uint64_t lastUsed = 0;
+    bool Shapes(std::string_view text, const TextStyle& style, Vector2 box) const;
+  };
+  static std::uint64_t LayoutKey(std::string_view text, const TextStyle& style, Vector2 box);
+  void layOut(Layout& layout, std::string_view text, const TextStyle& style, Vector2 box);
+  // Layouts of the text drawn lately, by key; a key shared by two texts
+  // holds the last one laid out.
+  static constexpr std::uint64_t kKeptLayouts = 1024;
 
   TextureMaker& _textures;
   std::shared_ptr<const Font> _font;
   std::array<Bucket, kBuckets.size()> _buckets;
   int _builds = 0;
+  std::unordered_map<std::uint64_t, Layout> _layouts;
+  std::uint64_t _draws = 0;
+  long long _layoutsMade = 0;
 };
 
 }  // namespace Engine

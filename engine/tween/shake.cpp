@@ -1,17 +1,9 @@
 #include "engine/tween/shake.h"
 
-#include <cmath>
-#include <numbers>
-
+#include "engine/core/exact_trig.h"
 #include "engine/tween/waypoint_timing.h"
 
 namespace Engine {
-
-namespace {
-
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
-
-}  // namespace
 
 std::vector<TweenVec3> ShakeOffsets(const ShakeSettings& settings, const TweenRandom& random) {
   const int count = WaypointCount(settings.vibrato, settings.duration);
@@ -27,9 +19,11 @@ std::vector<TweenVec3> ShakeOffsets(const ShakeSettings& settings, const TweenRa
       angle = angle - 180.0f + random(-settings.randomness, settings.randomness);
     }
     const float turn = settings.turnAboutUp ? random(-settings.randomness, settings.randomness) : 0.0f;
-    const float planarX = magnitude * std::cos(Radians(angle));
-    const float planarY = magnitude * std::sin(Radians(angle));
-    offsets.push_back({planarX * std::cos(Radians(turn)), planarY, -planarX * std::sin(Radians(turn))});
+    // Our own sine and cosine: the shake moves the board's numbers, so its
+    // offsets must be the same bits in every build.
+    const float planarX = magnitude * CosDegrees(angle);
+    const float planarY = magnitude * SinDegrees(angle);
+    offsets.push_back({planarX * CosDegrees(turn), planarY, -planarX * SinDegrees(turn)});
     if (settings.fadeOut) magnitude -= decay;
   }
   offsets.push_back({0.0f, 0.0f, 0.0f});

@@ -27,6 +27,9 @@ class Controller : public Engine::Component {
   virtual void OnShown(DataPtr /*data*/) {}
   // About to be deactivated, after the hide transition.
   virtual void OnHidden() {}
+  // The back key (Escape, a phone's back) while this is the top popup, or the
+  // screen with no popup over it: a popup's "no" or close, a screen's way out.
+  virtual void OnBack() {}
 };
 
 }  // namespace Vesk

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -18,7 +19,39 @@ Engine::Label* FirstLabelIn(Engine::GameObject& o) {
     if (Engine::Label* label = FirstLabelIn(*child)) return label;
   return nullptr;
 }
+
+std::function<bool()>& OverlayBack() {
+  static std::function<bool()> overlayBack;
+  return overlayBack;
+}
+
+// A popup that is closing still covers the screen until its hide transition
+// ends: it keeps taking the taps there, but none of its controls answers them.
+void SetAnswering(Controller& popup, bool answering) {
+  Engine::GameObject* root = popup.gameObject();
+  auto* group = root->GetComponent<Engine::CanvasGroup>();
+  if (!group) {
+    if (answering) return;
+    group = root->AddComponent<Engine::CanvasGroup>();
+  }
+  group->Interactable = answering;
+}
 }  // namespace
+
+void SceneManager::SetOverlayBack(std::function<bool()> overlayBack) { OverlayBack() = std::move(overlayBack); }
+
+void SceneManager::Update() {
+  if (world().GetInput().GetKeyDown(Engine::Key::Escape)) Back();
+}
+
+void SceneManager::Back() {
+  if (const auto& overlay = OverlayBack(); overlay && overlay()) return;
+  if (!_currentPopups.empty()) {
+    if (Controller* popup = FindPopup(_currentPopups.back())) popup->OnBack();
+    return;
+  }
+  if (Controller* scene = _currentScene.Get()) scene->OnBack();
+}
 
 void SceneManager::SetSceneData(std::vector<Engine::Ref<Controller>> popupTemplates, Engine::GameObject* root,
                                 Engine::CanvasGroup* toast) {
@@ -93,6 +126,7 @@ void SceneManager::Popup(const std::string& name, bool doAnimation, DataPtr data
   // On top of the stack is on top of the screen: a popup made before the one
   // below it would otherwise be drawn under it, and its taps reach that one.
   popup->gameObject()->SetAsLastSibling();
+  SetAnswering(*popup, true);
   popup->gameObject()->SetActive(true);
   const uint64_t opening = ++_clock;
   popup->OnActived(data);
@@ -124,6 +158,7 @@ void SceneManager::Close(bool doAnimation, Action callback) {
     finishClose(entry, callback);
     return;
   }
+  SetAnswering(*popup, false);
   const uint64_t token = ++_clock;
   entry.pendingHides.push_back({token, std::move(callback)});
   Engine::Ref<SceneManager> self(this);

@@ -5,6 +5,7 @@
 // under the manager's object, for every later opening. Leaving a screen
 // closes every popup at once.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,7 +43,16 @@ class SceneManager : public Singleton<SceneManager> {
   // OnHidden, deactivated, OnDeactived, then `callback`. Nothing at all, not
   // even the callback, when no popup is open.
   void Close(bool doAnimation, Action callback = nullptr);
-  // Flashes the toast for 0.8 s with `text`; nothing while one is showing.
+  // The back key: the outside services' own screens first (an ad, the
+  // leaderboard, see SetOverlayBack), else the top popup, else the screen.
+  // Read once a frame; tests and the runner may call it directly.
+  void Back();
+  // What answers the back key before the game does: true when it took the
+  // key. Process-wide, like those screens; empty to forget it.
+  static void SetOverlayBack(std::function<bool()> overlayBack);
+
+  // Shows the toast for 2.8 s with `text` (long enough to read two lines);
+  // nothing while one is showing.
   void Toast(const std::string& text);
 
   // The open popups, bottom first.
@@ -52,9 +62,10 @@ class SceneManager : public Singleton<SceneManager> {
   Controller* CurrentScene() const { return _currentScene.Get(); }
 
   static constexpr float kToastFadeTime = 0.15f;
-  static constexpr float kToastHoldTime = 0.5f;
+  static constexpr float kToastHoldTime = 2.5f;
 
   void Awake() override;
+  void Update() override;
 
  private:
   // A popup instance and the closings whose hide transition still runs.

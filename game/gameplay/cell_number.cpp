@@ -1,10 +1,9 @@
 #include "game/gameplay/cell_number.h"
 
-#include <string>
-
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/gameplay/number.h"
+#include "game/gameplay/number_look.h"
 
 namespace Gameplay {
 
@@ -21,14 +20,17 @@ void CellNumber::UpdateNumber(int number) {
   if (number == 0) {
     if (text) text->gameObject()->SetActive(false);
     if (sprite) {
-      sprite->Tint = {1, 1, 1, 1};
+      // A faint outline of the theme's tile: opaque white would read as a
+      // number (two themes have a white 512).
+      sprite->Tint = kBlankTint;
       sprite->Sprite = Number::GetSpriteByNumber(0);
     }
     return;
   }
   if (text) {
     text->gameObject()->SetActive(true);
-    text->Text = std::to_string(number);
+    text->Text = TileLabel(number);
+    FitTextToCell(*text, Cell ? Cell->Size() : Vector2{1, 1}, DigitShareFor(0));
     text->Tint = Number::GetTextColorByNumber(number);
   }
   if (sprite) {

@@ -62,6 +62,7 @@ void GameController::resetGame() {
   _hasOMC = false;
   _maxNumber = 0;
   _congratulating = false;
+  ++_runNumber;
   destroyScreenshot();
   Grid->DoReset();
   if (Score) Score->DoReset();
@@ -303,16 +304,19 @@ Engine::Routine GameController::showCongratulation(float delay) {
   // The milestone this congratulation is for: a chain may reach the next one
   // before this one opens.
   const int reached = _maxNumber;
+  const uint64_t thisRun = _runNumber;
   co_await Engine::WaitForSecondsRealtime{delay};
   // Two milestones within the half second: the second waits until the first
   // has been answered. Opened twice, the popup's show would start over and
-  // its continue would never answer.
-  while (_congratulating && _gameState.Current() != S::GAMEOVER) co_await Engine::WaitNextFrame{};
+  // its continue would never answer. A run that ended within the half second
+  // has its end-of-run popups first (both open, the congratulation's continue
+  // would close the other one): the milestone waits until the offer is taken
+  // and the run goes on, and goes with the run when it is over for good.
+  while ((_congratulating || _gameState.Current() == S::GAMEOVER) && _runNumber == thisRun)
+    co_await Engine::WaitNextFrame{};
+  if (_runNumber != thisRun) co_return;
   Vesk::SceneManager* screens = Screens(world());
   if (!screens) co_return;
-  // The run ended within the half second: its end-of-run popup comes instead.
-  // Both open would leave the congratulation's continue closing the other one.
-  if (_gameState.Current() == S::GAMEOVER) co_return;
   Pause();
   _congratulating = true;
   auto data = std::make_shared<Scenes::Popups::Congratulation::Data>();
@@ -396,6 +400,5 @@ void GameController::onRubyCollected() {
   _rubySlot = {-1, -1};
   if (Score) Score->AddRuby(kRubiesPerRuby);
 }
-
 
 }  // namespace Gameplay

@@ -141,6 +141,9 @@ class GameController : public Engine::ComponentOf<GameController> {
   int _rubyChanceRolls = 0;
   // A congratulation is open or closing; the next milestone's waits for it.
   bool _congratulating = false;
+  // Counts the runs this controller has started: what waits for a run (a
+  // milestone made just before a death) is dropped when another starts.
+  uint64_t _runNumber = 0;
 };
 
 }  // namespace Gameplay

@@ -343,18 +343,31 @@ void Grid::moveNumberTo(Number* number, Vector2Int target) {
 
 void Grid::checkCellsCanMoveDown() {
   bool moved = false;
-  for (int k = 0; k < _gridSize.x; ++k)
+  for (int k = 0; k < _gridSize.x; ++k) {
+    // The column's first empty slot, found once and moved on as numbers
+    // close up: it only ever rises, so a column costs its rows once.
+    int empty = GetEmptyIndex(k).y;
     for (int r = 0; r < _gridSize.y; ++r) {
       auto* number = dynamic_cast<Number*>(GetCellAt({k, r}));
       // A claimed number belongs to its merge: flying in, or waiting to grow.
       if (!number || IsClaimed(number)) continue;
-      Vector2Int empty = GetEmptyIndex(k);
       // A full column has no slot to close up into.
-      if (empty.y >= 0 && empty.y < r) {
-        moveNumberTo(number, empty);
+      if (empty >= 0 && empty < r) {
+        Vector2Int from = number->Index();
+        moveNumberTo(number, {k, empty});
+        // Below the slot just filled every slot is taken, unless the number
+        // left one of them.
+        int start = from.x == k && from.y >= 0 && from.y < empty ? from.y : empty + 1;
+        empty = -1;
+        for (int row = start; row < _gridSize.y; ++row)
+          if (!GetCellAt({k, row})) {
+            empty = row;
+            break;
+          }
         moved = true;
       }
     }
+  }
   if (!moved) CheckAllMoveDone();
 }
 

@@ -1,15 +1,19 @@
 #include "game/gameplay/grid_animation.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/node_tweens.h"
+#include "engine/ui/ui_rect.h"
 #include "game/gameplay/board_sounds.h"
 #include "game/gameplay/cell_merge_effect.h"
 #include "game/gameplay/effect_controller.h"
+#include "game/gameplay/effect_popup_spacing.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
@@ -20,6 +24,7 @@ namespace Gameplay {
 namespace {
 constexpr float kFlyInSeconds = 0.15f;
 constexpr float kPushSeconds = 0.15f;
+constexpr float kPulseSeconds = 0.15f;
 
 // One merge in progress. Merges can overlap in time (the arrivals of one
 // close-up are searched one after another), so each keeps its own group and
@@ -89,7 +94,8 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
     // "not at rest", so the turn cannot end under it.
     target->SetCellState(Cell::State::MERGE);
     Engine::Ref<Number> pulsing(target);
-    Engine::Tweens::PunchScale(target->gameObject(), {1.01f, 1.01f, 1.01f}, 0.15f, 10, 1, [pulsing] {
+    float punch = pulseAmount();
+    Engine::Tweens::PunchScale(target->gameObject(), {punch, punch, punch}, kPulseSeconds, 10, 1, [pulsing] {
       if (pulsing && pulsing->CellState() == Cell::State::MERGE) pulsing->SetCellState(Cell::State::NORMAL);
     });
   }
@@ -105,6 +111,7 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
     if (!cell || !target) continue;
     ++merge->flying;
     ++_movingCellCount;
+    cell->SetDrawOrder(kFlyingNumberOrder);
     Engine::Ref<Engine::GameObject> flyer(cell->gameObject());
     cell->MoveTo(target->transform().LocalPosition(), kFlyInSeconds, [this, flyer, landed] {
       if (flyer) world().Destroy(flyer.Get());
@@ -117,7 +124,7 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
     int gained = target->Value() << merge->groupSize;
     if (Score) Score->AddScore(gained);
     if (auto* popup = dynamic_cast<ScoreEffect*>(createEffect(Effect::Type::SCORE))) {
-      popup->transform().SetPosition(target->transform().Position());
+      popup->transform().SetPosition(popupStart(*popup, *target, gained));
       popup->SetScore(gained);
     }
     burstAt(*target);
@@ -126,6 +133,34 @@ void GridAnimation::onNumberMerged(const std::vector<Engine::Vector2Int>& indexe
   // Nothing could fly in (the group's cells were already gone): the target
   // still has to be handed back, or the turn would never end.
   if (merge->flying == 0 && target) Grid->NextNumber(target, merge->groupSize);
+}
+
+float GridAnimation::pulseAmount() const {
+  // The tile grows into the gap round its slot and no further: the neighbours
+  // stay whole and a tile of the top row stays inside the board.
+  constexpr float kLeast = 0.04f, kMost = 0.12f;
+  float cell = Grid->CellSize().x;
+  if (!(cell > 0)) return kLeast;
+  float gap = Grid->Gap.x * Grid->SizeInUnits().x;
+  return std::clamp(gap / cell, kLeast, kMost);
+}
+
+Engine::Vector3 GridAnimation::popupStart(const ScoreEffect& popup, const Number& target, int gained) const {
+  PopupPlacement placement;
+  placement.targetCentre = target.transform().Position();
+  placement.tileSize = target.Size();  // at rest: a target mid-pulse is no bigger for long
+  float characterSize = popup.Text ? popup.Text->CharacterSize : 0.36f;
+  placement.labelSize = ScoreEffect::LabelSize("+" + std::to_string(gained), characterSize);
+  placement.lifetime = popup.Duration;
+  if (const Engine::Camera* camera = world().MainCamera()) {
+    Engine::Vector2Int screen = world().ScreenSize();
+    if (screen.y > 0) placement.halfScreenWidth = camera->OrthographicSize * screen.x / screen.y;
+  }
+  std::vector<const ScoreEffect*> live;
+  if (EffectController)
+    for (Effect* e : EffectController->LiveEffects())
+      if (auto* other = dynamic_cast<const ScoreEffect*>(e); other && other != &popup) live.push_back(other);
+  return PlaceScorePopup(placement, live, world().Time().Time());
 }
 
 Effect* GridAnimation::createEffect(Effect::Type type) {
@@ -147,9 +182,21 @@ void GridAnimation::onNumberDestroyed(Cell* cell) {
 void GridAnimation::onBreakBestScore(int) {
   Effect* banner = createEffect(Effect::Type::NEW_HIGHSCORE);
   if (!banner) return;
+  banner->transform().SetPosition(bannerPlace(*banner));
+}
+
+Engine::Vector3 GridAnimation::bannerPlace(const Effect& banner) const {
+  constexpr float kClearance = 0.04f;  // world units between the element and the banner
   const Engine::Camera* camera = world().MainCamera();
-  float top = camera ? camera->OrthographicSize : 0;
-  banner->transform().SetPosition({0, top - 0.5f, 0});
+  Engine::Vector3 place{0, camera ? camera->OrthographicSize - 0.5f : 0, 0};
+  const Engine::UIRect* above = BannerUnder.Get();
+  if (!camera || !above || !above->gameObject()->ActiveInHierarchy()) return place;
+  float half = 0;
+  if (const auto* ribbon = banner.gameObject()->GetComponent<Engine::SpriteRenderer>())
+    half = 0.5f * ribbon->Size.y * banner.transform().LossyScale().y;
+  Engine::ScreenRect r = above->GetScreenRect();  // pixels, from the bottom left
+  place.y = camera->ScreenToWorldPoint({r.x, r.y, 0}).y - kClearance - half;
+  return place;
 }
 
 }  // namespace Gameplay

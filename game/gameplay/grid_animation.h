@@ -13,9 +13,15 @@
 #include "engine/tween/tween.h"
 #include "game/gameplay/effect.h"
 
+namespace Engine {
+class UIRect;
+}
+
 namespace Gameplay {
 
 class Cell;
+class Number;
+class ScoreEffect;
 class Grid;
 class Score;
 class GameController;
@@ -27,8 +33,14 @@ class GridAnimation : public Engine::ComponentOf<GridAnimation> {
   Engine::Ref<Gameplay::Score> Score;
   Engine::Ref<Gameplay::EffectController> EffectController;
   Engine::Ref<Gameplay::GameController> GameController;
-  static constexpr auto SceneFields = Engine::Fields(&GridAnimation::Grid, &GridAnimation::Score,
-                                                     &GridAnimation::EffectController, &GridAnimation::GameController);
+  // The interface element the new-best banner hangs under (the score, the
+  // lowest of the top row): the interface is drawn over the board's sprites,
+  // so a banner behind it would lose letters. Without one it goes half a
+  // unit under the top of the screen.
+  Engine::Ref<Engine::UIRect> BannerUnder;
+  static constexpr auto SceneFields =
+      Engine::Fields(&GridAnimation::Grid, &GridAnimation::Score, &GridAnimation::EffectController,
+                     &GridAnimation::GameController, &GridAnimation::BannerUnder);
 
   void Start() override;
   int MovingCellCount() const { return _movingCellCount; }
@@ -43,6 +55,11 @@ class GridAnimation : public Engine::ComponentOf<GridAnimation> {
   void shakeBoard();
   Effect* createEffect(Effect::Type type);
   void burstAt(const Cell& cell);
+  // How far the target's scale springs out while it absorbs its group.
+  float pulseAmount() const;
+  Engine::Vector3 bannerPlace(const Effect& banner) const;
+  // Where a merge's points pop-up starts (see effect_popup_spacing.h).
+  Engine::Vector3 popupStart(const ScoreEffect& popup, const Number& target, int gained) const;
 
   int _comboCount = 0;
   int _movingCellCount = 0;

@@ -21,24 +21,38 @@ void Number::MoveTo(Engine::Vector3 target, float time, std::function<void()> ca
 }
 
 void Number::updateRenderer() {
+  const int trip = LadderTrip(_number);
   if (auto* text = TextRenderer.Get()) {
-    text->Text = std::to_string(_number);
+    text->Text = TileLabel(_number);
     text->Tint = GetTextColorByNumber(_number);
-    FitTextToCell(*text, Size());
+    FitTextToCell(*text, Size(), DigitShareFor(trip));
   }
   if (auto* sprite = Renderer.Get()) {
     sprite->Sprite = GetSpriteByNumber(_number);
     sprite->Tint = GetColorByNumber(_number);
   }
+  if (auto* mark = Mark.Get()) {
+    // Hidden by its colour alone: a sprite name with nothing behind it would
+    // be drawn as a plain rectangle.
+    mark->Sprite = MarkSpriteFor(GetSpriteByNumber(_number), trip);
+    Engine::Color ink = GetTextColorByNumber(_number);
+    mark->Tint = {ink.r, ink.g, ink.b, trip > 0 ? ink.a : 0.0f};
+    if (const auto* sprite = Renderer.Get()) mark->Size = sprite->Size;
+  }
+}
+
+void Number::SetDrawOrder(NumberDrawOrder order) {
+  if (auto* sprite = Renderer.Get()) sprite->SortingOrder = order.tile;
+  if (auto* mark = Mark.Get()) mark->SortingOrder = order.mark;
+  if (auto* text = TextRenderer.Get()) text->SortingOrder = order.digits;
 }
 
 Engine::Color Number::GetColorByNumber(int number) { return ColorFor(CurrentTheme(), number); }
 const std::string& Number::GetSpriteByNumber(int number) { return SpriteFor(CurrentTheme(), number); }
 Engine::Color Number::GetTextColorByNumber(int number) { return TextColorFor(CurrentTheme(), number); }
 
-void FitTextToCell(Engine::TextRenderer& text, Vector2 cellSize) {
-  constexpr float kShare = 0.9f;
-  text.BoxSize = {kShare * cellSize.x, kShare * cellSize.y};
+void FitTextToCell(Engine::TextRenderer& text, Vector2 cellSize, float share) {
+  text.BoxSize = {share * cellSize.x, share * cellSize.y};
 }
 
 }  // namespace Gameplay

@@ -13,10 +13,17 @@ int storedBest() {
   const Vesk::ProfileService* profile = G::ProfileService();
   return profile ? profile->BestScore() : 0;
 }
+
+// Distinct for every run of the process; the leaderboard numbers the runs it keeps.
+std::string nextRunTag() {
+  static int runs = 0;
+  return "run " + std::to_string(++runs);
+}
 }  // namespace
 
 void Score::DoReset() {
   _current = 0;
+  _runTag = nextRunTag();
   // With no best score yet there is nothing to announce beating.
   _hasBreakBestScore = storedBest() == 0;
   updateUI();
@@ -33,7 +40,7 @@ void Score::AddScore(int score) {
   if (_current > storedBest()) {
     if (Vesk::ProfileService* profile = G::ProfileService()) profile->SetBestScore(_current);
     if (Vesk::LeaderboardService* leaderboard = G::Leaderboard())
-      leaderboard->ReportScore(_current, G::Config().AndroidLeaderboardId);
+      leaderboard->ReportScore(_current, G::Config().AndroidLeaderboardId, _runTag);
     if (!_hasBreakBestScore) {
       _hasBreakBestScore = true;
       OnBreakBestScore.Invoke(_current);

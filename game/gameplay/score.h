@@ -3,6 +3,7 @@
 // past the best score it stores it (and reports it to the leaderboard, once
 // that service is there) and, once per run, announces it.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -38,6 +39,9 @@ class Score : public Engine::ComponentOf<Score> {
 
   int _current = 0;
   bool _hasBreakBestScore = false;
+  // Goes with every best this run reports, so the leaderboard can tell one run's
+  // bests from the next run's.
+  std::string _runTag;
 };
 
 }  // namespace Gameplay

@@ -7,14 +7,17 @@ namespace Gameplay {
 
 std::shared_ptr<Screenshot> Screenshot::Capture(Engine::World& world) {
   std::shared_ptr<Screenshot> shot(new Screenshot(world));
+  // The scene as it stands now, in the frame the run ends in: the frame drawn
+  // last is the one before (the board before its last change; after a replay,
+  // the popup closing), and a world that draws no frames has only an old one.
+  shot->_pixels = Engine::RenderWorldToBitmap(world, world.ScreenSize());
   if (Engine::Graphics* graphics = Engine::Graphics::Of(world)) {
-    Engine::Sprite sprite = graphics->CaptureScreenshotAsTexture();
-    shot->_texture = sprite.Texture;
-    shot->_width = static_cast<int>(sprite.Rect.w);
-    shot->_height = static_cast<int>(sprite.Rect.h);
+    shot->_texture = graphics->CreateTexture(shot->_pixels, Engine::Sampling::Bilinear);
+    shot->_width = shot->_pixels.width;
+    shot->_height = shot->_pixels.height;
+    shot->_pixels = {};
     return shot;
   }
-  shot->_pixels = Engine::RenderWorldToBitmap(world, world.ScreenSize());
   shot->_width = shot->_pixels.width;
   shot->_height = shot->_pixels.height;
   return shot;

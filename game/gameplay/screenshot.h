@@ -16,9 +16,9 @@ namespace Gameplay {
 
 class Screenshot {
  public:
-  // The last frame the world drew, as a texture of the world's drawing. A world
-  // that does not draw has no frame: its scene as it stands is drawn in
-  // software instead, and kept as pixels only.
+  // The scene as it stands, drawn in software (the same picture whatever
+  // shows the game), as a texture of the world's drawing; a world that does
+  // not draw keeps it as pixels only.
   static std::shared_ptr<Screenshot> Capture(Engine::World& world);
   ~Screenshot();
   Screenshot(const Screenshot&) = delete;

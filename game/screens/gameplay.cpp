@@ -22,6 +22,8 @@ void Gameplay::Start() {
   if (Engine::Button* pause = PauseBtn.Get()) pause->OnClick.Add([this] { onPauseClick(); });
 }
 
+void Gameplay::OnBack() { onPauseClick(); }
+
 void Gameplay::onPauseClick() {
   ::Gameplay::GameController* controller = GameController.Get();
   if (!controller) return;

@@ -27,6 +27,8 @@ class Gameplay : public Engine::ComponentOf<Gameplay, Vesk::Controller> {
 
   std::string SceneName() const override;
   void Start() override;
+  // During a run, as the pause button.
+  void OnBack() override;
   static constexpr auto SceneFields =
       Engine::Fields(Controller::SceneFields, &Gameplay::PauseBtn, &Gameplay::GameController, &Gameplay::Score);
 

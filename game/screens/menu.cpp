@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
 #include "game/framework/scene_manager.h"
@@ -33,6 +32,7 @@ void Menu::Start() {
   Connect(ThemeBtn.Get(), call(&Menu::onThemeClicked));
   Connect(LeaderboardBtn.Get(), call(&Menu::onLeaderboardClicked));
   Connect(SettingBtn.Get(), call(&Menu::onSettingClick));
+  // Hidden until the gear shows it; hidden, its switches take no taps.
   if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Init();
   // Once per process: the flag lives on the service, which outlives every menu.
   Vesk::LeaderboardService* leaderboard = G::Leaderboard();
@@ -42,11 +42,8 @@ void Menu::Start() {
   }
 }
 
-void Menu::Update() {
+void Menu::OnBack() {
   if (_messageBoxComing) return;
-  Vesk::SceneManager* manager = Vesk::SceneManager::Instance();
-  if (!manager || manager->Current() != C::Scenes::Menu) return;
-  if (!world().GetInput().GetKeyDown(Engine::Key::Escape)) return;
   _messageBoxComing = true;
   StartCoroutine(showMessageBox(0));
 }
@@ -82,12 +79,7 @@ void Menu::onLeaderboardClicked() {
 }
 
 void Menu::onSettingClick() {
-  UI::SettingPanel* panel = SettingPanel.Get();
-  if (!panel) return;
-  if (panel->IsShow())
-    panel->Hide();
-  else
-    panel->Show();
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Toggle();
 }
 
 }  // namespace Scenes

@@ -1,7 +1,8 @@
 #pragma once
 // The menu screen: play, the theme shop, the leaderboard and the settings
 // panel. It asks the player to sign in to the leaderboard once per process,
-// and turns the back key (Escape) into a quit confirmation.
+// and turns the back key (Escape), with nothing over it, into a quit
+// confirmation.
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_fields.h"
@@ -31,7 +32,8 @@ class Menu : public Engine::ComponentOf<Menu, Vesk::Controller> {
   std::string SceneName() const override;
 
   void Start() override;
-  void Update() override;
+  // The bare menu asks to quit.
+  void OnBack() override;
 
  private:
   Engine::Routine showMessageBox(float delay);

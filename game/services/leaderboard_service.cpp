@@ -20,9 +20,9 @@ void LeaderboardService::Authenticate(std::function<void(bool)> callback) {
 
 bool LeaderboardService::IsAuthenticated() const { return _services.IsAuthenticated(); }
 
-void LeaderboardService::ReportScore(int64_t score, const std::string& leaderboardId) {
+void LeaderboardService::ReportScore(int64_t score, const std::string& leaderboardId, const std::string& scoreTag) {
   if (!IsAuthenticated()) return;
-  _services.ReportScore(score, leaderboardId, [score](bool success) {
+  _services.ReportTaggedScore(score, leaderboardId, scoreTag, [score](bool success) {
     Engine::Log::Info(success ? "Reported score successfully" : "Failed to report score");
     Engine::Log::Info("New Score:" + std::to_string(score));
   });

@@ -28,8 +28,8 @@ class LeaderboardService {
   // Calls back with the answer (when a callback is given), then logs it.
   void Authenticate(std::function<void(bool)> callback = {});
   bool IsAuthenticated() const;
-  // Dropped while signed out.
-  void ReportScore(int64_t score, const std::string& leaderboardId);
+  // Dropped while signed out. The tag goes with the score (the run it was made in).
+  void ReportScore(int64_t score, const std::string& leaderboardId, const std::string& scoreTag = {});
   // Raises OnLoadScores when the leaderboard has at least one entry.
   void FetchScore(const std::string& leaderboardId);
   // Opens the leaderboard screen when signed in.

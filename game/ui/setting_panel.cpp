@@ -27,17 +27,32 @@ void SettingPanel::Init() {
     Vesk::KillGroupTweens(group);
     group->Alpha = 0;
   }
-  _isShow = false;
+  setShown(false);
 }
 
 void SettingPanel::Show() {
   fade(0, 1);
-  _isShow = true;
+  setShown(true);
 }
 
 void SettingPanel::Hide() {
   fade(1, 0);
-  _isShow = false;
+  setShown(false);
+}
+
+void SettingPanel::Toggle() {
+  if (_isShow)
+    Hide();
+  else
+    Show();
+}
+
+void SettingPanel::setShown(bool shown) {
+  _isShow = shown;
+  // Switches the player cannot see must not answer a tap meant for what lies
+  // beside or beneath them; taken from the first frame of a fade in, given up
+  // at the first of a fade out.
+  if (Engine::CanvasGroup* group = Group.Get()) group->BlocksRaycasts = shown;
 }
 
 void SettingPanel::fade(float from, float to) {

@@ -1,6 +1,6 @@
 #pragma once
 // The sound and vibration switches in a panel that fades in and out. The fades
-// change only the panel's opacity: they neither hide nor block anything.
+// change only the panel's opacity; while hidden its switches take no taps.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -33,6 +33,8 @@ class SettingPanel : public Engine::ComponentOf<SettingPanel> {
   void Init();
   void Show();
   void Hide();
+  // The settings button's press: shows the panel when hidden, hides it when shown.
+  void Toggle();
   // Disconnects both switches.
   void OnHidden();
 
@@ -40,6 +42,7 @@ class SettingPanel : public Engine::ComponentOf<SettingPanel> {
   void onSoundChanged(bool isOn);
   void onVibertateChanged(bool isOn);
   void fade(float from, float to);
+  void setShown(bool shown);
 
   bool _isShow = false;
 };

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/core/split_mix.h"
+
 namespace Utils {
 namespace {
 // xoshiro128** seeded through splitmix64: small, fast and well tested.
@@ -16,13 +18,6 @@ Generator& Gen() {
   return g;
 }
 
-uint64_t SplitMix(uint64_t& x) {
-  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 void EnsureSeeded() {
@@ -35,7 +30,7 @@ void XRandom::Seed(uint64_t seed) {
   g.seed = seed;
   g.seeded = true;
   uint64_t x = seed;
-  uint64_t a = SplitMix(x), b = SplitMix(x);
+  uint64_t a = Engine::SplitMixNext(x), b = Engine::SplitMixNext(x);
   g.s[0] = static_cast<uint32_t>(a);
   g.s[1] = static_cast<uint32_t>(a >> 32);
   g.s[2] = static_cast<uint32_t>(b);

@@ -1,9 +1,8 @@
 #pragma once
-// The ad stand-in on screen, in the interface toolkit's terms: a strip at the bottom for
-// the banner, and a full-screen placeholder for an interstitial (a countdown, then a
-// close button) or a rewarded video (a progress bar, a skip button, then a close
-// button). The views only read what the stand-in shows and press Close or Skip.
-// Button names, for the runner's clicks: "AdCloseBtn", "AdSkipBtn".
+// The ad stand-in on screen: shows the banner's strip, or the full-screen placeholder of
+// an interstitial or a rewarded video with its countdown, progress, close and skip, as
+// the stand-in says. It only reads what the stand-in shows and presses Close or Skip.
+// The screen itself is scene content, built with the game's interface kit.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -40,8 +39,5 @@ class AdOverlay : public Engine::ComponentOf<AdOverlay> {
   void PressClose();
   void PressSkip();
 };
-
-// Builds the overlay's canvas as a root object; the caller keeps it across scene loads.
-AdOverlay* BuildAdOverlay(Engine::World& world, SimulatedAdNetwork& network);
 
 }  // namespace Sdk

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Sdk {
@@ -25,6 +26,14 @@ class GamesServices {
   virtual bool IsAuthenticated() const = 0;
   // Answers whether the score was recorded; refused while signed out.
   virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) = 0;
+  // The same with a tag kept beside the score, as games services let a game attach one
+  // to each report: the game tags the bests of one run alike. Services that keep no
+  // tags record the score alone.
+  virtual void ReportTaggedScore(int64_t score, const std::string& leaderboardId, const std::string& scoreTag,
+                                 std::function<void(bool)> done) {
+    (void)scoreTag;
+    ReportScore(score, leaderboardId, std::move(done));
+  }
   // Answers with the leaderboard's entries, best first (empty while signed out).
   virtual void LoadScores(const std::string& leaderboardId, std::function<void(std::vector<ScoreEntry>)> done) = 0;
   // Opens the services' own screen of that leaderboard, when signed in.

@@ -1,5 +1,6 @@
 #include "sdk/games/local_games_services.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/log.h"
@@ -42,9 +43,25 @@ void LocalGamesServices::Authenticate(std::function<void(bool)> done) {
 }
 
 void LocalGamesServices::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
+  ReportTaggedScore(score, leaderboardId, {}, std::move(done));
+}
+
+int64_t LocalGamesServices::runOf(const std::string& leaderboardId, const std::string& scoreTag) {
+  auto [it, added] = _runs.try_emplace({leaderboardId, scoreTag}, 0);
+  if (!added) return it->second;
+  int64_t last = 0;
+  for (const StoredScore& kept : _store.Scores(leaderboardId)) last = std::max(last, kept.Run);
+  for (const auto& [key, run] : _runs)
+    if (key.first == leaderboardId) last = std::max(last, run);
+  return it->second = last + 1;
+}
+
+void LocalGamesServices::ReportTaggedScore(int64_t score, const std::string& leaderboardId, const std::string& scoreTag,
+                                           std::function<void(bool)> done) {
   bool recorded = false;
   if (_signedIn) {
-    const std::string error = _store.Add(leaderboardId, {score, _now()});
+    const int64_t run = scoreTag.empty() ? 0 : runOf(leaderboardId, scoreTag);
+    const std::string error = _store.Add(leaderboardId, {score, _now(), run});
     if (!error.empty()) Engine::Log::Warning("Games services: the score was not recorded. " + error);
     recorded = error.empty();
   }

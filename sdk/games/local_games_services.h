@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class LocalGamesServices final : public GamesServices, public Tickable {
   void Authenticate(std::function<void(bool)> done) override;
   bool IsAuthenticated() const override { return _signedIn; }
   void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
+  // The board keeps one entry per tag: the bests of one run make one entry, the run's best.
+  void ReportTaggedScore(int64_t score, const std::string& leaderboardId, const std::string& scoreTag,
+                         std::function<void(bool)> done) override;
   void LoadScores(const std::string& leaderboardId, std::function<void(std::vector<ScoreEntry>)> done) override;
   void ShowLeaderboardUI(const std::string& leaderboardId) override;
 
@@ -56,13 +60,16 @@ class LocalGamesServices final : public GamesServices, public Tickable {
   };
   void answerLater(std::function<void()> deliver);
   std::vector<ScoreEntry> entries(const std::string& leaderboardId) const;
+  // The stored run a tag heard in this process stands for; a new tag is a new run.
+  int64_t runOf(const std::string& leaderboardId, const std::string& scoreTag);
 
   ScoreStore _store;
   GamesSettings _settings;
   Clock _now;
   bool _signedIn = false;
   std::optional<std::string> _openBoard;
-  std::vector<Answer> _answers;  // in request order
+  std::map<std::pair<std::string, std::string>, int64_t> _runs;  // (board, tag) -> run
+  std::vector<Answer> _answers;                                  // in request order
   MainLoopQueue _due;
 };
 

@@ -50,7 +50,11 @@ std::string EncodeScores(const std::map<std::string, std::vector<StoredScore>>& 
   nlohmann::json leaderboards = nlohmann::json::object();
   for (const auto& [id, scores] : boards) {
     nlohmann::json list = nlohmann::json::array();
-    for (const StoredScore& score : scores) list.push_back({{"score", score.Value}, {"time", score.Timestamp}});
+    for (const StoredScore& score : scores) {
+      nlohmann::json entry{{"score", score.Value}, {"time", score.Timestamp}};
+      if (score.Run != 0) entry["run"] = score.Run;
+      list.push_back(std::move(entry));
+    }
     leaderboards[id] = std::move(list);
   }
   return nlohmann::json{{"leaderboards", std::move(leaderboards)}}.dump(1) + "\n";
@@ -70,7 +74,8 @@ std::string DecodeScores(const std::string& text, std::map<std::string, std::vec
     for (const nlohmann::json& entry : list) {
       StoredScore score;
       if (!entry.is_object() || !ReadInteger(entry, "score", score.Value) ||
-          !ReadInteger(entry, "time", score.Timestamp))
+          !ReadInteger(entry, "time", score.Timestamp) ||
+          (entry.contains("run") && !ReadInteger(entry, "run", score.Run)))
         return "an entry of the leaderboard \"" + id + "\" is not a whole score with its time";
       scores.push_back(score);
     }
@@ -102,7 +107,14 @@ std::string ScoreStore::Add(const std::string& leaderboardId, StoredScore score)
   if (leaderboardId.empty()) return "A score needs a leaderboard id.";
   auto changed = _boards;
   std::vector<StoredScore>& scores = changed[leaderboardId];
-  scores.push_back(score);
+  auto sameRun = std::find_if(scores.begin(), scores.end(),
+                              [&](const StoredScore& kept) { return score.Run != 0 && kept.Run == score.Run; });
+  if (sameRun == scores.end())
+    scores.push_back(score);
+  else if (score.Value > sameRun->Value)
+    *sameRun = score;
+  else
+    return {};
   SortBest(scores);
   if (std::string error = Engine::WriteFileAtomically(_file, EncodeScores(changed)); !error.empty()) return error;
   _boards = std::move(changed);

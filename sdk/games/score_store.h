@@ -1,6 +1,7 @@
 #pragma once
 // The games-services stand-in's scores: per leaderboard id, the best scores reported
-// with the time each was reached, kept in one file in the data folder. The file is
+// with the time each was reached, one per run of the game when the run is known, kept
+// in one file in the data folder. The file is
 // replaced whole and atomically; one that cannot be read is moved aside, logged once,
 // and the leaderboards start empty.
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace Sdk {
 struct StoredScore {
   int64_t Value = 0;
   int64_t Timestamp = 0;  // seconds since 1970 (UTC)
+  int64_t Run = 0;        // the run it was made in, from 1; 0 when not known
   bool operator==(const StoredScore&) const = default;
 };
 
@@ -27,7 +29,8 @@ class ScoreStore {
 
   // Reads the file; a missing one is an empty store.
   void Load();
-  // Adds the score and writes the file. On failure nothing changes and the result is
+  // Adds the score and writes the file; a score of a run already kept replaces that
+  // run's entry when higher, and changes nothing otherwise. On failure nothing changes and the result is
   // the sentence saying why; empty on success.
   std::string Add(const std::string& leaderboardId, StoredScore score);
   // Best first; equal scores in the order they were reached.

@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/runner_protocol.h"
@@ -117,6 +119,32 @@ TEST_F(CloudAppTest, AWebServerOnLoopbackServesTheConfiguration) {
   EXPECT_EQ(server.Requests(), 1);
 }
 
+// A replay needs the same answers at the same frames: however long the server
+// takes (here up to 40 ms of wall time, many frames of a run going as fast as it
+// can), a headless run hands the record over at one fixed frame.
+TEST_F(CloudAppTest, SixIdenticalRunsGetTheRecordAtTheSameFrame) {
+  std::vector<int64_t> arrivals;
+  for (int run = 0; run < 6; ++run) {
+    SCOPED_TRACE(run);
+    TestSupport::LoopbackHttpServer server([run](int, const std::string&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(run * 8));
+      return HttpReply{.Body = kDocument};
+    });
+    session.reset();
+    auto app = start(server.Url());
+    ASSERT_TRUE(app);
+    send({{"cmd", "network"}, {"reachable", true}});
+    int64_t frame = 0;
+    for (int i = 0; i < 3000 && state()["cloud"]["data"].is_null(); ++i) frame = frames(1)["frame"];
+    ASSERT_FALSE(state()["cloud"]["data"].is_null());
+    EXPECT_EQ(state()["cloud"]["data"]["countAds"], 5);
+    arrivals.push_back(frame);
+    session.reset();
+  }
+  EXPECT_EQ(std::set<int64_t>(arrivals.begin(), arrivals.end()).size(), 1u)
+      << "arrived at frames " << json(arrivals).dump();
+}
+
 TEST_F(CloudAppTest, AServerThatNeverAnswersTimesOutWhileTheGameRunsOn) {
   TestSupport::WriteText(data / "cloud.json", R"({"timeout": 1})");
   TestSupport::LoopbackHttpServer server(
@@ -127,8 +155,9 @@ TEST_F(CloudAppTest, AServerThatNeverAnswersTimesOutWhileTheGameRunsOn) {
   frames(kUntilStarted);
   ASSERT_TRUE(waitFor([&](const json&) { return server.Holding(); }));
 
-  // The server holds its answer for as long as this test likes: were a frame to wait for
-  // it, these frames would never end.
+  // The server holds its answer for as long as this test likes: a headless frame waits
+  // for the fetch no longer than its timeout, and were it to wait for the answer, these
+  // frames would never end.
   const uint64_t frame = frames(0)["frame"];
   EXPECT_EQ(frames(600)["frame"], frame + 600);
   EXPECT_TRUE(server.Holding());

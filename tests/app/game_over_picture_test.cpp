@@ -67,5 +67,32 @@ TEST_F(GameOverPicture, ThePopupShowsTheScreenAsItWasWhenTheRunEnded) {
   World().OnRender = nullptr;
 }
 
+// The board changes between two frames and the run ends in the next one (in
+// the frame after, when that frame has no physics step): the picture is of
+// the frame the run ended in, not of the one drawn before it (the old board;
+// after a replay, the popup closing), whether frames are drawn or not.
+TEST_F(GameOverPicture, ThePictureIsOfTheFrameTheRunEndedInNotTheOneDrawnBefore) {
+  for (const bool drawing : {true, false})
+    for (int phase = 0; phase < 3; ++phase) {
+      SCOPED_TRACE(std::string(drawing ? "frames drawn" : "no frames drawn") + ", phase " + std::to_string(phase));
+      drawFrames = drawing;
+      StartRun("fill=0");
+      Board(json::array({{{"x", 3}, {"y", 0}, {"value", 64}}}));
+      Frames(2 + phase);
+      Board(Column(0, kDeadlyDepth));
+      for (int i = 0; i < 30 && Now() != State::GAMEOVER; ++i) Frames(1);
+      ASSERT_EQ(Now(), State::GAMEOVER);
+      const Engine::Bitmap* captured = Controller()->CurrentScreenshot()->Pixels();
+      ASSERT_NE(captured, nullptr);
+      const Engine::Bitmap now = Engine::RenderWorldToBitmap(World(), {captured->width, captured->height});
+      const json cells = Report()["board"]["cells"];
+      ASSERT_EQ(cells.size(), static_cast<size_t>(kDeadlyDepth));
+      for (const json& cell : cells) {
+        const int x = static_cast<int>(cell["sx"].get<double>()), y = static_cast<int>(cell["sy"].get<double>());
+        EXPECT_TRUE(Near(captured->At(x, y), now.At(x, y), 24)) << "the number at " << cell.dump() << " is in it";
+      }
+    }
+}
+
 }  // namespace
 }  // namespace RunTests

@@ -8,9 +8,13 @@
 #include <iterator>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/graphics.h"
 #include "engine/render/png.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "game/gameplay/score.h"
 #include "game/gameplay/screenshot.h"
 #include "game/screens/popups/game_over.h"
@@ -91,7 +95,7 @@ TEST_F(GameOverPopup, HomeLeavesTheClockStoppedAndTheMenuWorksOnRealTime) {
   Screens()->Toast("hello");
   Seconds(0.4);
   EXPECT_GT(Toast()->Alpha, 0.9f);
-  Seconds(0.5);
+  Seconds(2.5);
   EXPECT_FALSE(Toast()->gameObject()->ActiveSelf());
   // And the play button starts a run, which starts the clock.
   ASSERT_TRUE(Click("PlayBtn"));
@@ -151,6 +155,56 @@ TEST_F(GameOverPopup, SharingWritesThePictureToTheCacheAndTheLinkToTheClipboard)
   EXPECT_EQ(Report()["shares"], 2);
   EXPECT_EQ(app->StandIns().OwnClipboard().Text(), "https://play.google.com/store/apps/details?id=com.vesk.upshot");
   EXPECT_TRUE(Toast()->gameObject()->ActiveSelf()) << "the person is told where the picture went";
+}
+
+// The toast after a share is read on a phone: two lines in words, each at
+// least 14 px tall at 540 x 960, up for 2.8 s, over none of the popup's
+// buttons; the picture's path is in the log.
+TEST_F(GameOverPopup, TheShareToastSaysWhereThePictureWentInWordsAPlayerReads) {
+  StartRun("fill=0");
+  GameOverNow();
+  Engine::Log::Clear();
+  ASSERT_TRUE(Click("ShareBtn"));
+  Seconds(0.3);
+  Engine::Label* label = Toast()->gameObject()->FindChild("Text")->GetComponent<Engine::Label>();
+  EXPECT_EQ(label->Text, "Picture saved in the \"cache\" folder.\nThe game's link is on the clipboard.");
+  const std::string path = (data / "cache" / "shared_screenshot.png").string();
+  EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Info, path)) << "the path goes to the log";
+
+  Engine::ScreenRect toast = Toast()->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect();
+  for (const Engine::Ref<Engine::Button>* button :
+       {&Popup()->ReplayBtn, &Popup()->HomeBtn, &Popup()->ShareBtn, &Popup()->ShopBtn, &Popup()->SettingBtn}) {
+    ASSERT_TRUE(*button);
+    const std::string& name = (*button)->gameObject()->Name();
+    Engine::ScreenRect r = (*button)->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect();
+    bool apart = r.x >= toast.x + toast.w || toast.x >= r.x + r.w || r.y >= toast.y + toast.h || toast.y >= r.y + r.h;
+    EXPECT_TRUE(apart) << "the toast covers " << name;
+  }
+
+  const Engine::Vector2Int size = World().ScreenSize();
+  const Engine::Bitmap shown = Engine::RenderWorldToBitmap(World(), size);
+  Engine::Color ink = label->Tint;
+  label->Tint.a = 0;
+  const Engine::Bitmap bare = Engine::RenderWorldToBitmap(World(), size);
+  label->Tint = ink;
+  std::vector<int> lineHeights;
+  int run = 0;
+  for (int y = 0; y < size.y; ++y) {
+    bool inked = false;
+    for (int x = 0; x < size.x && !inked; ++x) {
+      Engine::Rgba8 a = shown.At(x, y), b = bare.At(x, y);
+      inked = a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+    if (inked) ++run;
+    if (!inked && run > 0) lineHeights.push_back(run), run = 0;
+  }
+  ASSERT_EQ(lineHeights.size(), 2u) << "two lines of text";
+  for (int h : lineHeights) EXPECT_GE(h * 960 / size.y, 14) << "text too small to read";
+
+  Seconds(2.3);
+  EXPECT_TRUE(Toast()->gameObject()->ActiveSelf()) << "up long enough to read";
+  Seconds(0.3);
+  EXPECT_FALSE(Toast()->gameObject()->ActiveSelf());
 }
 
 TEST_F(GameOverPopup, TheSettingsButtonShowsAndHidesTheSwitchesWhichStoreTheChoice) {

@@ -3,6 +3,7 @@
 // column as a drag and release there would, and start the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
@@ -76,8 +77,12 @@ TEST_F(KeyboardAim, SpaceStartsTheRunFromBehindTheStartButton) {
   Ok({{"cmd", "click"}, {"name", "PlayBtn"}});
   Frames(1);
   ASSERT_EQ(State()["state"], "PAUSE");
+  (void)State();  // forget the sounds so far
   Key("Space");
-  EXPECT_EQ(State()["state"], "PLAYING");
+  const json started = State();
+  EXPECT_EQ(started["state"], "PLAYING");
+  EXPECT_NE(std::find(started["sounds"].begin(), started["sounds"].end(), "button"), started["sounds"].end())
+      << "a key on the start button clicks as a tap does: " << started["sounds"].dump();
   EXPECT_EQ(State()["board"]["cells"], json::array()) << "the press that starts the run shoots nothing";
 }
 

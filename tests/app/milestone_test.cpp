@@ -22,6 +22,7 @@ class Milestone : public RunFixture {
     Shoot(0, value);
   }
   float Speed() { return Report()["moveDownSpeed"]; }
+  void MilestoneThenDeath();
 };
 
 TEST_F(Milestone, ThreeMilestonesLeaveTheDescentAtOnePointZeroOneCubed) {
@@ -80,8 +81,42 @@ TEST_F(Milestone, TwoMilestonesOfOneChainAreCongratulatedOneAfterTheOther) {
   EXPECT_NEAR(Speed() / 0.05f, 1.0201f, 1e-5f) << "two milestones";
 }
 
-TEST_F(Milestone, ARunThatEndsWithinTheHalfSecondGetsItsOfferAndNoCongratulation) {
-  StartRun("fill=0");
+// 2048 made just before the run ends: the offer comes first, alone; the
+// congratulation, with its speed-up, once the offer is taken and the run goes
+// on; nothing of it when the run is over for good, not in the next run either.
+TEST_F(Milestone, AMilestoneJustBeforeTheEndIsShownOnceTheRunGoesOnAndDroppedWithTheRun) {
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "offer taken" : "offer declined");
+    StartRun("fill=0");
+    MilestoneThenDeath();
+    const float before = Speed();
+    if (!accept) {
+      ASSERT_TRUE(Click("CloseBtn") || (Seconds(2.6), Click("CloseBtn")));
+      Seconds(0.3 + 1.05 + 0.55);
+      ASSERT_EQ(Popups(), std::vector<std::string>{"GameOver"}) << "no congratulation over the game over";
+      ASSERT_TRUE(Click("ReplayBtn"));
+      Seconds(2);
+      EXPECT_TRUE(Popups().empty()) << "nor in the next run";
+      EXPECT_EQ(Now(), State::PLAYING);
+      continue;
+    }
+    ASSERT_TRUE(Click("WatchBtn"));
+    for (int i = 0; i < 180 && Popups() != std::vector<std::string>{"Congratulation"}; ++i) Frames(1);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"Congratulation"}) << "once the run goes on";
+    EXPECT_EQ(Now(), State::PAUSE);
+    Seconds(0.3);
+    EXPECT_EQ(Find<Congratulation>("Congratulation")->NumberText->Text, "2048");
+    ASSERT_TRUE(Click("ContinueBtn"));
+    Seconds(0.3);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(Now(), State::PLAYING) << "the run goes on";
+    EXPECT_FLOAT_EQ(Speed(), before + before * 0.01f);
+  }
+}
+
+// 2048 made in a shot during whose turn another column reaches the dead
+// line; the offer then stands alone.
+void Milestone::MilestoneThenDeath() {
   Profile().AddRuby(5);
   Board(json::array({{{"x", 0}, {"y", 0}, {"value", 1024}}}));
   ASSERT_TRUE(Send({{"cmd", "set-next"}, {"value", 1024}})["ok"]);
@@ -100,11 +135,7 @@ TEST_F(Milestone, ARunThatEndsWithinTheHalfSecondGetsItsOfferAndNoCongratulation
   for (int i = 0; i < 120 && Now() != State::GAMEOVER; ++i) Frames(1);
   ASSERT_EQ(Now(), State::GAMEOVER);
   Seconds(1.3);
-  EXPECT_EQ(Popups(), std::vector<std::string>{"OMC"}) << "the offer alone";
-  ASSERT_TRUE(Click("WatchBtn"));
-  Seconds(1);
-  EXPECT_TRUE(Popups().empty());
-  EXPECT_EQ(Now(), State::PLAYING) << "the run goes on";
+  ASSERT_EQ(Popups(), std::vector<std::string>{"OMC"}) << "the offer alone";
 }
 
 TEST_F(Milestone, WithAnInterstitialReadyTheRunGoesOnOnlyOnceItCloses) {

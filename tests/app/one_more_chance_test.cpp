@@ -139,11 +139,13 @@ TEST_F(OneMoreChance, AVideoReadyAtTheOfferIsWatchedAndPaysOnlyWhenSeenToTheEnd)
   Frames(2);
   EXPECT_EQ(Popups(), std::vector<std::string>{"OMC"});
   EXPECT_EQ(Profile().Ruby(), 9);
+  EXPECT_TRUE(Shown(offer->Cost)) << "the video is spent: PLAY ON costs rubies until the next one loads";
   EXPECT_NEAR(held, 5 - 0.1, 0.1) << "the countdown waits while the video covers the game";
   Seconds(0.5);
   EXPECT_LT(offer->Timer(), held - 0.4f) << "and goes on after it";
 
   Seconds(0.5);  // the next video loads
+  EXPECT_FALSE(Shown(offer->Cost));
   ASSERT_TRUE(Click("WatchBtn"));
   Seconds(3.1);
   ASSERT_TRUE(Click("AdCloseBtn"));
@@ -161,6 +163,23 @@ TEST_F(OneMoreChance, AVideoThatArrivesWhileThePriceShowsHidesThePrice) {
   ASSERT_TRUE(Send({{"cmd", "ads"}, {"fill", 1}})["ok"]);
   Seconds(1.5);  // the failed load's retry finds one
   EXPECT_FALSE(Shown(Offer()->Cost));
+}
+
+// With frames whose lengths add up to the countdown exactly, the timer lands
+// on zero, not below it: that is the end of the countdown too.
+TEST_F(OneMoreChance, ACountdownThatEndsExactlyOnZeroDeclines) {
+  for (const double frame : {1.0 / 4, 1.0 / 32, 1.0 / 64, 1.0 / 128}) {
+    SCOPED_TRACE(frame);
+    StartRun("fill=0");
+    Die();
+    for (int i = 0; i < static_cast<int>(std::lround(1.5 / frame)) && !Offer(); ++i) World().Frame(frame);
+    for (int i = 0; i < static_cast<int>(std::lround(9 / frame)) && Popups() != std::vector<std::string>{"GameOver"};
+         ++i)
+      World().Frame(frame);
+    ASSERT_NE(Offer(), nullptr);
+    EXPECT_EQ(Offer()->Timer(), 0);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameOver"}) << "the offer declined itself";
+  }
 }
 
 TEST_F(OneMoreChance, TheCloseButtonShowsALoadedInterstitialAndDeclinesAtOnce) {

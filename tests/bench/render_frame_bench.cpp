@@ -145,7 +145,10 @@ BENCHMARK(BM_FontFromBytes)->Unit(benchmark::kMillisecond);
 
 void BM_GlyphAtlasBuild(benchmark::State& state) {
   auto font = Engine::DefaultFont();
-  for (auto _ : state) benchmark::DoNotOptimize(Engine::GlyphAtlas::Build(*font, static_cast<float>(state.range(0))));
+  for (auto _ : state) {
+    Engine::GlyphAtlas atlas(*font, static_cast<float>(state.range(0)));
+    for (char32_t c = 32; c <= 126; ++c) benchmark::DoNotOptimize(atlas.Find(c));
+  }
 }
 BENCHMARK(BM_GlyphAtlasBuild)->Arg(59)->Arg(185)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // Sprites are made when the scene first needs them: the ones its renderers and
-// shown images name at once, the rest one at a time, the system's icons never.
+// shown images name at once, the rest one at a time, the system's icons never
+// (the interface's icons, also under "icon/", like any other).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -27,6 +28,8 @@ struct SpriteSupplyTest : ::testing::Test {
     Content::SpriteCatalog catalog;
     for (const char* name : {"tile", "cell", "panel", "hidden", "spare", "later"}) catalog.Add(name, {8, 6, Filled});
     catalog.Add("icon/192", {192, 192, Filled});
+    catalog.Add("icon/pause", {8, 8, Filled});
+    catalog.Add("icon/close", {8, 8, Filled});
     catalog.Add("blank", {4, 4, [](int, int) { return Engine::Bitmap(); }});
     return catalog;
   }
@@ -36,7 +39,7 @@ struct SpriteSupplyTest : ::testing::Test {
     Engine::GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Engine::Canvas>();
     canvas->AddComponent<Engine::UIRect>()->Fill();
-    for (const char* name : {"panel", "hidden"}) {
+    for (const char* name : {"panel", "hidden", "icon/pause"}) {
       Engine::GameObject* o = world.CreateObject(name, canvas);
       o->AddComponent<Engine::UIRect>()->SizeDelta = {100, 100};
       o->AddComponent<Engine::Image>()->Sprite = name;
@@ -48,27 +51,29 @@ struct SpriteSupplyTest : ::testing::Test {
   }
   std::set<std::string> Registered() {
     std::set<std::string> out;
-    for (const char* name : {"tile", "cell", "panel", "hidden", "spare", "later", "icon/192", "blank"})
+    for (const char* name :
+         {"tile", "cell", "panel", "hidden", "spare", "later", "icon/192", "icon/pause", "icon/close", "blank"})
       if (graphics.Sprites().Find(name)) out.insert(name);
     return out;
   }
 };
 
 TEST_F(SpriteSupplyTest, WhatTheSceneShowsComesFirstThenWhatItWillShowThenTheRest) {
-  EXPECT_EQ(supply.SupplyNamed(world), 2);
-  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "panel"}));
+  EXPECT_EQ(supply.SupplyNamed(world), 3);
+  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "panel", "icon/pause"}));
   EXPECT_EQ(supply.SupplyNamed(world), 0) << "nothing is made twice";
 
   // The template's and the hidden renderer's, before the rest (in name order).
   EXPECT_TRUE(supply.SupplyNext());
   EXPECT_TRUE(supply.SupplyNext());
-  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "panel", "cell", "later"}));
+  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "panel", "icon/pause", "cell", "later"}));
   EXPECT_FALSE(supply.Done());
   supply.SupplyAll();
   EXPECT_TRUE(supply.Done());
   EXPECT_FALSE(supply.SupplyNext());
-  EXPECT_EQ(Registered(), (std::set<std::string>{"tile", "cell", "panel", "hidden", "spare", "later"}));
-  EXPECT_EQ(backend.LiveTextures(), 6);
+  EXPECT_EQ(Registered(),
+            (std::set<std::string>{"tile", "cell", "panel", "hidden", "spare", "later", "icon/pause", "icon/close"}));
+  EXPECT_EQ(backend.LiveTextures(), 8);
 }
 
 TEST_F(SpriteSupplyTest, AnObjectShownLaterGetsItsSpriteThen) {

@@ -96,9 +96,12 @@ TEST_F(FrontRunner, EscapeAsksToQuitNoStaysAndYesEndsTheGame) {
                 escape,
                 R"({"cmd":"frames","n":1})",
                 kState,  // the box opens
+                kSettle,
                 escape,
                 kSettle,
-                kState,  // ignored with it open
+                kState,  // back says no
+                escape,
+                kSettle,
                 Click("MessageboxNoBtn"),
                 kSettle,
                 kState,  // closed; the game goes on
@@ -106,21 +109,21 @@ TEST_F(FrontRunner, EscapeAsksToQuitNoStaysAndYesEndsTheGame) {
                 kSettle,
                 escape,
                 kSettle,
-                kState,  // ignored over the shop
-                Click("ThemeCloseBtn"),
+                kState,  // back closes the shop
                 escape,
                 kSettle,
                 Click("MessageboxYesBtn"),
                 kState,
                 kSettle});
   EXPECT_EQ(a[3]["popups"], json::array({"Messagebox"}));
-  EXPECT_EQ(a[6]["popups"], json::array({"Messagebox"}));
-  EXPECT_EQ(a[9]["popups"], json::array());
-  EXPECT_EQ(a[9]["quit"], false);
-  EXPECT_EQ(a[14]["popups"], json::array({"Theme"}));
-  EXPECT_TRUE(a[18]["ok"]);
-  EXPECT_EQ(a[18]["quit"], true) << "the answer of the click that quit says so";
-  for (size_t i : {19u, 20u}) {
+  EXPECT_EQ(a[7]["popups"], json::array());
+  EXPECT_EQ(a[7]["quit"], false);
+  EXPECT_EQ(a[12]["popups"], json::array());
+  EXPECT_EQ(a[12]["quit"], false);
+  EXPECT_EQ(a[17]["popups"], json::array());
+  EXPECT_TRUE(a[20]["ok"]);
+  EXPECT_EQ(a[20]["quit"], true) << "the answer of the click that quit says so";
+  for (size_t i : {21u, 22u}) {
     EXPECT_FALSE(a[i]["ok"]) << i;
     EXPECT_NE(a[i]["error"].get<std::string>().find("has quit"), std::string::npos) << a[i].dump();
   }
@@ -137,10 +140,10 @@ TEST_F(FrontRunner, TheSwitchesKeepTheirPlaceInTheNextRun) {
   const std::string stored = TestSupport::ReadText(data / "settings.txt");
   EXPECT_NE(stored.find("sound_option=0"), std::string::npos) << stored;
   EXPECT_NE(stored.find("vibrate_option=0"), std::string::npos) << stored;
-  auto second = Run({kToTheMenu, kState, Click("SoundToggle"), kState});
+  auto second = Run({kToTheMenu, kState, Click("SettingBtn"), kSettle, Click("SoundToggle"), kState});
   EXPECT_EQ(second[1]["soundOn"], false);
   EXPECT_EQ(second[1]["vibrationOn"], false);
-  EXPECT_EQ(second[3]["soundOn"], true);
+  EXPECT_EQ(second[5]["soundOn"], true);
 }
 
 TEST_F(FrontRunner, EveryMenuButtonAndSwitchCanBeClickedByName) {

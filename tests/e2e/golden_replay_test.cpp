@@ -26,36 +26,16 @@
 #include "game/gameplay/grid.h"
 #include "game/utils/xrandom.h"
 #include "support/booted_game.h"
+#include "support/scene_hash.h"
 #include "support/temp_dir.h"
 
 namespace {
 using nlohmann::json;
 
 constexpr uint64_t kSeed = 20240611;
-constexpr uint64_t kGoldenHash = 0x8bd96f83d59ceb24;
+constexpr uint64_t kGoldenHash = 0x1084f7abc747a310;
 
-// 64-bit FNV-1a over the bytes fed to it.
-class StateHash {
- public:
-  void Bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) _h = (_h ^ p[i]) * 0x100000001b3ull;
-  }
-  void Text(const std::string& s) { Bytes(s.data(), s.size() + 1); }
-  void Float(float f) { Bytes(&f, sizeof f); }
-  void Object(const Engine::GameObject& o) {
-    Text(o.Name());
-    bool active = o.ActiveSelf();
-    Bytes(&active, 1);
-    Engine::Vector3 p = o.transform().LocalPosition(), s = o.transform().LocalScale();
-    for (float f : {p.x, p.y, p.z, s.x, s.y, s.z}) Float(f);
-    for (const Engine::GameObject* child : o.Children()) Object(*child);
-  }
-  uint64_t Value() const { return _h; }
-
- private:
-  uint64_t _h = 0xcbf29ce484222325ull;
-};
+using TestSupport::StateHash;
 
 struct ReplayResult {
   uint64_t hash = 0;

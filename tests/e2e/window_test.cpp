@@ -56,7 +56,8 @@ Difference Compare(const Engine::Bitmap& a, const Engine::Bitmap& b, int cx, int
   return d;
 }
 
-// Each test runs on the renderer SDL picks (OpenGL, on Xvfb through Mesa) and
+// Each test runs on SDL's OpenGL renderer (on Xvfb through Mesa; the game
+// itself turns that down for its software renderer, so it is named here) and
 // on SDL's software renderer, with which our software renderer draws.
 class Window : public ::testing::TestWithParam<std::string> {
  protected:
@@ -74,7 +75,7 @@ class Window : public ::testing::TestWithParam<std::string> {
             {"DISPLAY", display.Name()},
             {"WAYLAND_DISPLAY", ""},
             {"SDL_AUDIODRIVER", "dummy"},
-            {"SDL_RENDER_DRIVER", GetParam() == "software" ? "software" : ""},
+            {"SDL_RENDER_DRIVER", GetParam()},
             {"SDL_FRAMEBUFFER_ACCELERATION", GetParam() == "software" ? "0" : ""},
             // Read by the sanitizer build only.
             {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR "/tests/e2e/window_leaks.supp"}},
@@ -282,7 +283,7 @@ TEST_P(Window, CtrlQQuitsCleanly) {
   EXPECT_EQ(game->ReadLine(1s), std::nullopt) << "nothing more is said";
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, Window, ::testing::Values("default", "software"),
+INSTANTIATE_TEST_SUITE_P(Renderers, Window, ::testing::Values("opengl", "software"),
                          [](const auto& param) { return param.param; });
 
 TEST(WindowWithoutDisplay, SaysSoInOneSentenceAndPointsToTheHeadlessRunner) {

@@ -48,14 +48,13 @@ TEST_F(CutFontTest, MeasuresEveryCharacterAndPairAsTheWholeFont) {
 
 TEST_F(CutFontTest, DrawsTheSameGlyphs) {
   for (float size : {19.0f, 59.0f, 185.0f}) {
-    std::optional<GlyphAtlas> a = GlyphAtlas::Build(*whole, size), b = GlyphAtlas::Build(*cut, size);
-    ASSERT_TRUE(a && b) << size;
-    EXPECT_TRUE(a->Pixels().pixels == b->Pixels().pixels) << "atlas at " << size;
+    GlyphAtlas a(*whole, size), b(*cut, size);
     for (char32_t c = 32; c <= 126; ++c) {
-      const AtlasGlyph &x = a->Find(c), &y = b->Find(c);
+      const AtlasGlyph &x = a.Find(c), &y = b.Find(c);
       EXPECT_EQ(x.src, y.src) << char(c);
       EXPECT_EQ(std::make_tuple(x.x0, x.y0, x.x1, x.y1), std::make_tuple(y.x0, y.y0, y.x1, y.y1)) << char(c);
     }
+    EXPECT_TRUE(a.Pixels()->values == b.Pixels()->values) << "atlas at " << size;
   }
 }
 

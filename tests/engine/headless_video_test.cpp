@@ -47,7 +47,7 @@ TEST(HeadlessVideo, TexturesChangeAndGoAway) {
   EXPECT_NE(a, kNoTexture);
   EXPECT_NE(a, b);
   textures.UpdateTexture(a, Bitmap(3, 1));
-  EXPECT_EQ(video.Stored().Find(a)->pixels.width, 3);
+  EXPECT_EQ(video.Stored().Find(a)->pixels->width, 3);
   textures.DestroyTexture(a);
   textures.DestroyTexture(a);
   EXPECT_EQ(video.Stored().Find(a), nullptr);

@@ -45,8 +45,10 @@ TEST_F(GraphicsTest, TexturesAreMadeInTheBackendWithACopyKeptHere) {
   ASSERT_NE(t, kNoTexture);
   ASSERT_NE(backend.Textures().Find(t), nullptr);
   EXPECT_EQ(graphics.TexturePixels(t)->pixels, pixels.pixels);
+  EXPECT_EQ(graphics.TexturePixels(t), backend.Textures().Find(t)->pixels.get())
+      << "a backend that keeps pixels shares the copy kept here";
   graphics.UpdateTexture(t, Bitmap(1, 1, {9, 9, 9, 9}));
-  EXPECT_EQ(backend.Textures().Find(t)->pixels.width, 1);
+  EXPECT_EQ(backend.Textures().Find(t)->pixels->width, 1);
   EXPECT_EQ(graphics.TexturePixels(t)->width, 1);
   graphics.DestroyTexture(t);
   EXPECT_EQ(backend.Textures().Find(t), nullptr);

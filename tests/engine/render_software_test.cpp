@@ -276,7 +276,7 @@ Bitmap PaintPlainly(const DrawList& list, const TextureStore& textures) {
           float kx = c.src.w / static_cast<float>(x1 - x0), ky = c.src.h / static_cast<float>(y1 - y0);
           int tx = static_cast<int>(std::floor(c.src.x + (static_cast<float>(x - x0) + 0.5f) * kx));
           int ty = static_cast<int>(std::floor(c.src.y + (static_cast<float>(y - y0) + 0.5f) * ky));
-          const Rgba8& p = t->pixels.At(tx, ty);
+          const Rgba8& p = t->pixels->At(tx, ty);
           s = PixelSpans::Multiply(PixelSpans::Premultiply(p.r, p.g, p.b, p.a), tint);
         }
         std::uint32_t& d = px[static_cast<std::size_t>(y) * out.width + x];
@@ -328,7 +328,7 @@ TEST(SoftwareRandomFrames, MatchThePlainPaintersAlgorithm) {
       Rgba8 color{byte(), byte(), byte(), i % 3 == 0 ? byte() : std::uint8_t{255}};
       auto texture = static_cast<TextureId>(std::uniform_int_distribution<int>(0, 4)(random));
       const StoredTexture* t = textures.Find(texture);
-      Rect src = t ? Rect{0, 0, static_cast<float>(t->pixels.width), static_cast<float>(t->pixels.height)} : Rect{};
+      Rect src = t ? Rect{0, 0, static_cast<float>(t->pixels->width), static_cast<float>(t->pixels->height)} : Rect{};
       list.commands.push_back({dst, src, color, texture});
     }
     Bitmap got;

@@ -109,8 +109,26 @@ TEST(TextLayout, ShrinksToFitOnlyWhenTheTextWouldNotFit) {
   }
 }
 
-struct TextDrawTest : ::testing::Test {
-  SoftwareBackend backend;
+// Keeps no pixels of its own: atlases reach it as RGBA copies, as they reach
+// the window's and the browser's textures.
+class CopyingBackend final : public RenderBackend {
+ public:
+  TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override {
+    return _inner.CreateTexture(pixels, sampling);
+  }
+  void UpdateTexture(TextureId texture, const Bitmap& pixels) override { _inner.UpdateTexture(texture, pixels); }
+  void DestroyTexture(TextureId texture) override { _inner.DestroyTexture(texture); }
+  void Render(const DrawList& list) override { _inner.Render(list); }
+  const Bitmap& Frame() const { return _inner.Frame(); }
+
+ private:
+  SoftwareBackend _inner;
+};
+
+// Text drawn in software onto black.
+template <class Backend>
+struct TextCanvasOn {
+  Backend backend;
   TextSystem text{backend, TestFont()};
   DrawList list;
   Bitmap Draw(std::string_view s, const TextStyle& style, Rect box, Vector2Int size = {240, 120}) {
@@ -120,6 +138,9 @@ struct TextDrawTest : ::testing::Test {
     return backend.Frame();
   }
 };
+using TextCanvas = TextCanvasOn<SoftwareBackend>;
+
+struct TextDrawTest : ::testing::Test, TextCanvas {};
 
 TEST_F(TextDrawTest, DigitsAreDrawnInsideTheirBox) {
   Rect box{40, 30, 160, 60};
@@ -183,6 +204,74 @@ TEST_F(TextDrawTest, AtlasesAreBuiltOncePerSizeBucket) {
   counted.Draw(l, "7", {.size = 90}, {0, 0, 100, 100});
   EXPECT_EQ(counted.AtlasBuilds(), 2);
   EXPECT_EQ(null.LiveTextures(), 2);
+}
+
+// Glyphs are rasterised as text first uses them, and the atlas grows to
+// take them: text drawn after many other glyphs (a grown, crowded atlas)
+// must look exactly as when it is the first text of its size.
+template <class Canvas>
+void ExpectTheSameWhateverWasDrawnBefore() {
+  std::string everything;
+  for (char c = 32; c <= 126; ++c) everything += c;
+  struct Case {
+    const char* text;
+    float size;
+  } cases[] = {{"2048", 40}, {"SCORE", 100}, {"gy@Q", 185}, {"8", 247}};
+  Canvas canvas;
+  for (const Case& c : cases) {
+    TextStyle style{.size = c.size, .shrinkToFit = false};
+    Rect box{0, 0, 400, 300};
+    Canvas fresh;
+    Bitmap first = fresh.Draw(c.text, style, box, {400, 300});
+    // Part of the character set, the text, then all of it: the text's
+    // glyphs were placed among others and the atlas has grown since.
+    canvas.Draw(everything.substr(0, 40), style, box, {400, 300});
+    canvas.Draw(c.text, style, box, {400, 300});
+    canvas.Draw(everything, style, box, {400, 300});
+    Bitmap later = canvas.Draw(c.text, style, box, {400, 300});
+    EXPECT_TRUE(later.pixels == first.pixels) << c.text << " at " << c.size;
+    EXPECT_GT(Ink(later).count, 50) << c.text;
+  }
+}
+
+TEST(TextAtlas, TextLooksTheSameWhateverWasDrawnBefore) {
+  ExpectTheSameWhateverWasDrawnBefore<TextCanvas>();  // the atlas shared with the backend
+  ExpectTheSameWhateverWasDrawnBefore<TextCanvasOn<CopyingBackend>>();
+}
+
+// Text is laid out once and kept while it is drawn: what changes its shape
+// (the text, its size, alignment, fitting or its box's size) lays it out
+// again, and a box that only moves moves the glyphs with it.
+TEST(TextLayouts, FollowEveryChangeAndMoveWithTheirBox) {
+  struct Step {
+    const char* text;
+    TextStyle style;
+    Rect box;
+  };
+  const Step first{"1024", {.size = 60}, {20, 20, 200, 80}};
+  const Step changes[] = {
+      {"1028", {.size = 60}, {20, 20, 200, 80}},                                // the text
+      {"1024", {.size = 44}, {20, 20, 200, 80}},                                // the size
+      {"1024", {.size = 60, .align = TextAlignment::Left}, {20, 20, 200, 80}},  // the alignment
+      {"1024", {.size = 60}, {20, 20, 90, 80}},                                 // a narrower box: shrunk
+      {"1024", {.size = 60, .shrinkToFit = false}, {20, 20, 90, 80}},           // not shrunk
+      {"1024", {.size = 60, .color = {255, 0, 0, 255}}, {20, 20, 200, 80}},     // the colour
+  };
+  for (const Step& change : changes) {
+    TextCanvas kept, fresh;
+    kept.Draw(first.text, first.style, first.box, {240, 120});
+    Bitmap after = kept.Draw(change.text, change.style, change.box, {240, 120});
+    EXPECT_TRUE(after.pixels == fresh.Draw(change.text, change.style, change.box, {240, 120}).pixels)
+        << change.text << " at " << change.style.size << " in " << change.box.w;
+  }
+
+  TextCanvas moving;
+  Bitmap still = moving.Draw(first.text, first.style, first.box, {240, 120});
+  Bitmap moved =
+      moving.Draw(first.text, first.style, {first.box.x + 7, first.box.y + 3, first.box.w, first.box.h}, {240, 120});
+  for (int y = 0; y + 3 < 120; ++y)
+    for (int x = 0; x + 7 < 240; ++x) ASSERT_EQ(moved.At(x + 7, y + 3), still.At(x, y)) << x << "," << y;
+  EXPECT_EQ(moving.text.LayoutsMade(), 1) << "moving text keeps its layout";
 }
 
 TEST(TextBuckets, NeverScaleGlyphsUpBelowTheLargestBucket) {

@@ -24,12 +24,6 @@ Rgba8 ToRgba(Engine::Color c) {
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   return {byte(c.r), byte(c.g), byte(c.b), 255};
 }
-int Distance(Rgba8 a, Rgba8 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
-
-struct Box {
-  int x0, y0, x1, y1;  // pixels, inclusive
-  bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
 
 class BoardLook : public ThemedBoard {
  protected:
@@ -45,24 +39,6 @@ class BoardLook : public ThemedBoard {
     Place(kBoard);
   }
   Gameplay::Number* NumberAt(int x, int y) const { return dynamic_cast<Gameplay::Number*>(grid->GetCellAt({x, y})); }
-  // The pixels a cell's tile covers, `share` of its size around its centre.
-  Box TileBox(const Gameplay::Cell& cell, float share) const {
-    Engine::Vector3 c = cell.transform().Position();
-    float h = 0.5f * share * cell.Size().x;
-    Engine::Vector2Int a = PixelOf({c.x - h, c.y + h, 0}), b = PixelOf({c.x + h, c.y - h, 0});
-    return {a.x, a.y, b.x, b.y};
-  }
-  static Rgba8 MostCommon(const Bitmap& image, Box box) {
-    std::map<std::tuple<int, int, int>, int> counts;
-    for (int y = box.y0; y <= box.y1; ++y)
-      for (int x = box.x0; x <= box.x1; ++x) {
-        Rgba8 p = image.At(x, y);
-        ++counts[{p.r, p.g, p.b}];
-      }
-    auto best = std::ranges::max_element(counts, {}, [](const auto& e) { return e.second; });
-    auto [r, g, b] = best->first;
-    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
-  }
   // Pixels of the box that are nearer the digits' colour than the tile's.
   static int DigitPixels(const Bitmap& image, Box box, Rgba8 tile, Rgba8 digits) {
     int n = 0;
@@ -121,14 +97,28 @@ TEST_F(BoardLook, TheLongestValueKeepsItsDigitsOnItsTile) {
   }
 }
 
-TEST_F(BoardLook, TheStripShowsTheNumberToShootInItsTint) {
-  controller->ShootPanel->UpdateIndex(3, 16);
-  Bitmap image = Render();
-  const auto& cells = controller->ShootPanel->Cells();
-  for (size_t k = 0; k < cells.size(); ++k) {
-    Box middle = TileBox(*cells[k]->Cell, 0.6f);
-    Rgba8 expected = k == 3 ? ToRgba(Gameplay::Number::GetColorByNumber(16)) : Rgba8{255, 255, 255, 255};
-    EXPECT_LE(Distance(MostCommon(image, middle), expected), 2) << k;
+TEST_F(BoardLook, TheStripShowsTheNumberToShootInItsTintAndBlanksLikeNoNumber) {
+  for (const Data::Theme& theme : G::ThemeConfig().Themes) {
+    SCOPED_TRACE(theme.Id);
+    UseTheme(theme);
+    controller->ShootPanel->UpdateIndex(3, 16);
+    Bitmap image = Render();
+    const auto& cells = controller->ShootPanel->Cells();
+    for (size_t k = 0; k < cells.size(); ++k) {
+      Rgba8 seen = MostCommon(image, TileBox(*cells[k]->Cell, 0.6f));
+      if (k == 3) {
+        EXPECT_LE(Distance(seen, ToRgba(Gameplay::Number::GetColorByNumber(16))), 2);
+        continue;
+      }
+      // Between this cell and the next: the strip's own ground.
+      Engine::Vector3 c = cells[k]->transform().Position();
+      Engine::Vector2Int between =
+          PixelOf({c.x + 0.5f * (cells[1]->transform().Position().x - cells[0]->transform().Position().x), c.y, 0});
+      Rgba8 ground = image.At(between.x, between.y);
+      for (int value = 2; value <= 512; value *= 2)
+        EXPECT_LT(Distance(seen, ground), Distance(seen, ToRgba(Gameplay::Number::GetColorByNumber(value))))
+            << "blank cell " << k << " looks more like a " << value << " than like the empty strip";
+    }
   }
 }
 

@@ -107,6 +107,28 @@ TEST_F(PopupLifecycleTest, AHideTransitionPopsAtOnceAndFinishesAfterIt) {
   EXPECT_FALSE(Instance("Continue")->gameObject()->ActiveSelf());
 }
 
+// A popup sliding out still covers the screen: a tap on its button there is
+// taken, but neither the button nor anything beneath it answers. Opened
+// again, it answers again.
+TEST_F(PopupLifecycleTest, APopupThatIsClosingTakesTapsAndAnswersNone) {
+  Boot("Gameplay");
+  manager->Popup("Pause", false);
+  manager->Popup("Continue", false);
+  manager->Close(true);
+  Advance(0.1);
+  journal.clear();
+  ASSERT_TRUE(Click("ContinueCloseBtn"));
+  ASSERT_TRUE(Click("PauseCloseBtn"));  // where it lies, under the closing one
+  EXPECT_TRUE(journal.empty()) << "nothing pressed";
+  EXPECT_EQ(manager->OpenPopups(), (Lines{"Pause"}));
+
+  Advance(0.5);
+  manager->Popup("Continue", false);
+  journal.clear();
+  ASSERT_TRUE(Click("ContinueCloseBtn"));
+  EXPECT_EQ(journal, (Lines{"Continue(Clone).PressClose", "Continue.OnHidden", "Continue.OnDeactived"}));
+}
+
 TEST_F(PopupLifecycleTest, ClosingWithNothingOpenDropsTheCallback) {
   Boot("Gameplay");
   bool called = false;

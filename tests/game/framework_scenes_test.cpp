@@ -84,6 +84,25 @@ TEST_F(ScenesTest, APopupStillFadingOutFinishesBeforeTheScreenIsLeft) {
   EXPECT_EQ(journal, (Lines{"Menu.OnActived", "Menu.OnShown"}));
 }
 
+// Two closings still running when the screen is left end latest first, each
+// with its hooks and then its callback, before the screen's own hooks.
+TEST_F(ScenesTest, TwoPopupsStillFadingOutFinishLatestClosingFirstAtAScreenChange) {
+  Boot("Gameplay");
+  manager->Popup("Continue", false);
+  manager->Popup("GameOver", false);
+  manager->Close(true, [] { Note("GameOver callback"); });
+  manager->Close(true, [] { Note("Continue callback"); });
+  Advance(0.1);
+  journal.clear();
+
+  manager->Scene("Menu");
+  EXPECT_EQ(journal, (Lines{"Continue.OnHidden", "Continue.OnDeactived", "Continue callback", "GameOver.OnHidden",
+                            "GameOver.OnDeactived", "GameOver callback", "Gameplay.OnHidden", "Gameplay.OnDeactived"}));
+  journal.clear();
+  Advance(1);
+  EXPECT_EQ(journal, (Lines{"Menu.OnActived", "Menu.OnShown"})) << "no closing comes after the screen has gone";
+}
+
 TEST_F(ScenesTest, APopupClosedAtOnceWhileComingInIsNotShownAfterwards) {
   Boot("Gameplay");
   manager->Popup("GameOver", true);

@@ -1,4 +1,4 @@
-// The toast: fades in, holds and fades out in 0.8 s of real time, shows the
+// The toast: fades in, holds and fades out in 2.8 s of real time, shows the
 // text it was given, and is neither restarted nor queued while showing.
 #include <gtest/gtest.h>
 
@@ -40,22 +40,22 @@ TEST_F(ToastTest, FadesInHoldsAndFadesOutOnRealTimeWithTheClockStopped) {
   double now = 0;
   for (const Sample& s :
        {Sample{0.05, Engine::EaseValue(Engine::Ease::OutQuad, 0.05f / 0.15f)}, Sample{0.15, 1}, Sample{0.4, 1},
-        Sample{0.65, 1}, Sample{0.75, 1 - Engine::EaseValue(Engine::Ease::OutQuad, 0.1f / 0.15f)}}) {
+        Sample{2.65, 1}, Sample{2.75, 1 - Engine::EaseValue(Engine::Ease::OutQuad, 0.1f / 0.15f)}}) {
     Advance(s.at - now);
     now = s.at;
     SCOPED_TRACE(now);
     EXPECT_NEAR(Toast()->Alpha, s.alpha, 1e-3);
     EXPECT_TRUE(Showing());
   }
-  Advance(0.8 - now + kFrame);
-  EXPECT_FALSE(Showing()) << "gone after 0.8 s";
+  Advance(2.8 - now + kFrame);
+  EXPECT_FALSE(Showing()) << "gone after 2.8 s";
   EXPECT_EQ(Toast()->Alpha, 0);
 }
 
 TEST_F(ToastTest, AToastWhileOneShowsIsDroppedAndTheNextOneAfterItShows) {
   Boot("Gameplay");
   manager->Toast("first");
-  Advance(0.5);
+  Advance(2.5);
   manager->Toast("second");
   EXPECT_EQ(Text(), "first");
   Advance(0.3 + kFrame);
@@ -73,8 +73,10 @@ TEST_F(ToastTest, NeverTakesATapMeantForWhatIsUnderIt) {
   // Move the close button under the toast.
   auto* button = world.FindObject("PauseCloseBtn")->GetComponent<Engine::UIRect>();
   auto* panel = world.FindObject("Panel")->GetComponent<Engine::UIRect>();
-  panel->AnchorMin = panel->AnchorMax = {0.5f, 0.15f};
-  panel->AnchoredPosition = {0, 0};
+  auto* toastRect = Toast()->gameObject()->GetComponent<Engine::UIRect>();
+  panel->AnchorMin = toastRect->AnchorMin;
+  panel->AnchorMax = toastRect->AnchorMax;
+  panel->AnchoredPosition = toastRect->AnchoredPosition;
   ASSERT_TRUE(Toast()->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect().Contains(
       button->GetScreenRect().Center()));
 

@@ -32,7 +32,9 @@ TEST_F(MenuTest, EscapeOpensTheQuitConfirmationOneFrameLater) {
   EXPECT_FALSE(device.QuitRequested());
 }
 
-TEST_F(MenuTest, EscapeWithAPopupOpenDoesNothing) {
+// Back closes the top thing, as its "no" or close would; only the bare menu
+// asks to quit.
+TEST_F(MenuTest, EscapeWithAPopupOpenClosesItAndAsksNothing) {
   for (const char* popup : {"Messagebox", "Theme"}) {
     SCOPED_TRACE(popup);
     if (std::string(popup) == "Messagebox")
@@ -40,12 +42,35 @@ TEST_F(MenuTest, EscapeWithAPopupOpenDoesNothing) {
     else
       ASSERT_TRUE(Click("ThemeBtn"));
     Advance(0.3);
-    const Names before = Popups();
+    ASSERT_EQ(Popups(), (Names{popup}));
     PressKey(Engine::Key::Escape);
     Advance(0.5);
-    EXPECT_EQ(Popups(), before);
-    Manager().Close(false);
-    Frames(1);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_FALSE(device.QuitRequested());
+  }
+  OpenQuitConfirmation();
+}
+
+// The panel's fades change only its opacity; hidden or fading out, its
+// switches must not answer a tap (beside the gear, it would switch the sound
+// off unseen).
+TEST_F(MenuTest, TheSettingsSwitchesAnswerOnlyWhileThePanelIsShown) {
+  struct Step {
+    const char* Then;  // what the gear does first, if anything
+    double Wait;
+    bool Answers;
+  };
+  bool soundOn = Audio().IsEnableSound();
+  for (const Step& step : {Step{"", 0, false}, Step{"SettingBtn", 0.3, true}, Step{"SettingBtn", 0.05, false},
+                           Step{"", 0.5, false}, Step{"SettingBtn", 0.05, true}}) {
+    SCOPED_TRACE(std::string(step.Then) + " then " + std::to_string(step.Wait) + " s");
+    if (*step.Then) {
+      ASSERT_TRUE(Click(step.Then));
+    }
+    Advance(step.Wait);
+    ASSERT_TRUE(Click("SoundToggle"));
+    if (step.Answers) soundOn = !soundOn;
+    EXPECT_EQ(Audio().IsEnableSound(), soundOn);
   }
 }
 

@@ -23,10 +23,12 @@ namespace {
 class FrontRandomPlay : public FrontFixture {
  protected:
   // Whether a tap there is one on "yes" once the box has zoomed in (its
-  // buttons are connected when it is fully shown), also while it fades out.
+  // buttons are connected when it is fully shown), never while it fades out.
   bool OnYes(Engine::Vector2 at) const {
     Engine::UIRect* yes = Element("MessageboxYesBtn");
-    if (!yes || yes->gameObject()->GetComponent<Engine::Button>()->OnClick.Count() == 0) return false;
+    if (!yes) return false;
+    const auto* button = yes->gameObject()->GetComponent<Engine::Button>();
+    if (button->OnClick.Count() == 0 || !button->AcceptsClicks()) return false;
     // The topmost element there must be the button (or a part of it).
     const std::vector<Engine::Graphic*> hits = world->Ui().RaycastAll(at);
     for (Engine::GameObject* o = hits.empty() ? nullptr : hits.front()->gameObject(); o; o = o->Parent())

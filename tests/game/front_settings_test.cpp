@@ -88,6 +88,7 @@ TEST_F(SettingsTest, TheSoundSwitchStoresTheChoiceAndStopsOrRestartsTheMusic) {
 }
 
 TEST_F(SettingsTest, TheVibrationSwitchStoresTheChoiceAndSilencesTheMotor) {
+  ASSERT_TRUE(Click("SettingBtn"));
   ASSERT_TRUE(Click("VibrateToggle"));
   EXPECT_FALSE(G::IsEnableViberate());
   EXPECT_EQ(settings.GetInt("vibrate_option", -1), 0);
@@ -100,6 +101,7 @@ TEST_F(SettingsTest, TheVibrationSwitchStoresTheChoiceAndSilencesTheMotor) {
 }
 
 TEST_F(SettingsTest, BothChoicesHoldAfterARestart) {
+  ASSERT_TRUE(Click("SettingBtn"));
   ASSERT_TRUE(Click("SoundToggle"));
   ASSERT_TRUE(Click("VibrateToggle"));
   Restart();
@@ -108,6 +110,18 @@ TEST_F(SettingsTest, BothChoicesHoldAfterARestart) {
   EXPECT_FALSE(G::IsEnableViberate());
   EXPECT_FALSE(Sound().IsOn());
   EXPECT_FALSE(Vibrate().IsOn());
+}
+
+TEST_F(SettingsTest, TheSwitchesAnswerOnlyWhileThePanelIsShown) {
+  ASSERT_TRUE(Click("SoundToggle")) << "a tap where the hidden switch lies";
+  EXPECT_TRUE(Audio().IsEnableSound());
+  ASSERT_TRUE(Click("SettingBtn"));
+  ASSERT_TRUE(Click("SoundToggle")) << "in the first frames of the fade in";
+  EXPECT_FALSE(Audio().IsEnableSound());
+  ASSERT_TRUE(Click("SettingBtn"));
+  ASSERT_TRUE(Click("SoundToggle")) << "while it fades out";
+  EXPECT_FALSE(Audio().IsEnableSound());
+  EXPECT_FALSE(Sound().IsOn());
 }
 
 TEST_F(SettingsTest, HandlersHearEachChangeOnceAndNeverTheSameValue) {
@@ -131,6 +145,7 @@ TEST_F(SettingsTest, AfterRemoveAllListenersATouchChangesOnlyTheIcon) {
   Sound().AddOnChange([&](bool) { ++calls; });
   Sound().RemoveAllListeners();
   EXPECT_EQ(Sound().ListenerCount(), 0u);
+  ASSERT_TRUE(Click("SettingBtn"));
   ASSERT_TRUE(Click("SoundToggle"));
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(Audio().IsEnableSound()) << "the panel's own handler went too";
@@ -145,6 +160,7 @@ TEST_F(SettingsTest, APanelOpenedAndHiddenManyTimesCallsItsHandlerOnce) {
   }
   EXPECT_EQ(Sound().ListenerCount(), 1u);
   EXPECT_EQ(Vibrate().ListenerCount(), 1u);
+  ASSERT_TRUE(Click("SettingBtn"));
   const size_t mark = Mark();
   ASSERT_TRUE(Click("SoundToggle"));
   const auto commands = Since(mark);
@@ -153,9 +169,9 @@ TEST_F(SettingsTest, APanelOpenedAndHiddenManyTimesCallsItsHandlerOnce) {
 
 TEST_F(SettingsTest, EveryClickOfAButtonOrASwitchPlaysTheClickSound) {
   const int before = ClickSounds();
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Click("SettingBtn"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click("SettingBtn"));
   ASSERT_TRUE(Click("VibrateToggle"));
-  EXPECT_EQ(ClickSounds() - before, 3);
+  EXPECT_EQ(ClickSounds() - before, 4);
   // Two clicks landing in one frame each play.
   Engine::UIRect* rect = Element("SettingBtn");
   const Engine::Vector2 at = rect->GetScreenRect().Center();
@@ -163,7 +179,7 @@ TEST_F(SettingsTest, EveryClickOfAButtonOrASwitchPlaysTheClickSound) {
   Frames(1);
   for (int pointer = 0; pointer < 2; ++pointer) world->GetInput().QueueRelease(at, pointer);
   Frames(1);
-  EXPECT_EQ(ClickSounds() - before, 5);
+  EXPECT_EQ(ClickSounds() - before, 6);
 }
 
 TEST_F(SettingsTest, ThePlayButtonPulsesOnRealTimeAlsoWithTheClockStopped) {

@@ -20,6 +20,7 @@ TEST_F(FrontSprites, EverySpriteOfTheMenuAndItsPopupsIsDrawn) {
     for (Engine::Image* image : world->FindObjectsOfType<Engine::Image>()) named.insert(image->Sprite);
   };
   collect();
+  ASSERT_TRUE(Click("SettingBtn"));
   ASSERT_TRUE(Click("SoundToggle"));  // the "off" icons too
   ASSERT_TRUE(Click("VibrateToggle"));
   collect();

@@ -50,7 +50,11 @@ TEST_F(MergeEffects, AFourLandingBesideTwoFoursPlaysTheFirstComboAndShowsItsPoin
   ASSERT_EQ(popups.size(), 1u);
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_EQ(static_cast<Gameplay::ScoreEffect*>(popups[0])->Text->Text, "+16");
-  EXPECT_EQ(popups[0]->transform().Position(), target->transform().Position());
+  Engine::Vector3 popupAt = popups[0]->transform().Position(), targetAt = target->transform().Position();
+  EXPECT_EQ(popupAt.x, targetAt.x) << "under its target";
+  float labelTop = popupAt.y + 0.5f * static_cast<Gameplay::ScoreEffect*>(popups[0])->LabelSize().y;
+  EXPECT_LT(labelTop, targetAt.y - 0.5f * target->Size().y) << "clear of the target's digits";
+  EXPECT_GT(labelTop, targetAt.y - target->Size().y) << "and close to it";
   EXPECT_EQ(bursts[0]->transform().Position(), target->transform().Position());
   Engine::Color four = Number::GetColorByNumber(4);
   Engine::Color tint = static_cast<Gameplay::CellMergeEffect*>(bursts[0])->Renderer->Tint;
@@ -111,7 +115,10 @@ TEST_F(MergeEffects, BeatingTheBestShowsTheBannerOnceAtTheTopOfTheScreen) {
   std::vector<Effect*> banners = Live(Effect::Type::NEW_HIGHSCORE);
   ASSERT_EQ(banners.size(), 1u);
   float top = world.MainCamera()->OrthographicSize;
-  EXPECT_EQ(banners[0]->transform().Position(), (Engine::Vector3{0, top - 0.5f, 0}));
+  Engine::Vector3 at = banners[0]->transform().Position();
+  EXPECT_EQ(at.x, 0) << "centred";
+  EXPECT_LT(at.y, top - 0.5f) << "under the pause button, not behind it";
+  EXPECT_GT(at.y, top - 2) << "at the top of the screen";
   Settle();
 
   ShootInto(3, 16);  // 32 more, past the new best

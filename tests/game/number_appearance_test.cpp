@@ -52,7 +52,7 @@ TEST_F(Appearance, OnlyTheAimedColumnShowsTheNumber) {
   }
 }
 
-TEST_F(Appearance, ABlankStripCellIsWhiteWithTheThemesFirstSpriteAndNoText) {
+TEST_F(Appearance, ABlankStripCellIsAFaintGhostOfTheThemesFirstSpriteWithNoText) {
   controller->ShootPanel->UpdateIndex(1, 32);
   const Data::Theme& theme = Gameplay::CurrentTheme();
   for (size_t k = 0; k < Strip().size(); ++k) {
@@ -64,7 +64,8 @@ TEST_F(Appearance, ABlankStripCellIsWhiteWithTheThemesFirstSpriteAndNoText) {
       EXPECT_EQ(c.NumberText->Text, "32");
       continue;
     }
-    EXPECT_EQ(SpriteOf(c).Tint, (Engine::Color{1, 1, 1, 1})) << k;
+    EXPECT_EQ(SpriteOf(c).Tint, CellNumber::kBlankTint) << k;
+    EXPECT_LE(SpriteOf(c).Tint.a, 0.2f) << "an opaque blank reads as a number";
     EXPECT_EQ(SpriteOf(c).Sprite, theme.Sprites[0]) << k;
     EXPECT_FALSE(c.NumberText->gameObject()->ActiveSelf()) << k;
     EXPECT_EQ(c.Cell->CellState(), Gameplay::Cell::State::SHOOT) << "never counted by the dead zone";
@@ -91,13 +92,27 @@ TEST_F(Appearance, ANewThemeShowsWhenANumberIsNextRedrawn) {
   EXPECT_EQ(SpriteOf(*Strip()[2]).Tint, after);
 }
 
-TEST_F(Appearance, DigitsAreBoxedToNineTenthsOfTheirCell) {
-  Place({{0, 0, 1 << 30}});
+TEST_F(Appearance, DigitsAreBoxedInsideTheirTileAndItsRings) {
+  struct Case {
+    int value;
+    float share;
+    const char* label;
+  };
+  const Case cases[] = {{512, 0.9f, "512"},       {1024, 0.8f, "1024"},     {65536, 0.8f, "65536"},
+                        {131072, 0.8f, "128K"},   {1 << 19, 0.68f, "512K"}, {1 << 20, 0.68f, "1M"},
+                        {1 << 28, 0.56f, "256M"}, {1 << 30, 0.56f, "1G"}};
   Engine::Vector2 cell = grid->CellSize();
-  Engine::Vector2 box = NumberAt({0, 0})->TextRenderer->BoxSize;
-  EXPECT_NEAR(box.x, 0.9f * cell.x, 1e-5);
-  EXPECT_NEAR(box.y, 0.9f * cell.y, 1e-5);
-  for (const auto& c : Strip()) EXPECT_EQ(c->NumberText->BoxSize, box);
+  for (const Case& c : cases) {
+    grid->DoReset();
+    Place({{0, 0, c.value}});
+    Engine::Vector2 box = NumberAt({0, 0})->TextRenderer->BoxSize;
+    EXPECT_NEAR(box.x, c.share * cell.x, 1e-5) << c.value;
+    EXPECT_NEAR(box.y, c.share * cell.y, 1e-5) << c.value;
+    EXPECT_EQ(NumberAt({0, 0})->TextRenderer->Text, c.label);
+  }
+  controller->ShootPanel->UpdateIndex(0, 131072);
+  EXPECT_EQ(Strip()[0]->NumberText->Text, "128K");
+  for (const auto& strip : Strip()) EXPECT_NEAR(strip->NumberText->BoxSize.x, 0.9f * cell.x, 1e-5) << "no rings";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Random play through the pointer, frame by frame, from random boards: every
 // settled board is checked against what the merges announced on the way, and
 // every merge against what it was heard and seen doing.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -12,6 +13,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/gameplay/dead_zone.h"
 #include "game/gameplay/effect_controller.h"
+#include "game/gameplay/effect_popup_spacing.h"
 #include "game/gameplay/score_effect.h"
 #include "support/board_fixture.h"
 #include "support/sound_log.h"
@@ -112,7 +114,7 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
     Gameplay::Effect* burst = live.back();
     ASSERT_EQ(popup->EffectType(), Gameplay::Effect::Type::SCORE);
     EXPECT_EQ(static_cast<Gameplay::ScoreEffect*>(popup)->Text->Text, "+" + std::to_string(gained));
-    EXPECT_TRUE(WithinAShake(popup->transform().Position(), target.transform().Position()));
+    EXPECT_TRUE(StartsUnder(*static_cast<Gameplay::ScoreEffect*>(popup), target)) << "the pop-up covers its target";
     ASSERT_EQ(burst->EffectType(), Gameplay::Effect::Type::BLOCK_DESTROY);
     EXPECT_TRUE(WithinAShake(burst->transform().Position(), target.transform().Position()));
   }
@@ -121,11 +123,41 @@ class RandomPlay : public BoardFixture, public ::testing::WithParamInterface<uns
   static bool WithinAShake(Engine::Vector3 a, Engine::Vector3 b) {
     return std::fabs(a.x - b.x) <= 0.15f && std::fabs(a.y - b.y) <= 0.15f && std::fabs(a.z - b.z) <= 0.15f;
   }
-  // No effect outstays its time.
+  // A pop-up starts under its target's tile (as it stands, maybe shaken), off its digits.
+  static bool StartsUnder(const Gameplay::ScoreEffect& popup, const Number& target) {
+    Engine::Vector3 p = popup.transform().Position(), t = target.transform().Position();
+    float top = p.y + 0.5f * popup.LabelSize().y, bottom = t.y - 0.5f * target.Size().y;
+    return top <= bottom + 0.3f;
+  }
+  // No effect outstays its time, and every frame reads: the pop-ups alive
+  // never cover one another, what flies into a target is drawn under every
+  // number at rest, and a pulsing target stays inside its slot and the gap.
   void CheckEffects() {
+    std::vector<const Gameplay::ScoreEffect*> popups;
     for (Gameplay::Effect* e : effects->LiveEffects()) {
       EXPECT_GT(e->TimeLeft(), 0) << ToString(e->EffectType());
       EXPECT_LE(e->TimeLeft(), e->Duration);
+      if (auto* popup = dynamic_cast<const Gameplay::ScoreEffect*>(e)) popups.push_back(popup);
+    }
+    for (size_t i = 0; i < popups.size(); ++i)
+      for (size_t j = i + 1; j < popups.size(); ++j)
+        EXPECT_FALSE(Gameplay::LabelsOverlap(popups[i]->transform().Position(), popups[i]->LabelSize(),
+                                             popups[j]->transform().Position(), popups[j]->LabelSize()))
+            << popups[i]->Text->Text << " and " << popups[j]->Text->Text << " overlap";
+    std::erase_if(ledger.claimed, [](const Engine::Ref<Number>& r) { return !r; });
+    const float gapShare = grid->Gap.x * grid->SizeInUnits().x / grid->CellSize().x;
+    for (Gameplay::Cell* c : grid->Cells()) {
+      auto* n = dynamic_cast<Number*>(c);
+      if (!n) continue;
+      bool flying = std::ranges::any_of(ledger.claimed, [n](const Engine::Ref<Number>& r) { return r.Get() == n; });
+      int digits = n->TextRenderer->SortingOrder, tile = n->Renderer->SortingOrder;
+      if (flying) {
+        EXPECT_LT(digits, Gameplay::kRestingNumberOrder.tile) << "a flying number is drawn over the numbers at rest";
+      } else {
+        EXPECT_EQ(tile, Gameplay::kRestingNumberOrder.tile);
+        EXPECT_EQ(digits, Gameplay::kRestingNumberOrder.digits);
+      }
+      EXPECT_LE(n->transform().LocalScale().x, 1 + gapShare + 1e-4f) << "a pulse covers the neighbours";
     }
   }
 

@@ -154,3 +154,43 @@ TEST(GamesSettings, FromTextJsonAndFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bests of a run are reported as they come (4, 12, 28, 60 in one run, 128 and
+// 256 in the next); a board keeps one entry per run, its best and when it was made.
+TEST_F(GamesServicesTest, TheBoardListsTheBestOfEachRunOnce) {
+  auto games = make();
+  signIn(*games);
+  auto report = [&](int64_t score, const std::string& run) {
+    games->ReportTaggedScore(score, "board", run, {});
+    now += 60;
+  };
+  for (int64_t score : {4, 12, 28, 60}) report(score, "run 1");
+  now += 86400;
+  for (int64_t score : {128, 256}) report(score, "run 2");
+  report(50, "run 1");  // below that run's best: nothing changes
+  games->ShowLeaderboardUI("board");
+  auto listed = [&] {
+    std::vector<std::pair<int64_t, std::string>> rows;
+    for (const Sdk::LeaderboardRow& row : games->OpenLeaderboard().Rows) rows.emplace_back(row.Score, row.Date);
+    return rows;
+  };
+  using Rows = std::vector<std::pair<int64_t, std::string>>;
+  EXPECT_EQ(listed(), (Rows{{256, "2024-05-02"}, {60, "2024-05-01"}}));
+
+  // The next session's tags name new runs, numbered after those kept in the file.
+  games = make();
+  signIn(*games);
+  report(512, "run 1");
+  report(600, "run 1");
+  games->ReportScore(700, "board", {});  // with no tag a score is an entry of its own
+  run(*games, kFrame);
+  games->ShowLeaderboardUI("board");
+  EXPECT_EQ(listed(), (Rows{{700, "2024-05-02"}, {600, "2024-05-02"}, {256, "2024-05-02"}, {60, "2024-05-01"}}));
+  std::vector<int64_t> runs;
+  for (const Sdk::StoredScore& kept : games->Scores().Scores("board")) runs.push_back(kept.Run);
+  EXPECT_EQ(runs, (std::vector<int64_t>{0, 3, 2, 1}));
+}
+
+}  // namespace

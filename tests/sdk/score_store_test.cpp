@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "sdk/games/score_store.h"
@@ -109,6 +110,28 @@ TEST_F(ScoreStoreTest, AFailedWriteKeepsTheScoresAsTheyWere) {
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_TRUE(store.Scores("board").empty());
   EXPECT_NE(store.Add("", {10, 1}), "") << "a score needs a leaderboard";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScoreStoreRuns, ARunKeepsOneEntryAndFilesWithoutRunsStillRead) {
+  TestSupport::TempDir dir;
+  const fs::path file = dir / Sdk::ScoreStore::FileName;
+  {
+    std::ofstream old(file);
+    old << R"({"leaderboards":{"board":[{"score":60,"time":5},{"score":28,"time":4}]}})";
+  }
+  Sdk::ScoreStore store(file);
+  store.Load();
+  EXPECT_EQ(store.Scores("board"), (Scores{{60, 5, 0}, {28, 4, 0}})) << "entries kept before runs were";
+  ASSERT_EQ(store.Add("board", {128, 7, 1}), "");
+  ASSERT_EQ(store.Add("board", {256, 8, 1}), "");
+  ASSERT_EQ(store.Add("board", {200, 9, 1}), "");
+  Sdk::ScoreStore again(file);
+  again.Load();
+  EXPECT_EQ(again.Scores("board"), (Scores{{256, 8, 1}, {60, 5, 0}, {28, 4, 0}}));
 }
 
 }  // namespace

@@ -52,30 +52,4 @@ TEST(StandIns, OneTickDrivesBothServices) {
   EXPECT_TRUE(answered);
 }
 
-TEST(StandIns, InstalledTheyKeepWorkingAcrossSceneLoads) {
-  TestSupport::TempDir dir;
-  std::string error;
-  auto standIns =
-      Sdk::StandIns::Create({.DataDir = dir.Path(), .AdsOption = "latency=0", .GamesOption = "latency=0"}, error);
-  ASSERT_TRUE(standIns);
-  Engine::World world;
-  world.RegisterScene("Menu", [](Engine::World& w) { w.CreateObject("MenuRoot"); });
-  standIns->Install(world);
-  world.LoadScene("Menu");
-  world.Frame(1.0 / 60);
-  world.LoadScene("Menu");
-  world.Frame(1.0 / 60);
-
-  standIns->Ads().Initialize("app");
-  standIns->Ads().CreateBanner("banner", Sdk::AdPosition::Bottom)->Load();
-  standIns->Games().Authenticate({});
-  world.Frame(1.0 / 60);
-  world.Frame(1.0 / 60);
-  EXPECT_NE(world.FindObject("AdBanner"), nullptr) << "the banner's view shows it";
-  EXPECT_TRUE(standIns->Games().IsAuthenticated());
-  standIns->Games().ShowLeaderboardUI("board");
-  world.Frame(1.0 / 60);
-  EXPECT_NE(world.FindObject("LeaderboardScreen"), nullptr);
-}
-
 }  // namespace

@@ -1,13 +1,17 @@
 // The page executes the engine's draw list by the engine's drawing rules
-// (engine/render/draw_list.h): each rule on a list made here, then a whole
-// frame of the game against the engine's own software picture of it.
+// (engine/render/draw_list.h): each rule on a list made here, then whole
+// frames of the game against the engine's own software picture of them and
+// against the desktop's picture of the same frames.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, openGame } from './support/browser.mjs';
+import { desktopShots } from './support/desktop.mjs';
 import { command } from './support/game.mjs';
 import { serveSite } from './support/server.mjs';
 
+// The page and the desktop's runner start from this seed.
+const kSeed = 7;
 const white = [255, 255, 255, 255];
 const black = [0, 0, 0, 255];
 const red = [255, 0, 0, 255];
@@ -128,7 +132,7 @@ describe('drawing the engine\'s draw list on the canvas', () => {
     browser = await launchBrowser();
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
     // Stepped by hand, so the game draws nothing over the lists made here.
-    ({ page } = await openGame(context, server.url + '?manual'));
+    ({ page } = await openGame(context, server.url + `?manual&seed=${kSeed}`));
   });
   after(async () => {
     await browser?.close();
@@ -155,30 +159,81 @@ describe('drawing the engine\'s draw list on the canvas', () => {
     assert.deepEqual(await at(green), [0, 128, 0, 255]);
   });
 
-  test('a frame of the game on the canvas is the engine\'s own picture of it', async () => {
-    await command(page, { cmd: 'frames', n: 30 }); // through the first scene into the menu
-    await command(page, { cmd: 'click', name: 'PlayBtn' });
-    await command(page, { cmd: 'frames', n: 2 });
-    await command(page, { cmd: 'click', name: 'StartBtn' });
-    await command(page, { cmd: 'frames', n: 60 });
-    const cells = [2, 4, 8, 16, 1024].map((value, x) => ({ x, y: 0, value }));
-    await command(page, { cmd: 'set-board', cells: [...cells, { x: 0, y: 1, value: 64 }, { x: 2, y: 1, value: 128 }] });
-    await command(page, { cmd: 'frames', n: 30 });
-    const result = await page.evaluate(() => {
-      const soft = window.UpshotPage.softwareFrame();
+  // Screens of the game reached by the same requests in the page and in the
+  // desktop's headless runner from the same seed; each frame on the canvas is
+  // held against the engine's software picture of it (the page's drawing of
+  // the draw list) and against the desktop's picture (what the page was given
+  // to draw: a sprite the page never made is a blank square in both of its own
+  // pictures, not in the desktop's).
+  const board = [...[2, 4, 8, 16, 1024].map((value, x) => ({ x, y: 0, value })), { x: 0, y: 1, value: 64 }, { x: 2, y: 1, value: 128 }];
+  const screens = [
+    { name: 'the menu with its settings open (gear, sound and vibration switches)', requests: [{ cmd: 'frames', n: 30 }, { cmd: 'click', name: 'SettingBtn' }, { cmd: 'frames', n: 60 }] },
+    { name: 'the theme shop (its close button)', requests: [{ cmd: 'click', name: 'ThemeBtn' }, { cmd: 'frames', n: 60 }] },
+    {
+      name: 'a run with numbers on the board (the pause button)',
+      requests: [
+        { cmd: 'click', name: 'ThemeCloseBtn' },
+        { cmd: 'frames', n: 60 },
+        { cmd: 'click', name: 'PlayBtn' },
+        { cmd: 'frames', n: 2 },
+        { cmd: 'click', name: 'StartBtn' },
+        { cmd: 'frames', n: 60 },
+        { cmd: 'set-next', value: 8 },
+        { cmd: 'set-board', cells: board },
+        { cmd: 'frames', n: 30 },
+      ],
+    },
+  ];
+  let desktop;
+
+  // Pixels whose largest channel difference is over 24, of the canvas against RGBA data.
+  const compareCanvas = (page, png) =>
+    page.evaluate(async (png) => {
       const canvas = document.getElementById('upshot');
       const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let off = 0;
-      let colours = new Set();
-      for (let i = 0; i < shown.length; i += 4) {
-        const d = Math.max(...[0, 1, 2].map((k) => Math.abs(shown[i + k] - soft.data[i + k])));
-        if (d > 24) ++off;
-        colours.add((shown[i] << 16) | (shown[i + 1] << 8) | shown[i + 2]);
-      }
-      return { size: [soft.width, soft.height], canvas: [canvas.width, canvas.height], off, pixels: shown.length / 4, colours: colours.size };
+      const against = async (other) => {
+        let off = 0;
+        for (let i = 0; i < shown.length; i += 4) if (Math.max(...[0, 1, 2].map((k) => Math.abs(shown[i + k] - other[i + k]))) > 24) ++off;
+        return off;
+      };
+      const soft = window.UpshotPage.softwareFrame();
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+      const copy = document.createElement('canvas');
+      copy.width = bitmap.width;
+      copy.height = bitmap.height;
+      copy.getContext('2d').drawImage(bitmap, 0, 0);
+      const colours = new Set();
+      for (let i = 0; i < shown.length; i += 4) colours.add((shown[i] << 16) | (shown[i + 1] << 8) | shown[i + 2]);
+      return {
+        canvas: [canvas.width, canvas.height],
+        software: [soft.width, soft.height],
+        desktop: [bitmap.width, bitmap.height],
+        pixels: shown.length / 4,
+        colours: colours.size,
+        offSoftware: await against(soft.data),
+        offDesktop: await against(copy.getContext('2d').getImageData(0, 0, copy.width, copy.height).data),
+        sprites: window.UpshotPage.shownSprites(),
+      };
+    }, png);
+
+  for (const [index, screen] of screens.entries()) {
+    test(`${screen.name}: the canvas shows the desktop's frame, every sprite a picture of its own`, async () => {
+      desktop ??= await desktopShots({
+        seed: kSeed,
+        screen: [450, 800],
+        requests: screens.flatMap((s, i) => [...s.requests, { shot: String(i) }]),
+      });
+      for (const request of screen.requests) await command(page, request);
+      const result = await compareCanvas(page, desktop[String(index)]);
+      assert.deepEqual([result.software, result.desktop], [result.canvas, result.canvas]);
+      assert.ok(result.colours > 50, 'the frame shows the game, not a blank screen');
+      // A few edge pixels may round otherwise; a missing icon is hundreds.
+      const most = result.pixels * 0.0005;
+      assert.ok(result.offSoftware < most, `${result.offSoftware} of ${result.pixels} pixels differ from the software picture`);
+      assert.ok(result.offDesktop < most, `${result.offDesktop} of ${result.pixels} pixels differ from the desktop's picture`);
+      const blank = result.sprites.filter((s) => !s.found || s.opaque === 0).map((s) => s.name);
+      assert.ok(result.sprites.length > 3, `the frame names its sprites: ${JSON.stringify(result.sprites)}`);
+      assert.deepEqual(blank, [], 'sprites drawn without pictures of their own');
     });
-    assert.deepEqual(result.size, result.canvas);
-    assert.ok(result.colours > 50, 'the frame shows the board, not a blank screen');
-    assert.ok(result.off < result.pixels * 0.005, `${result.off} of ${result.pixels} pixels differ`);
-  });
+  }
 });

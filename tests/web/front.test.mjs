@@ -1,5 +1,5 @@
 // The front of the game in a browser: the Escape key asks to quit and YES ends
-// the game, the page saying so; the rating prompt's YES opens the store's web
+// the game, the page saying so on a page of its own; the rating prompt's YES opens the store's web
 // page in a new tab.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -40,6 +40,25 @@ describe('the front of the game in a browser', () => {
       return { hidden: m.hidden, text: m.textContent };
     });
     assert.deepEqual(message, { hidden: false, text: 'Upshot has ended. Reload the page to play again.' });
+    // On a clean page: outside the sentence, only the page's background shows.
+    const shot = (await page.screenshot()).toString('base64');
+    const stray = await page.evaluate(async (png) => {
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+      const copy = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      copy.drawImage(bitmap, 0, 0);
+      const data = copy.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const text = document.getElementById('message').getBoundingClientRect();
+      const background = [0x11, 0x13, 0x1c];
+      let off = 0;
+      for (let y = 0; y < bitmap.height; ++y)
+        for (let x = 0; x < bitmap.width; ++x) {
+          if (x >= text.left && x < text.right && y >= text.top && y < text.bottom) continue;
+          const i = (y * bitmap.width + x) * 4;
+          if (background.some((v, k) => Math.abs(data[i + k] - v) > 2)) ++off;
+        }
+      return off;
+    }, shot);
+    assert.equal(stray, 0, 'pixels of the game are left around the sentence');
     await assert.rejects(command(page, { cmd: 'state' }), /has quit/);
     assert.deepEqual(problems, []);
     await context.close();

@@ -10,10 +10,10 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, openGame } from './support/browser.mjs';
 import { command, waitForState } from './support/game.mjs';
-import { repoRoot, serveSite } from './support/server.mjs';
+import { nativeGame } from './support/desktop.mjs';
+import { serveSite } from './support/server.mjs';
 
 const kSaveKey = 'upshot/BDvtuHhlFEiDpJwkbWER';
-const native = process.env.UPSHOT_NATIVE || path.join(repoRoot, 'build/ci/upshot');
 
 // A new visitor of the site (a fresh browser context, so no earlier game page
 // is left to save its run over the text) with text stored under key opens the
@@ -51,10 +51,10 @@ describe('saves in the browser', () => {
     if (work) rmSync(work, { recursive: true, force: true });
   });
 
-  test('a save written by the desktop save tool loads in the page, byte for byte', { skip: !existsSync(native) && `no desktop build at ${native}` }, async () => {
+  test('a save written by the desktop save tool loads in the page, byte for byte', { skip: !existsSync(nativeGame) && `no desktop build at ${nativeGame}` }, async () => {
     const { profile } = await command(page, { cmd: 'profile' });
     const file = path.join(work, 'save');
-    execFileSync(native, ['save', 'write', file], { input: JSON.stringify({ ...profile, BestScore: 4321, Ruby: 7 }) });
+    execFileSync(nativeGame, ['save', 'write', file], { input: JSON.stringify({ ...profile, BestScore: 4321, Ruby: 7 }) });
     const bytes = readFileSync(file).toString('base64');
     page = await openWith(browser, server.url, kSaveKey, bytes);
     const loaded = await command(page, { cmd: 'profile' });

@@ -20,6 +20,22 @@ void HeadlessVideo::UpdateTexture(TextureId texture, const Bitmap& pixels) { _te
 
 void HeadlessVideo::DestroyTexture(TextureId texture) { _textures.Remove(texture); }
 
+TextureId HeadlessVideo::CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) {
+  TextureId id = _nextTexture++;
+  _textures.Put(id, std::move(pixels), sampling);
+  return id;
+}
+
+TextureId HeadlessVideo::CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) {
+  TextureId id = _nextTexture++;
+  _textures.PutCoverage(id, std::move(coverage), sampling);
+  return id;
+}
+
+void HeadlessVideo::UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) {
+  _textures.UpdateCoverage(texture, std::move(coverage));
+}
+
 const Bitmap& HeadlessVideo::Frame() {
   if (!_drawn && _last.size.x > 0 && _last.size.y > 0) _renderer.Execute(_last, _frame);
   _drawn = true;

@@ -13,7 +13,11 @@ namespace Engine {
 
 class HeadlessVideo final : public Video, public TextureMaker {
  public:
-  HeadlessVideo(Vector2Int screen, float density) : _screen(screen), _density(density) {}
+  HeadlessVideo(Vector2Int screen, float density) : _screen(screen), _density(density) {
+    // Frames are drawn only for screenshots, far apart: resampled images kept
+    // between them are rarely used again, so keep about one screen's worth.
+    _renderer.SetCacheBudget(kCacheBudget);
+  }
   Vector2Int ScreenSize() const override { return _screen; }
   float PixelDensity() const override { return _density; }
   TextureMaker& Textures() override { return *this; }
@@ -22,6 +26,9 @@ class HeadlessVideo final : public Video, public TextureMaker {
   TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override;
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
   void DestroyTexture(TextureId texture) override;
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override;
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override;
+  void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override;
 
   void SetScreen(Vector2Int screen, float density) {
     _screen = screen;
@@ -34,6 +41,7 @@ class HeadlessVideo final : public Video, public TextureMaker {
   const TextureStore& Stored() const { return _textures; }
 
  private:
+  static constexpr std::size_t kCacheBudget = std::size_t{8} << 20;
   Vector2Int _screen;
   float _density;
   long long _presented = 0;

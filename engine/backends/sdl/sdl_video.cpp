@@ -1,19 +1,19 @@
 #include "engine/backends/sdl/sdl_video.h"
 
 #include "engine/backends/sdl/draw_geometry.h"
+#include "engine/backends/sdl/renderer_choice.h"
 
 namespace Engine {
 
 SdlVideo::SdlVideo(SDL_Window* window, Vector2Int shape, std::function<void(const std::string&)> warn)
     : _window(window), _shape(shape), _warn(std::move(warn)) {
-  // The accelerated driver where there is one; SDL falls back on its own
-  // software renderer when none works.
   // Only SDL's software renderer shows frames through the window's surface;
   // that surface must not go through OpenGL itself (SDL's default), which
   // would cost what the software renderer is there to avoid.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ChosenRenderer chosen = ChooseRenderer(window);
+  _renderer = chosen.Renderer;
+  _turnedDown = std::move(chosen.TurnedDown);
   if (!_renderer) {
     _error = std::string("The window has no renderer: ") + SDL_GetError() + ".";
     return;

@@ -1,6 +1,7 @@
 #pragma once
 // The window's picture: an SDL_Renderer (its accelerated driver where there
-// is one, the software one otherwise) drawing at the drawable size, so the
+// is one and it is not OpenGL drawn in software, renderer_choice.h; the
+// software one otherwise) drawing at the drawable size, so the
 // game is sharp on high-density screens, into a view of the shape the game
 // was laid out in, letterboxed in whatever shape the window has. Textures are
 // SDL textures; each frame's draw list becomes batches of SDL_RenderGeometry.
@@ -38,6 +39,9 @@ class SdlVideo final : public Video, public TextureMaker {
   std::string DriverName() const;
   // True when our software renderer draws the frames.
   bool DrawsInSoftware() const { return _ownDrawing; }
+  // The OpenGL software rasteriser turned down for our software renderer
+  // (its GL_RENDERER), or empty.
+  const std::string& TurnedDown() const { return _turnedDown; }
 
   Vector2Int ScreenSize() const override { return {_view.w, _view.h}; }
   float PixelDensity() const override { return _density; }
@@ -71,6 +75,7 @@ class SdlVideo final : public Video, public TextureMaker {
   SDL_Window* _window;
   SDL_Renderer* _renderer = nullptr;
   std::string _error;
+  std::string _turnedDown;
   Vector2Int _shape;
   Vector2Int _drawable;
   ViewRect _view;

@@ -1,6 +1,8 @@
 #include "game/screens/popups/game_over.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -16,6 +18,7 @@
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
 #include "game/services/sharing.h"
+#include "game/ui/setting_panel.h"
 #include "sdk/share/share_sheet.h"
 
 namespace Scenes::Popups {
@@ -35,7 +38,7 @@ void GameOver::OnActived(Vesk::DataPtr data) {
   showScreenshot();
   if (Vesk::AudioPlayer* audio = Vesk::AudioPlayer::Instance()) audio->PlaySound(C::AudioKeys::Gameover);
   G::Vibrate();
-  initSettingPanel();
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Init();
 }
 
 void GameOver::showScreenshot() {
@@ -63,16 +66,35 @@ void GameOver::OnShown(Vesk::DataPtr /*data*/) {
   Connect(ShareBtn, [this] { onShareClicked(); });
   Connect(ShopBtn, [this] { onShopClicked(); });
   Connect(SettingBtn, [this] { onSettingClick(); });
-  // Counted only while the game is unrated; every third one asks.
-  if (Rating::CountGameOver()) StartCoroutine(showRating(kRatingDelay));
+  // Counted only while the game is unrated; every third one asks, and so
+  // does the one after a game over left before its prompt came.
+  const bool due = Rating::CountGameOver();
+  if (due || (_ratingOwed && !G::HasRated())) {
+    _ratingOwed = false;
+    _ratingWaiting = true;
+    StartCoroutine(showRating(kRatingDelay));
+  }
 }
 
 Engine::Routine GameOver::showRating(float delay) {
   co_await Engine::WaitForSecondsRealtime{delay};
+  Vesk::SceneManager* manager = Vesk::SceneManager::Instance();
+  if (!manager) co_return;
+  auto isOpen = [manager] {
+    const std::vector<std::string>& open = manager->OpenPopups();
+    return std::find(open.begin(), open.end(), C::Scenes::GameOver) != open.end();
+  };
+  // The shop opened from here comes back to this popup first.
+  while (isOpen() && manager->Current() != C::Scenes::GameOver) co_await Engine::WaitNextFrame{};
+  _ratingWaiting = false;
+  // Left already (replay, home): the prompt would open over the next run.
+  if (!isOpen()) {
+    _ratingOwed = true;
+    co_return;
+  }
   ++_ratingPrompts;
   // On top of this popup, which stays underneath until the prompt closes.
-  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance())
-    manager->Popup(C::Scenes::Rating, true, std::make_shared<Rating::Data>());
+  manager->Popup(C::Scenes::Rating, true, std::make_shared<Rating::Data>());
 }
 
 void GameOver::onReplayClicked() {
@@ -101,34 +123,21 @@ void GameOver::onShopClicked() {
 }
 
 bool GameOver::IsSettingShown() const {
-  const Engine::GameObject* panel = SettingPanel.Get();
-  return panel && panel->ActiveSelf();
-}
-
-void GameOver::initSettingPanel() {
-  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(false);
-  if (Engine::Toggle* sound = SoundToggle.Get()) {
-    Vesk::AudioPlayer* audio = Vesk::AudioPlayer::Instance();
-    sound->SetIsOnWithoutNotify(audio && audio->IsEnableSound());
-    sound->OnValueChanged.RemoveAll();
-    sound->OnValueChanged.Add([](bool on) {
-      if (Vesk::AudioPlayer* player = Vesk::AudioPlayer::Instance()) player->SetIsEnableSound(on);
-    });
-  }
-  if (Engine::Toggle* vibrate = VibrateToggle.Get()) {
-    vibrate->SetIsOnWithoutNotify(G::IsEnableViberate());
-    vibrate->OnValueChanged.RemoveAll();
-    vibrate->OnValueChanged.Add([](bool on) { G::SetIsEnableViberate(on); });
-  }
+  const UI::SettingPanel* panel = SettingPanel.Get();
+  return panel && panel->IsShow();
 }
 
 void GameOver::onSettingClick() {
-  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(!panel->ActiveSelf());
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Toggle();
 }
 
 void GameOver::OnHidden() {
+  // Its wait ends with this popup (its routine stops as it is deactivated).
+  if (_ratingWaiting) _ratingOwed = true;
+  _ratingWaiting = false;
+  StopAllCoroutines();
   for (auto* button : {&ReplayBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
-  if (Engine::GameObject* panel = SettingPanel.Get()) panel->SetActive(false);
+  if (UI::SettingPanel* panel = SettingPanel.Get()) panel->OnHidden();
 }
 
 }  // namespace Scenes::Popups

@@ -3,7 +3,9 @@
 // game clock stopped: the score, the best score, the rubies and the picture of
 // the screen at the end; replay, home, the theme shop, the sound and vibration
 // switches and sharing the picture. Every third game over, until the player
-// has agreed to rate the game, it asks for a rating.
+// has agreed to rate the game, it asks for a rating, a second after it is
+// fully shown and only while it is still open: a prompt it is left before is
+// asked at the next game over instead (never over a run).
 #include <memory>
 
 #include "engine/core/object.h"
@@ -17,8 +19,11 @@ class Button;
 class GameObject;
 class Image;
 class Label;
-class Toggle;
 }  // namespace Engine
+
+namespace UI {
+class SettingPanel;
+}
 
 namespace Gameplay {
 class Screenshot;
@@ -41,10 +46,8 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   Engine::Ref<Engine::Button> ShareBtn;
   Engine::Ref<Engine::Button> ShopBtn;
   Engine::Ref<Engine::Button> SettingBtn;
-  // The settings panel inside this popup, with its two switches.
-  Engine::Ref<Engine::GameObject> SettingPanel;
-  Engine::Ref<Engine::Toggle> SoundToggle;
-  Engine::Ref<Engine::Toggle> VibrateToggle;
+  // The settings panel inside this popup, the same as the menu's.
+  Engine::Ref<UI::SettingPanel> SettingPanel;
   Engine::Ref<Engine::Label> ScoreText;
   Engine::Ref<Engine::Label> BestScoreText;
   Engine::Ref<Engine::Label> RubyText;
@@ -58,13 +61,15 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   void OnActived(Vesk::DataPtr data) override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
-  static constexpr auto SceneFields = Engine::Fields(
-      Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::HomeBtn, &GameOver::ShareBtn, &GameOver::ShopBtn,
-      &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::SoundToggle, &GameOver::VibrateToggle,
-      &GameOver::ScoreText, &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
+  static constexpr auto SceneFields =
+      Engine::Fields(Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::HomeBtn, &GameOver::ShareBtn,
+                     &GameOver::ShopBtn, &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::ScoreText,
+                     &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
 
   // How many times this popup has asked for a rating.
   int RatingPrompts() const { return _ratingPrompts; }
+  // A prompt was due when the popup was left: the next opening asks.
+  bool IsRatingOwed() const { return _ratingOwed; }
   bool IsSettingShown() const;
 
  private:
@@ -75,10 +80,11 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   void onSettingClick();
   Engine::Routine showRating(float delay);
   void showScreenshot();
-  void initSettingPanel();
 
   std::shared_ptr<Data> _data;
   int _ratingPrompts = 0;
+  bool _ratingWaiting = false;
+  bool _ratingOwed = false;
   // Replay or home has been pressed: later presses of either are ignored until
   // the next opening, so a double tap starts one run, not two.
   bool _left = true;

@@ -21,6 +21,10 @@ void ShowButton(Engine::Ref<Engine::Button>& button, bool shown) {
   if (Engine::Button* b = button.Get()) b->gameObject()->SetActive(shown);
 }
 int Rubies() { return G::ProfileService() ? G::ProfileService()->Ruby() : 0; }
+bool VideoReady() {
+  Vesk::AdService* ads = G::AdService();
+  return ads && ads->IsRewardLoaded();
+}
 }  // namespace
 
 void OMC::OnShown(Vesk::DataPtr data) {
@@ -87,11 +91,19 @@ void OMC::onRewarded(const Sdk::AdReward& /*reward*/) { _isReward = true; }
 
 void OMC::OnRewardAdClosed() {
   _watching = false;
+  // A video given up halfway is spent: until the next one loads, PLAY ON
+  // costs rubies again, and says so.
+  Show(Cost, !VideoReady());
   if (_answered || !_isReward) return;
   answer(_data ? _data->OnWatchAd : nullptr);
 }
 
 void OMC::onRewardedLoaded() { Show(Cost, false); }
+
+void OMC::OnBack() {
+  const Engine::Button* close = CloseBtn.Get();
+  if (close && close->gameObject()->ActiveSelf()) onSkipClicked();
+}
 
 void OMC::onSkipClicked() {
   if (_answered || _watching) return;

@@ -46,6 +46,8 @@ class OMC : public Engine::ComponentOf<OMC, Vesk::Controller> {
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
   void Update() override;
+  // Declines, as the close button does, once that is shown.
+  void OnBack() override;
   static constexpr auto SceneFields = Engine::Fields(Controller::SceneFields, &OMC::WatchBtn, &OMC::CloseBtn,
                                                      &OMC::CounteProgress, &OMC::Cost, &OMC::CostText);
 

@@ -32,6 +32,8 @@ void Pause::onCloseClick() {
   if (_data && _data->OnResume) _data->OnResume();
 }
 
+void Pause::OnBack() { onCloseClick(); }
+
 void Pause::onReplayClick() {
   if (!leave()) return;
   InterstitialStep();

@@ -33,6 +33,8 @@ class Pause : public Engine::ComponentOf<Pause, Vesk::Controller> {
 
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
+  // Resumes, as the resume button does.
+  void OnBack() override;
   static constexpr auto SceneFields = Engine::Fields(Controller::SceneFields, &Pause::HomeBtn, &Pause::ReplayBtn,
                                                      &Pause::LeaderboardBtn, &Pause::ResumeBtn, &Pause::ScoreText);
 

@@ -46,6 +46,8 @@ void Theme::OnHidden() {
   _themeSelect = 0;
 }
 
+void Theme::OnBack() { onCloseClick(); }
+
 void Theme::onCloseClick() {
   // The shop opens with its transition but always closes without one.
   if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(false);

@@ -32,6 +32,8 @@ class Theme : public Engine::ComponentOf<Theme, Vesk::Controller> {
 
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
+  // Closes the shop, as its close button does.
+  void OnBack() override;
 
  private:
   void updateUI();

@@ -6,15 +6,27 @@ namespace Scenes::Popups {
 
 void YesNoPopup::OnShown(Vesk::DataPtr data) {
   _data = Vesk::As<Data>(data);
+  _answered = false;
   Engine::Ref<YesNoPopup> self(this);
   if (Engine::Button* yes = YesBtn.Get())
     yes->OnClick.Add([self] {
-      if (YesNoPopup* popup = self.Get()) popup->onYes();
+      if (YesNoPopup* popup = self.Get()) popup->answer(true);
     });
   if (Engine::Button* no = NoBtn.Get())
     no->OnClick.Add([self] {
-      if (YesNoPopup* popup = self.Get()) popup->onNo();
+      if (YesNoPopup* popup = self.Get()) popup->answer(false);
     });
+}
+
+void YesNoPopup::OnBack() { answer(false); }
+
+void YesNoPopup::answer(bool yes) {
+  if (_answered) return;
+  _answered = true;
+  if (yes)
+    onYes();
+  else
+    onNo();
 }
 
 void YesNoPopup::OnHidden() {

@@ -33,6 +33,8 @@ class YesNoPopup : public Engine::ComponentBase<YesNoPopup, Vesk::Controller> {
 
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
+  // The back key says "no".
+  void OnBack() override;
 
  protected:
   // Each runs the opener's action for the answer, if any.
@@ -40,6 +42,12 @@ class YesNoPopup : public Engine::ComponentBase<YesNoPopup, Vesk::Controller> {
   virtual void onNo();
   // Held while an action runs: it may open this popup again with a new record.
   std::shared_ptr<Data> _data;
+
+ private:
+  // One answer per opening: a double tap, or a tap and the back key, answer
+  // once (a second "yes" would close the popup beneath, or open the store again).
+  void answer(bool yes);
+  bool _answered = true;
 };
 
 }  // namespace Scenes::Popups

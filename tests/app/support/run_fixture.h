@@ -40,6 +40,7 @@ class RunFixture : public ::testing::Test {
     options.DataDir = data.Path();
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
     options.AdsOption = ads;
+    options.DrawFrames = drawFrames;
     std::string error;
     app = App::GameApp::Start(options, error);
     ASSERT_TRUE(app) << error;
@@ -144,6 +145,8 @@ class RunFixture : public ::testing::Test {
   }
 
   static constexpr int kDeadlyDepth = 8;
+  // False: frames build no picture (long random sessions that look at none).
+  bool drawFrames = true;
 
   TestSupport::TempDir data;
   std::unique_ptr<App::GameApp> app;

@@ -2,14 +2,14 @@
 // loop and the pointer.
 #include <gtest/gtest.h>
 
-#include "ad_events_recorder.h"
+#include "content/ad_screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "sdk/ads/ad_views.h"
+#include "sdk/ad_events_recorder.h"
 #include "sdk/support/service_pump.h"
-#include "ui_clicks.h"
+#include "sdk/ui_clicks.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class AdViewsTest : public ::testing::Test {
   AdViewsTest() {
     network.Initialize("app");
     world.CreateObject("Services")->AddComponent<Sdk::ServicePump>()->Services = {&network};
-    overlay = Sdk::BuildAdOverlay(world, network);
+    overlay = Content::BuildAdScreen(world, network);
     recorder.Listen(*interstitial);
     recorder.Listen(network.Rewarded());
   }

@@ -1,0 +1,23 @@
+#pragma once
+// `upshot replay --headless FILE [--diverge] [--assets DIR]`: plays a replay
+// as fast as it goes and says whether it ends where it was recorded to.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/core/result.h"
+#include "game/replay/replay_file.h"
+
+namespace App {
+
+// 0 when the playback ends as recorded, 1 when it does not, 2 when the file
+// cannot be played (one sentence on `err`).
+int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The replay in the file at `path`: a regular file of at most the replay's
+// size limit, read without waiting on a pipe.
+Engine::Result<Replay::ReplayFile> ReadReplayFile(const std::string& path);
+// Empty when written (through a temporary file and a rename), else why not.
+std::string WriteReplayFile(const std::string& path, const Replay::ReplayFile& replay);
+
+}  // namespace App

@@ -1,0 +1,15 @@
+#pragma once
+// The games-services stand-in's leaderboard screen, built with the interface kit: the
+// ten best runs in aligned columns and a close button ("LeaderboardCloseBtn").
+#include "sdk/games/leaderboard_views.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Content {
+
+// A root object with its own canvas; the caller keeps it across scene loads.
+Sdk::LeaderboardOverlay* BuildLeaderboardScreen(Engine::World& world, Sdk::LocalGamesServices& games);
+
+}  // namespace Content

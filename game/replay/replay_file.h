@@ -1,0 +1,85 @@
+#pragma once
+// A replay: one session of the game as a small file that plays back to the
+// same frames. It holds what the session started from (the seed, the screen,
+// the data folder's files as they were), the frame loop's input tape, the
+// answers from outside the game it used, and how it ended, with a hash of the
+// end's state to check a playback against.
+//
+// The byte form is versioned twice: the file's own format, and the game's
+// rules (anything that makes the same input play differently raises
+// kRulesVersion, and an older replay then says which version it needs). The
+// reader is bounded like the save reader: hostile bytes get one sentence.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/result.h"
+#include "engine/loop/input_tape.h"
+
+namespace Replay {
+
+constexpr uint32_t kFormatVersion = 1;
+// Raise with every change to the game's rules or timings that changes what a
+// recorded input plays (the golden replay test's hash changes with them).
+constexpr uint32_t kRulesVersion = 1;
+// Larger than any real session's file; the score server takes 64 KB.
+constexpr std::size_t kMaxReplayBytes = 4u << 20;
+
+// How the recorded session ended.
+enum class Ending : uint8_t { Unfinished = 0, GameOver = 1, Quit = 2 };
+
+// A file of the data folder as the session found it (the profile, the
+// settings), so that a playback starts from the same rubies, themes, saved
+// run and answered prompts.
+struct StartFile {
+  std::string name;
+  std::vector<uint8_t> bytes;
+  bool operator==(const StartFile&) const = default;
+};
+
+// One answer from outside the game (an ad's load, a sign-in, whether the
+// internet is reachable, the remote configuration), as it arrived: before
+// the frame numbered `frame` (counted from the session's first frame).
+struct OutsideAnswer {
+  uint64_t frame = 0;
+  std::string kind;
+  std::string value;
+  bool operator==(const OutsideAnswer&) const = default;
+};
+
+struct RunEnd {
+  uint64_t frames = 0;
+  int64_t score = 0;
+  int64_t highestTile = 0;
+  Ending ending = Ending::Unfinished;
+  uint64_t stateHash = 0;
+  bool operator==(const RunEnd&) const = default;
+};
+
+struct ReplayFile {
+  uint32_t rulesVersion = kRulesVersion;
+  uint64_t seed = 0;
+  Engine::Vector2Int screen{1080, 1920};
+  std::string theme;
+  int64_t rubies = 0;
+  std::vector<StartFile> startFiles;
+  // The ad stand-in's settings given on the command line ("fill=0,latency=2").
+  std::string adsOption;
+  Engine::InputTape tape;
+  std::vector<OutsideAnswer> answers;
+  // The run's state hash (its low 32 bits) after every checkpointEvery-th
+  // frame, so that a playback that goes its own way can say where.
+  uint32_t checkpointEvery = 60;
+  std::vector<uint32_t> checkpoints;
+  RunEnd end;
+  bool operator==(const ReplayFile&) const = default;
+};
+
+std::vector<uint8_t> EncodeReplay(const ReplayFile& replay);
+// The replay, or one sentence saying why these bytes are not one this build
+// can play (damaged, too large, another format or another version of the rules).
+Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes);
+
+}  // namespace Replay

@@ -1,0 +1,107 @@
+// The replay commands as a player or a bug report uses them: a headless
+// session recorded with --record plays back with `upshot replay --headless`
+// (exit 0), an edited score does not (exit 1, both ends printed), and a file
+// that is no replay gets one sentence (exit 2).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/replay_tool.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+using TestSupport::RunProcess;
+using TestSupport::ShellQuote;
+
+const char* const kSession =
+    R"({"cmd":"frames","n":30}
+{"cmd":"click","name":"PlayBtn"}
+{"cmd":"frames","n":2}
+{"cmd":"click","name":"StartBtn"}
+{"cmd":"press","x":270,"y":420}
+{"cmd":"frames","n":1}
+{"cmd":"release","x":270,"y":420}
+{"cmd":"frames","n":40}
+{"cmd":"press","x":270,"y":420}
+{"cmd":"frames","n":1}
+{"cmd":"release","x":270,"y":420}
+{"cmd":"frames","n":40}
+{"cmd":"key","name":"Escape"}
+{"cmd":"frames","n":40}
+)";
+
+std::string Upshot() { return ShellQuote(UPSHOT_BINARY) + " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"); }
+
+TEST(ReplayCommand, ARecordedSessionPlaysBackAndAnEditedOneDoesNot) {
+  TestSupport::TempDir dir;
+  const std::string file = (dir / "session.replay").string();
+  const auto recorded = RunProcess(Upshot() + " --headless --seed 5 --screen 540x960 --data-dir " +
+                                       ShellQuote((dir / "data").string()) + " --record " + ShellQuote(file),
+                                   kSession);
+  ASSERT_EQ(recorded.Status, 0) << recorded.Err;
+
+  const auto played = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless " + ShellQuote(file) + " --assets " +
+                                 ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
+  EXPECT_NE(played.Out.find("matches the recording"), std::string::npos) << played.Out;
+
+  // A score edited in the file, its check made anew, as a cheat would.
+  Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(file);
+  ASSERT_TRUE(replay.Ok()) << replay.Error();
+  replay.Value().end.score += 1000;
+  ASSERT_EQ(App::WriteReplayFile(file, replay.Value()), "");
+  const auto edited = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless --diverge " + ShellQuote(file) +
+                                 " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  EXPECT_EQ(edited.Status, 1) << edited.Out << edited.Err;
+  EXPECT_NE(edited.Out.find("recorded: "), std::string::npos) << edited.Out;
+  EXPECT_NE(edited.Out.find("every checkpoint held, the end differs"), std::string::npos) << edited.Out;
+}
+
+// The window's frames last what the machine gives them; recorded, they play
+// back headless to the same end.
+TEST(ReplayCommand, ASessionRecordedInTheWindowPlaysBackHeadless) {
+  TestSupport::VirtualDisplay display("720x1280x24");
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  TestSupport::TempDir dir;
+  const std::string file = (dir / "window.replay").string();
+  // The system's display and message-bus libraries keep memory to the end;
+  // the window's tests name them.
+  const std::string environment = "DISPLAY=" + display.Name() +
+                                  " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                                  "LSAN_OPTIONS=print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR
+                                  "/tests/e2e/window_leaks.supp ";
+  const auto recorded = RunProcess(environment + Upshot() + " --control --seed 5 --data-dir " +
+                                       ShellQuote((dir / "data").string()) + " --record " + ShellQuote(file),
+                                   kSession);
+  ASSERT_EQ(recorded.Status, 0) << recorded.Err;
+  Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(file);
+  ASSERT_TRUE(replay.Ok()) << replay.Error();
+  EXPECT_GT(replay.Value().end.frames, 100u);
+  const auto played = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless --diverge " + ShellQuote(file) +
+                                 " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
+  EXPECT_EQ(played.Status, 0) << played.Out << played.Err;
+}
+
+TEST(ReplayCommand, WhatIsNoReplayGetsOneSentence) {
+  TestSupport::TempDir dir;
+  TestSupport::WriteText(dir / "notes.txt", "hello");
+  struct Case {
+    std::string path, says;
+  };
+  const Case cases[] = {
+      {(dir / "notes.txt").string(), "This is not a replay of the game."},
+      {(dir / "missing").string(), "cannot be opened"},
+      {dir.Path().string(), "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless " + ShellQuote(c.path));
+    EXPECT_EQ(run.Status, 2) << c.path;
+    EXPECT_NE(run.Err.find(c.says), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+}  // namespace

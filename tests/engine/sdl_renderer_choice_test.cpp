@@ -1,0 +1,101 @@
+// The window's renderer: OpenGL drawn by a software rasteriser is turned down
+// for SDL's software renderer (ours drawing), unless SDL_RENDER_DRIVER names
+// one; on Xvfb, whose OpenGL is Mesa's in software, both ways are tried.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "engine/backends/sdl/renderer_choice.h"
+#include "engine/backends/sdl/sdl_video.h"
+#include "support/virtual_display.h"
+
+namespace Engine {
+namespace {
+
+TEST(SoftwareRasteriser, IsToldFromAGpuByItsName) {
+  struct Case {
+    const char* glRenderer;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 swrast", true},
+      {"Software Rasterizer", true},
+      {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+      {"D3D12 (Microsoft Basic Render Driver)", true},
+      {"Google SwiftShader", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      // A GPU's name may mention LLVM, its shader compiler.
+      {"AMD Radeon RX 580 Series (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"virgl", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasteriser(c.glRenderer), c.software) << c.glRenderer;
+}
+
+// A window on an X server of its own, SDL_RENDER_DRIVER as given.
+class WindowRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef UPSHOT_SANITIZED
+    // Mesa's OpenGL keeps memory to the end of the process that is not ours to check.
+    GTEST_SKIP() << "the sanitizer build does not open OpenGL";
+#endif
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start: scripts/deps.sh test installs it";
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window = SDL_CreateWindow("renderer", 0, 0, 90, 160, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  }
+
+  TestSupport::VirtualDisplay display;
+  SDL_Window* window = nullptr;
+};
+
+TEST_F(WindowRenderer, MesaInSoftwareIsTurnedDownForOurRendererWhichShowsTheFrame) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  {
+    SdlVideo video(window, {90, 160});
+    ASSERT_TRUE(video.Ok()) << video.Error();
+    EXPECT_EQ(video.DriverName(), "software");
+    EXPECT_TRUE(video.DrawsInSoftware());
+    EXPECT_TRUE(IsSoftwareRasteriser(video.TurnedDown())) << "turned down: " << video.TurnedDown();
+
+    // The window that had an OpenGL renderer shows the software one's frames.
+    DrawList frame;
+    frame.size = {90, 160};
+    frame.clearColor = {10, 200, 30, 255};
+    video.Present(frame);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_LockSurface(shown);
+    const auto* row = static_cast<const Uint8*>(shown->pixels) + (shown->h / 2) * shown->pitch;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + (shown->w / 2) * shown->format->BytesPerPixel), shown->format, &r,
+               &g, &b);
+    SDL_UnlockSurface(shown);
+    EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{10, 200, 30}));
+  }
+}
+
+TEST_F(WindowRenderer, SdlRenderDriverKeepsTheRendererItNames) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SdlVideo video(window, {90, 160});
+  ASSERT_TRUE(video.Ok()) << video.Error();
+  EXPECT_EQ(video.DriverName(), "opengl");
+  EXPECT_FALSE(video.DrawsInSoftware());
+  EXPECT_EQ(video.TurnedDown(), "");
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,147 @@
+#include "game/replay/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Replay::DecodeReplay;
+using Replay::EncodeReplay;
+using Replay::ReplayFile;
+
+// A median bot run: 300 shots over 12,000 frames, a new player's profile and
+// settings, a few answers from outside.
+ReplayFile MedianRun() {
+  ReplayFile r;
+  r.seed = 0x1234'5678'9abc'def0ull;
+  r.screen = {540, 960};
+  r.theme = "classic";
+  r.rubies = 12;
+  r.adsOption = "fill=0.5,latency=1";
+  r.startFiles.push_back({"BDvtuHhlFEiDpJwkbWER", std::vector<uint8_t>(600, 0x5a)});
+  r.startFiles.push_back({"settings.txt", {'s', 'o', 'u', 'n', 'd', '=', '1'}});
+  for (int frame = 0; frame < 12000; ++frame) {
+    Engine::FrameInput input;
+    input.ScreenSize = r.screen;
+    const int shot = frame / 40, phase = frame % 40;
+    const Engine::Vector2 at{static_cast<float>(54 + 108 * (shot % 5)), 450};
+    if (phase == 0) input.Events.push_back(Engine::PlatformEvent::PointerDown(0, at));
+    if (phase == 1) input.Events.push_back(Engine::PlatformEvent::PointerUp(0, at));
+    r.tape.AddFrame(input);
+  }
+  r.answers = {{600, "reachable", "false"}, {1200, "ad", "rewarded loaded"}, {1200, "signIn", "accept"}};
+  for (int i = 0; i < 200; ++i) r.checkpoints.push_back(static_cast<uint32_t>(i * 2654435761u));
+  r.end = {12000, 16872, 1024, Replay::Ending::GameOver, 0xfeedfacecafebeefull};
+  return r;
+}
+
+TEST(ReplayFile, AMedianRunEncodesSmallAndReadsBackWhole) {
+  const ReplayFile run = MedianRun();
+  const std::vector<uint8_t> bytes = EncodeReplay(run);
+  EXPECT_LE(bytes.size(), 8u * 1024) << "a median run fits in 8 KB";
+  Engine::Result<ReplayFile> back = DecodeReplay(bytes);
+  ASSERT_TRUE(back.Ok()) << back.Error();
+  EXPECT_TRUE(back.Value() == run);
+  EXPECT_EQ(EncodeReplay(back.Value()), bytes);
+}
+
+TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
+  const std::vector<uint8_t> good = EncodeReplay(MedianRun());
+  auto flipped = good;
+  flipped[good.size() / 2] ^= 0x10;
+  ReplayFile otherRules = MedianRun();
+  otherRules.rulesVersion = Replay::kRulesVersion + 1;
+  auto otherFormat = good;
+  otherFormat[8] = Replay::kFormatVersion + 1;
+  ReplayFile lateAnswer = MedianRun();
+  lateAnswer.answers.push_back({12001, "ad", "closed"});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"nothing", {}, "This is not a replay of the game."},
+      {"a picture", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}, "This is not a replay of the game."},
+      {"a flipped byte", flipped, "The replay is damaged: its bytes do not match their check."},
+      {"another format", otherFormat, "The replay is in format 2; this build reads format 1."},
+      {"other rules", EncodeReplay(otherRules),
+       "The replay needs version 2 of the game's rules; this build plays version 1."},
+      {"an answer after the last frame", EncodeReplay(lateAnswer), "an answer comes after the last frame"},
+      {"too large", std::vector<uint8_t>(Replay::kMaxReplayBytes + 1, 'U'), "The replay is too large"},
+  };
+  for (const Case& c : cases) {
+    Engine::Result<ReplayFile> r = DecodeReplay(c.bytes);
+    ASSERT_FALSE(r.Ok()) << c.name;
+    EXPECT_NE(r.Error().find(c.says), std::string::npos) << c.name << ": " << r.Error();
+    EXPECT_EQ(r.Error().back(), '.') << c.name;
+  }
+}
+
+// Each cut in a buffer of its own, so that the sanitizers see a read past it.
+TEST(ReplayFile, EveryTruncationIsRefused) {
+  ReplayFile small = MedianRun();
+  small.tape = Engine::InputTape();
+  for (int i = 0; i < 5; ++i) small.tape.AddFrame(Engine::FrameInput{});
+  small.answers.resize(1);
+  small.answers[0].frame = 3;
+  small.checkpointEvery = 2;
+  small.checkpoints = {7, 9};
+  const std::vector<uint8_t> whole = EncodeReplay(small);
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    auto part = std::make_unique<uint8_t[]>(cut + 1);
+    std::copy(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut), part.get());
+    EXPECT_FALSE(DecodeReplay({part.get(), cut}).Ok()) << "cut at " << cut;
+  }
+}
+
+// Damage past the check (a check made anew over damaged bytes, as an editor
+// of the file would) never crashes the reader, and what it accepts reads back.
+TEST(ReplayFile, DamageUnderAValidCheckIsReadSafely) {
+  ReplayFile small = MedianRun();
+  small.startFiles[0].bytes.resize(40);
+  small.tape = Engine::InputTape();
+  for (int i = 0; i < 50; ++i) {
+    Engine::FrameInput input;
+    if (i % 5 == 0) input.Events.push_back(Engine::PlatformEvent::PointerDown(0, {10, 20}));
+    small.tape.AddFrame(input);
+  }
+  small.answers[0].frame = 40;
+  small.answers.resize(1);
+  small.checkpointEvery = 10;
+  small.checkpoints = {1, 2, 3, 4, 5};
+  const std::vector<uint8_t> whole = EncodeReplay(small);
+  std::mt19937 random(5);
+  int accepted = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::vector<uint8_t> bytes = whole;
+    bytes.resize(bytes.size() - 4);
+    const std::size_t at = 9 + random() % (bytes.size() - 9);
+    bytes[at] ^= static_cast<uint8_t>(1u << (random() % 8));
+    // A new check over the damaged body.
+    std::vector<uint8_t> checked = bytes;
+    uint32_t crc = 0xffffffffu;
+    for (uint8_t b : checked) {
+      crc ^= b;
+      for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i) checked.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+    Engine::Result<ReplayFile> r = DecodeReplay(checked);
+    if (!r.Ok()) {
+      EXPECT_EQ(r.Error().back(), '.');
+      continue;
+    }
+    ++accepted;
+    Engine::Result<ReplayFile> again = DecodeReplay(EncodeReplay(r.Value()));
+    ASSERT_TRUE(again.Ok()) << again.Error();
+    EXPECT_TRUE(again.Value() == r.Value());
+  }
+  EXPECT_GT(accepted, 0) << "some damage (a score, a seed) still reads";
+}
+
+}  // namespace
