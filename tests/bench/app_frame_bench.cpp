@@ -4,6 +4,7 @@
 // the screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -178,13 +179,21 @@ void BM_WindowPresent_BusyBoard(benchmark::State& state) {
       c.dst = {c.dst.x * scale, c.dst.y * scale, c.dst.w * scale, c.dst.h * scale};
       if (c.texture == Engine::kNoTexture) continue;
       auto [it, made] = ids.try_emplace(c.texture, Engine::kNoTexture);
-      if (made)
-        it->second =
-            video.CreateTexture(*game.app->Drawing().Graphics().TexturePixels(c.texture), Engine::Sampling::Bilinear);
+      if (made) {
+        const Engine::Graphics& graphics = game.app->Drawing().Graphics();
+        if (const Engine::Bitmap* pixels = graphics.TexturePixels(c.texture))
+          it->second = video.CreateTexture(*pixels, Engine::Sampling::Bilinear);
+        else if (auto coverage = graphics.TextureCoverage(c.texture))
+          it->second = video.Textures().CreateCoverageTexture(coverage, Engine::Sampling::Bilinear);
+      }
       c.texture = it->second;
     }
-    video.Present(mapped);
-    for (auto _ : state) video.Present(mapped);
+    if (std::any_of(ids.begin(), ids.end(), [](const auto& id) { return id.second == Engine::kNoTexture; })) {
+      state.SkipWithError("the frame draws a texture the graphics do not hold");
+    } else {
+      video.Present(mapped);
+      for (auto _ : state) video.Present(mapped);
+    }
     state.SetLabel(video.DriverName() + (video.DrawsInSoftware() ? ", drawn by ours" : ""));
     state.counters["commands"] = static_cast<double>(mapped.commands.size());
   }
