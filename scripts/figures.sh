@@ -30,11 +30,10 @@ echo "== figures: benchmarks ($repetitions repetitions of at least $min_time s e
 "${pin[@]}" "$bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/bench.json" --benchmark_out_format=json \
   >"$work/bench.txt"
-if grep -q "ERROR OCCURRED" "$work/bench.txt"; then
-  grep "ERROR OCCURRED" "$work/bench.txt" >&2
-  echo "figures.sh: a benchmark did not measure what its name says." >&2
-  exit 1
-fi
+# A benchmark that finds the game elsewhere than its name says, or misses its
+# budget, reports an error: the page shows it in place of the figure, and the
+# script fails once the page is written.
+benchmark_errors=$(grep -c "ERROR OCCURRED" "$work/bench.txt" || true)
 
 # Instructions inside World::Frame per call, each benchmark in a process of its
 # own: the inclusive cost of every call of the frame over the number of calls.
@@ -110,6 +109,9 @@ for b in report['benchmarks']:
             'label', 'error_occurred', 'error_message'}
     counters = ', '.join(f'{k} {number(v)}' for k, v in b.items() if k not in skip and isinstance(v, (int, float)))
     label = b.get('label', '')
+    if b.get('error_occurred'):
+        rows.append(f"| `{name}` | **error** | | {b.get('error_message', '')} |")
+        continue
     rows.append(f"| `{name}` | {us(b['real_time'] * unit)} | {us(b['cpu_time'] * unit)} | {', '.join(x for x in (label, counters) if x)} |")
 
 ctx = report['context']
@@ -166,3 +168,8 @@ os.makedirs(os.path.dirname(page), exist_ok=True)
 open(page, 'w').write('\n'.join(out) + '\n')
 EOF
 echo "== figures: done ($page)"
+if [ "$benchmark_errors" -ne 0 ]; then
+  grep "ERROR OCCURRED" "$work/bench.txt" >&2
+  echo "figures.sh: $benchmark_errors benchmarks reported an error (shown on the page in place of their figures)." >&2
+  exit 1
+fi
