@@ -98,7 +98,7 @@ def number(value):
 
 report = json.load(open(f'{work}/bench.json'))
 scale = {'ns': 1, 'us': 1e3, 'ms': 1e6, 's': 1e9}
-rows = []
+rows, errored = [], set()
 for b in report['benchmarks']:
     if b.get('run_type') == 'aggregate' and b.get('aggregate_name') != 'median': continue
     name = b.get('run_name', b['name'])
@@ -110,7 +110,9 @@ for b in report['benchmarks']:
     counters = ', '.join(f'{k} {number(v)}' for k, v in b.items() if k not in skip and isinstance(v, (int, float)))
     label = b.get('label', '')
     if b.get('error_occurred'):
-        rows.append(f"| `{name}` | **error** | | {b.get('error_message', '')} |")
+        # Each repetition reports it: shown once.
+        if name not in errored: rows.append(f"| `{name}` | **error** | | {b.get('error_message', '')} |")
+        errored.add(name)
         continue
     rows.append(f"| `{name}` | {us(b['real_time'] * unit)} | {us(b['cpu_time'] * unit)} | {', '.join(x for x in (label, counters) if x)} |")
 
