@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -17,6 +15,8 @@
 #include "engine/loop/tape_playback.h"
 #include "engine/platform/folder_storage.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/regular_file.h"
+#include "engine/platform/whole_file.h"
 #include "game/gameplay/cell.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_state.h"
@@ -77,11 +77,9 @@ std::vector<Replay::StartFile> ReadStartFiles(const std::filesystem::path& dataD
   for (const char* name : kStartFileNames) {
     const std::filesystem::path path = dataDir / name;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) continue;
-    if (std::filesystem::file_size(path, ec) > kMaxStartFileBytes || ec) continue;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.bad() && bytes.size() <= kMaxStartFileBytes) files.push_back({name, std::move(bytes)});
+    if (std::filesystem::is_symlink(path, ec)) continue;  // the game itself would not read through it
+    const Engine::RegularFileRead read = Engine::ReadRegularFile(path, kMaxStartFileBytes);
+    if (read.Ok()) files.push_back({name, std::vector<uint8_t>(read.Bytes.begin(), read.Bytes.end())});
   }
   return files;
 }
@@ -138,9 +136,9 @@ std::string WriteStartFiles(const Replay::ReplayFile& replay, const std::filesys
     if (f.name.find('/') != std::string::npos || f.name.empty() || f.name[0] == '.') {
       return "The replay names a file \"" + f.name + "\" outside its folder.";
     }
-    std::ofstream out(dir / f.name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
-    if (!out) return "The replay's files could not be written to play in.";
+    if (!Engine::WriteWholeFile(dir / f.name, {reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size()})) {
+      return "The replay's files could not be written to play in.";
+    }
   }
   return "";
 }

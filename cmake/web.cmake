@@ -24,3 +24,11 @@ set(UPSHOT_ASSET_DIR "/assets")
 
 # Emscripten's JavaScript optimiser needs Debian's Node modules (acorn).
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# Built for size: every byte of the module is downloaded on a first visit.
+# -Oz at compile and link time (the link runs wasm-opt at that level), and
+# link-time optimisation across the whole game, so that what the page never
+# calls is dropped and small functions fold into their callers.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+add_compile_options(-flto)
+add_link_options(-flto)

@@ -9,6 +9,7 @@
 # game time: 1,000 of them take about 25 minutes of processor time under the sanitizers.
 # Usage: scripts/soak.sh [RUNS] [BOT]    (default 1000 greedy; or $SOAK_RUNS, $SOAK_BOT)
 #        $SOAK_RSS_PERCENT: the growth allowed, default 5
+#        $SOAK_SANITIZED=0: the memory session only (scripts/figures.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-${SOAK_RUNS:-1000}}
@@ -17,7 +18,10 @@ allowed=${SOAK_RSS_PERCENT:-5}
 if [ "$runs" -lt 20 ]; then echo "soak.sh: play at least 20 runs, so that run 10 is early." >&2; exit 2; fi
 
 jobs=${SOAK_JOBS:-6}
-for preset in asan ci; do
+sanitized=${SOAK_SANITIZED:-1}
+presets=(ci)
+if [ "$sanitized" != 0 ]; then presets=(asan ci); fi
+for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs" --target upshot >/dev/null
 done
@@ -26,24 +30,31 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/upshot-soak-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 play=(--games "$runs" --bot "$bot" --quiet --data-dir "$work/data")
 
-echo "== soak: $runs $bot runs in $jobs sessions under AddressSanitizer + UBSan"
-status=0
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  build/asan/upshot autoplay "${play[@]}" --jobs "$jobs" --session-runs $(( (runs + jobs - 1) / jobs )) \
-  --out "$work/asan" >"$work/asan.out" 2>"$work/asan.err" || status=$?
-reports=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer" "$work/asan.err" || true)
-if [ "$status" -ne 0 ] || [ "$reports" -ne 0 ]; then
-  echo "soak.sh: the sanitized session failed (exit status $status, $reports sanitizer reports):" >&2
-  head -n 60 "$work/asan.err" >&2
-  exit 1
+if [ "$sanitized" != 0 ]; then
+  echo "== soak: $runs $bot runs in $jobs sessions under AddressSanitizer + UBSan"
+  status=0
+  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    build/asan/upshot autoplay "${play[@]}" --jobs "$jobs" --session-runs $(( (runs + jobs - 1) / jobs )) \
+    --out "$work/asan" >"$work/asan.out" 2>"$work/asan.err" || status=$?
+  reports=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer" "$work/asan.err" || true)
+  if [ "$status" -ne 0 ] || [ "$reports" -ne 0 ]; then
+    echo "soak.sh: the sanitized session failed (exit status $status, $reports sanitizer reports):" >&2
+    head -n 60 "$work/asan.err" >&2
+    exit 1
+  fi
+  sed -n '2,3p' "$work/asan.out"
+  echo "   0 sanitizer reports, 0 leaks"
 fi
-sed -n '2,3p' "$work/asan.out"
-echo "   0 sanitizer reports, 0 leaks"
 
 # The memory session plays greedy runs whatever the bot above: they reach
 # every tile and text size in their first run, so the caches that fill once
-# (glyph atlases, sprites) are full by run 10 and what follows is growth.
-# Random runs reach a new text size now and then for hundreds of runs.
+# (glyph atlases, sprites) are nearly full by run 10 and what follows is growth.
+# Random runs reach a new text size now and then for hundreds of runs. One
+# picture comes late even to greedy runs: the first "burst" effect of 1,000
+# seeds shows in run 681, whose frame makes its sprite (256 x 256, kept by the
+# game's texture store and again by the headless screen's) and a glyph atlas,
+# about 0.55 MB of heap that stays, which the allocator places in 1 MB of new
+# heap: peak memory then steps by 1 MB once and stays flat.
 echo "== soak: $runs greedy runs in one session of the optimised build, for its memory"
 build/ci/upshot autoplay --games "$runs" --bot greedy --quiet --data-dir "$work/data" --jobs 1 --session-runs "$runs" \
   --out "$work/ci" >"$work/ci.out"

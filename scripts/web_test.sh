@@ -15,4 +15,5 @@ if [ ! -x build/ci/upshot ]; then
   cmake --build --preset ci -j "${JOBS:-$(nproc)}" --target upshot
 fi
 echo "== web: browser tests"
-node --test --test-concurrency=1 tests/web/
+# The tests drive the page through doors the shipped site does not have.
+UPSHOT_SITE_DIR="${UPSHOT_SITE_DIR:-$PWD/build/web/tested-site}" node --test --test-concurrency=1 tests/web/

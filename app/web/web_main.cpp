@@ -1,16 +1,16 @@
 // The browser build's entry point: starts the game on the web backend, draws
 // it through the world's graphics on the canvas and runs one frame each
 // animation frame. With ?manual the page runs no frame by itself, and
-// window.upshot.command steps frames by hand; ?seed=N starts with the numbers
-// of ./play --seed N, so a page stepped by hand draws the headless runner's frames.
+// window.upshot.command steps frames by hand (in the tested site, whose program
+// also links web_test_doors.cpp); ?seed=N starts with the numbers of
+// ./play --seed N, so a page stepped by hand draws the headless runner's frames.
 // The page's session is kept as a replay from its first frame; a page handed
 // a replay (?replay=, a file dropped on it) plays that instead.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
-#include "app/runner_protocol.h"
+#include "app/web/web_page.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sprites/sprite_catalog.h"
 #include "content/sprites/sprite_supply.h"
@@ -29,6 +29,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/loop/tape_playback.h"
+#include "engine/platform/whole_file.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "game/framework/scene_manager.h"
@@ -42,9 +43,6 @@ EM_JS(double, upshot_seed_param, (), { return UpshotPage.seed; });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
 EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
-EM_JS(void, upshot_hand_software_frame, (int width, int height, const uint8_t* rgba), {
-  UpshotPage.softwareFrame.last = { width, height, data: HEAPU8.slice(rgba, rgba + width * height * 4) };
-});
 EM_JS(void, upshot_hand_replay, (const uint8_t* bytes, int size), {
   UpshotPage.replay.last = HEAPU8.slice(bytes, bytes + size);
 });
@@ -76,7 +74,6 @@ struct Page {
   std::unique_ptr<App::GameApp> Game;
   std::unique_ptr<Engine::Graphics> Graphics;
   std::unique_ptr<Content::SpriteSupply> Sprites;
-  std::unique_ptr<App::RunnerSession> Runner;
   // The page's own session as it is played.
   std::unique_ptr<App::SessionRecorder> Recorder;
   // Or a replay played instead: the file, its frames and where it stands.
@@ -86,6 +83,8 @@ struct Page {
   bool ReplayOver = false;
   double ReplayOwed = 0;  // real seconds not yet played
   bool RunOver = false;   // the page offers the finished run's replay
+  // Set by the tested site's doors: a request of theirs that changed the game.
+  std::function<std::string()> OutsideRequests;
   bool Manual = false;
   bool Ended = false;  // the game quit
   long long AnimationFrames = 0;
@@ -99,8 +98,8 @@ Page& ThePage() {
 }
 
 std::shared_ptr<const Engine::Font> PageFont() {
-  std::ifstream in(kFontPath, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string read = Engine::ReadWholeFile(kFontPath).value_or("");
+  std::vector<std::uint8_t> bytes(read.begin(), read.end());
   upshot_report("fontBytes", static_cast<double>(bytes.size()));
   auto font = Engine::Font::FromBytes(std::move(bytes));
   if (!font) Engine::Log::Warning("The page did not provide a readable font; text will not show.");
@@ -209,8 +208,8 @@ std::unique_ptr<Engine::Backend> MakeReplayBackend(const App::BackendSetup& setu
 bool ReadGivenReplay(Page& page, std::string& problem) {
   struct stat info {};
   if (::stat(kReplayPath, &info) != 0) return true;
-  std::ifstream in(kReplayPath, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string read = Engine::ReadWholeFile(kReplayPath).value_or("");
+  const std::vector<std::uint8_t> bytes(read.begin(), read.end());
   Engine::Result<Replay::ReplayFile> replay = Replay::DecodeReplay(bytes);
   if (!replay.Ok()) {
     problem = "The replay cannot be played: " + replay.Error();
@@ -233,34 +232,21 @@ nlohmann::json EndJson(const Replay::RunEnd& end) {
 
 }  // namespace
 
-// window.upshot.command: one runner request in, its answer out (valid until the next call).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_command(const char* line) {
-  static std::string answer;
-  Page& page = ThePage();
-  bool quit = false;
-  // A replay's frames come from its tape alone: requests that would run or
-  // change the game are refused while one plays.
-  if (page.Player) {
-    const nlohmann::json request = nlohmann::json::parse(line ? line : "", nullptr, false);
-    const std::string name = request.is_object() && request.value("cmd", nlohmann::json()).is_string()
-                                 ? request["cmd"].get<std::string>()
-                                 : std::string();
-    if (name != "state" && name != "profile") {
-      answer = R"({"ok":false,"error":"A replay is playing: only state and profile requests are answered."})";
-      return answer.c_str();
-    }
-  }
-  answer = page.Runner ? page.Runner->Handle(line ? line : "", quit).dump()
-                       : R"({"ok":false,"error":"The game has not started."})";
-  return answer.c_str();
-}
+namespace WebPage {
+App::GameApp* Game() { return ThePage().Game.get(); }
+Engine::Graphics* Graphics() { return ThePage().Graphics.get(); }
+void Push(Engine::PlatformEvent event) { ThePage().Backend->Push(std::move(event)); }
+const App::SessionRecorder* Recorder() { return ThePage().Recorder.get(); }
+bool PlayingReplay() { return ThePage().Player != nullptr; }
+void SetOutsideRequests(std::function<std::string()> used) { ThePage().OutsideRequests = std::move(used); }
+}  // namespace WebPage
 
 // window.upshot.record: the page's session so far as a replay file's bytes,
 // handed to the page (UpshotPage.replay.last); false while a replay plays or
 // once a request changed the game from outside its input.
 extern "C" EMSCRIPTEN_KEEPALIVE int upshot_web_record() {
   Page& page = ThePage();
-  if (!page.Recorder || !page.Runner || !page.Runner->OutsideRequestUsed().empty()) return 0;
+  if (!page.Recorder || (page.OutsideRequests && !page.OutsideRequests().empty())) return 0;
   const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(page.Recorder->MakeReplay());
   upshot_hand_replay(bytes.data(), static_cast<int>(bytes.size()));
   return 1;
@@ -290,41 +276,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_replay_state(int finish) 
                        {"matches", page.ReplayOver && played.Matches(page.Replay->end)}};
   if (!page.Player->Error().empty()) state["error"] = page.Player->Error();
   answer = state.dump();
-  return answer.c_str();
-}
-
-// The scene as it stands drawn by the engine's software renderer at the
-// screen's size, handed to the page (UpshotPage.softwareFrame), so the browser
-// tests can hold the canvas against the engine's own picture of the same frame.
-extern "C" EMSCRIPTEN_KEEPALIVE void upshot_web_software_frame() {
-  Page& page = ThePage();
-  if (!page.Graphics) return;
-  const Engine::Bitmap frame = page.Graphics->RenderToBitmap(page.Game->World().ScreenSize());
-  upshot_hand_software_frame(frame.width, frame.height, reinterpret_cast<const std::uint8_t*>(frame.pixels.data()));
-}
-
-// Each sprite the next frame draws, by name: whether the graphics hold it and
-// how many of its texels are not transparent, so the browser tests can tell a
-// picture from the blank square drawn for a sprite nobody made.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_shown_sprites() {
-  static std::string answer;
-  Page& page = ThePage();
-  nlohmann::json sprites = nlohmann::json::array();
-  if (page.Graphics) {
-    for (const std::string& name : Content::SpriteSupply::ShownNames(page.Game->World())) {
-      const Engine::Sprite* sprite = page.Graphics->Sprites().Find(name);
-      const Engine::Bitmap* pixels = sprite ? page.Graphics->TexturePixels(sprite->Texture) : nullptr;
-      int opaque = 0;
-      if (pixels) {
-        const int x0 = static_cast<int>(sprite->Rect.x), y0 = static_cast<int>(sprite->Rect.y);
-        for (int y = y0; y < y0 + static_cast<int>(sprite->Rect.h) && y < pixels->height; ++y)
-          for (int x = x0; x < x0 + static_cast<int>(sprite->Rect.w) && x < pixels->width; ++x)
-            opaque += pixels->At(x, y).a > 0;
-      }
-      sprites.push_back({{"name", name}, {"found", sprite != nullptr}, {"opaque", opaque}});
-    }
-  }
-  answer = sprites.dump();
   return answer.c_str();
 }
 
@@ -369,6 +320,7 @@ int main() {
   } else {
     page.Recorder = std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption);
   }
+
   Engine::World& world = page.Game->World();
   page.Graphics = std::make_unique<Engine::Graphics>(world, page.Backend->Renderer(), PageFont());
   // The services (and G's copy of the catalogue) start in the first scene's
@@ -382,9 +334,6 @@ int main() {
     p.Graphics->RenderFrame();
   };
 
-  page.Runner = std::make_unique<App::RunnerSession>(
-      *page.Game, [](Engine::PlatformEvent event) { ThePage().Backend->Push(std::move(event)); });
-  page.Runner->KeepRecording(page.Recorder.get());
   // A replay's pauses and focus come from its tape.
   if (!page.Replay) page.Backend->SetDeliverNow(DeliverNow);
   page.Backend->GetStorage().Sync();  // what start-up changed (a damaged save moved aside)

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "engine/platform/atomic_file.h"
@@ -95,9 +94,11 @@ std::optional<ParsedLine> parseLine(const std::string& line) {
 
 std::optional<std::map<std::string, int32_t>> parseFile(const std::string& text) {
   std::map<std::string, int32_t> values;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // edited on another system
     if (line.empty() || line.front() == '#') continue;
     std::optional<ParsedLine> parsed = parseLine(line);

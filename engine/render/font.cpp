@@ -1,10 +1,11 @@
 #include "engine/render/font.h"
 
-#include <fstream>
-#include <iterator>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/whole_file.h"
 #include "engine/render/stb_truetype_impl.h"
 
 namespace Engine {
@@ -90,13 +91,12 @@ bool Font::HasGlyph(char32_t c) const {
 }
 
 std::shared_ptr<const Font> LoadFontFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> read = ReadWholeFile(path);
+  if (!read) {
     if (error) *error = "The font file " + path + " could not be opened.";
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto font = Font::FromBytes(std::move(bytes));
+  auto font = Font::FromBytes(std::vector<std::uint8_t>(read->begin(), read->end()));
   if (!font && error) *error = "The file " + path + " is not a font that can be read.";
   return font;
 }

@@ -67,6 +67,11 @@ const Bitmap* Graphics::TexturePixels(TextureId texture) const {
   return t ? t->pixels.get() : nullptr;
 }
 
+std::shared_ptr<const Coverage> Graphics::TextureCoverage(TextureId texture) const {
+  const StoredTexture* t = _copies.Find(texture);
+  return t ? t->coverage : nullptr;
+}
+
 Sprite Graphics::AddSprite(const std::string& name, const Bitmap& pixels, Vector2 pivot, float pixelsPerUnit,
                            Sampling sampling) {
   Sprite sprite;

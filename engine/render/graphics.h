@@ -40,6 +40,8 @@ class Graphics final : public TextureMaker {
   void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override;
   // The pixels of an RGBA texture made here, or nothing.
   const Bitmap* TexturePixels(TextureId texture) const;
+  // The coverage of a coverage texture made here (a glyph atlas), or nothing.
+  std::shared_ptr<const Coverage> TextureCoverage(TextureId texture) const;
 
   // A texture of these pixels and a sprite over all of it, registered
   // under name (replacing one of that name).

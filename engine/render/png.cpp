@@ -3,7 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <string_view>
+
+#include "engine/platform/whole_file.h"
 
 #ifdef UPSHOT_HAVE_ZLIB
 #include <zlib.h>
@@ -134,11 +136,8 @@ bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error)
   };
   if (bitmap.Empty()) return fail("There is no picture to write.");
   std::vector<std::uint8_t> bytes = EncodePng(bitmap);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return fail("Cannot open " + path + " for writing: " + std::strerror(errno) + ".");
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) return fail("Cannot write " + path + ".");
+  if (!WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    return fail("Cannot write " + path + ": " + std::strerror(errno) + ".");
   return true;
 }
 

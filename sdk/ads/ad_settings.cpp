@@ -1,7 +1,7 @@
 #include "sdk/ads/ad_settings.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "sdk/support/option_string.h"
 #include "sdk/support/sentence.h"
@@ -26,9 +26,9 @@ constexpr Limit kLimits[] = {
 };
 
 std::string Number(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 }  // namespace

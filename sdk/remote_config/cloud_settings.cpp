@@ -1,7 +1,7 @@
 #include "sdk/remote_config/cloud_settings.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "sdk/support/sentence.h"
 #include "sdk/support/settings_file.h"
@@ -11,9 +11,9 @@ namespace {
 
 // 0.1, 120: as a person writes them.
 std::string Plain(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 std::string ApplyCloudSetting(const std::string& key, const nlohmann::json& value, CloudSettings& settings) {

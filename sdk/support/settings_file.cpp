@@ -5,6 +5,7 @@
 #include "engine/platform/regular_file.h"
 #include "sdk/support/json_text.h"
 
+
 namespace Sdk {
 namespace {
 // A settings file is a handful of values; anything bigger is not one.

@@ -4,6 +4,7 @@
 // the screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -11,10 +12,13 @@
 
 #include "alloc_counter.h"
 #include "app/game_app.h"
+#include "app/runner_protocol.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/log.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
+#include "game/gameplay/number.h"
+#include "support/booted_game.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
@@ -22,16 +26,22 @@
 namespace {
 using namespace std::chrono_literals;
 
-// The game started headless on a phone-sized screen, past its start button,
-// with every column full to one slot under the dead line.
+// The game started headless on a phone-sized screen, walked from its menu
+// into a run past the start button, with a busy board of numbers. `Problem`
+// says what went wrong on the way, empty when the game is where a benchmark
+// needs it.
 struct RunningGame {
   TestSupport::TempDir temp;
   std::unique_ptr<App::GameApp> app;
+  std::unique_ptr<App::RunnerSession> session;
   Gameplay::GameController* controller = nullptr;
   Gameplay::Grid* grid = nullptr;
+  std::string Problem;
   int shots = 0;
+  int refills = 0;
 
-  RunningGame() {
+  RunningGame() { Problem = Walk(); }
+  std::string Walk() {
     Engine::Log::SetEcho(false);
     App::GameOptions options;
     options.Seed = 7;
@@ -39,27 +49,54 @@ struct RunningGame {
     options.AssetDir = UPSHOT_ASSET_DIR;
     std::string error;
     app = App::GameApp::Start(options, error);
-    app->RunFrames(2);
+    if (!app) return "the game did not start: " + error;
+    session = std::make_unique<App::RunnerSession>(*app);
+    if (TestSupport::RunUntilBooted(*app) != "Menu") return "the game did not boot into its menu";
+    if (!Click("PlayBtn")) return "the menu has no play button";
+    if (!TestSupport::RunUntilScene(*app, "Gameplay")) return "the play button did not open the gameplay scene";
+    app->RunFrames(1);
+    if (!Click("StartBtn")) return "the gameplay scene has no start button";
     controller = app->World().FindObjectOfType<Gameplay::GameController>();
-    grid = controller->Grid.Get();
-    controller->Resume();
+    grid = controller ? controller->Grid.Get() : nullptr;
+    if (!grid || controller->State().Current() != Gameplay::GameState::State::PLAYING)
+      return "the start button did not start a run";
     Refill();
     app->RunFrames(30);  // every sprite and glyph the board shows is made
+    if (!Playing()) return "the run ended on its first board";
+    return {};
   }
+  bool Click(const std::string& name) {
+    bool quit = false;
+    return session->Handle(nlohmann::json{{"cmd", "click"}, {"name", name}}.dump(), quit)["ok"] == true;
+  }
+  bool Playing() const {
+    const auto now = controller->State().Current();
+    return now == Gameplay::GameState::State::PLAYING || now == Gameplay::GameState::State::BLOCKED;
+  }
+  int Numbers() const { return static_cast<int>(grid->Cells().size()); }
+  // Every column filled to a third under the dead line, 8 and 16 in turn, so
+  // that a shot of either merges with its column's end.
   void Refill() {
+    ++refills;
+    const bool sinking = grid->IsEnabled();
     grid->DoReset();
+    grid->SetEnable(sinking);
     std::vector<Data::NumberData> numbers;
     for (int c = 0; c < grid->Size().x; ++c)
-      for (int r = 0; r < grid->Size().y - 1; ++r) numbers.push_back({(r + c) % 2 ? 8 : 16, c, r});
+      for (int r = 0; r < grid->Size().y * 2 / 3; ++r) numbers.push_back({(r + c) % 2 ? 8 : 16, c, r});
     grid->Load(numbers, {0, grid->SizeInUnits().y * 0.5f});
     controller->State().Init(Gameplay::GameState::State::PLAYING);
   }
-  // A shot into a column whenever the last one has settled: merges and slides.
+  // A shot into the next column whenever the last one has settled (merges and
+  // slides); a fresh board every sixth shot.
   void BusyFrame() {
     if (controller->State().Current() == Gameplay::GameState::State::PLAYING) {
       if (++shots % 6 == 0) Refill();
       int column = shots % grid->Size().x;
-      controller->SetCurrentNumber(grid->GetCellAt({column, 0}) ? 16 : 8);
+      const Engine::Vector2Int end = grid->GetEmptyIndex(column);
+      const auto* last =
+          end.y > 0 ? dynamic_cast<const Gameplay::Number*>(grid->GetCellAt({column, end.y - 1})) : nullptr;
+      controller->SetCurrentNumber(last && last->Value() == 8 ? 8 : 16);
       controller->State().ReplaceState(Gameplay::GameState::State::BLOCKED);
       if (!grid->Shoot(column, controller->CurrentNumber())) Refill();
     }
@@ -69,25 +106,40 @@ struct RunningGame {
 
 void BM_GameFrame_Idle(benchmark::State& state) {
   RunningGame game;
-  // A few numbers at rest near the top: the board only sinks.
+  if (!game.Problem.empty()) return state.SkipWithError(game.Problem.c_str());
+  // A few numbers at rest near the top; the board holds still, so that no
+  // number of frames brings them down to the dead line.
   game.grid->DoReset();
+  game.grid->SetEnable(false);
   game.grid->Load({{8, 0, 0}, {16, 1, 0}, {2, 2, 0}, {4, 2, 1}}, {0, game.grid->SizeInUnits().y * 0.5f});
   game.app->RunFrames(10);
   std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) game.app->RunFrame();
   state.counters["allocs/frame"] =
       static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  if (game.app->World().ActiveSceneName() != "Gameplay" || !game.Playing() || game.Numbers() != 4)
+    state.SkipWithError("the run did not stay on its four numbers at rest");
 }
 BENCHMARK(BM_GameFrame_Idle)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrame_Busy(benchmark::State& state) {
   RunningGame game;
+  if (!game.Problem.empty()) return state.SkipWithError(game.Problem.c_str());
   game.grid->SetEnable(false);
   for (int i = 0; i < 200; ++i) game.BusyFrame();  // pools and buffers reach their size
+  if (game.shots < 3) return state.SkipWithError("no shot resolved while warming up");
+  const int shotsBefore = game.shots;
   std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) game.BusyFrame();
   state.counters["allocs/frame"] =
       static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["shots"] = game.shots - shotsBefore;
+  state.counters["numbers"] = game.Numbers();
+  // A shot takes a few dozen frames to fly, merge and settle.
+  if (!game.Playing())
+    state.SkipWithError("the run ended: the frames measured a game-over screen");
+  else if (state.iterations() >= 120 && game.shots == shotsBefore)
+    state.SkipWithError("no shot resolved in the frames measured");
 }
 BENCHMARK(BM_GameFrame_Busy)->Unit(benchmark::kMicrosecond);
 
@@ -108,7 +160,8 @@ void BM_WindowPresent_BusyBoard(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
   }
   RunningGame game;
-  game.grid->SetEnable(false);
+  if (!game.Problem.empty()) return state.SkipWithError(game.Problem.c_str());
+  if (game.Numbers() < 3 * game.grid->Size().x) return state.SkipWithError("the board is not busy");
   const Engine::DrawList frame = game.app->Drawing().Graphics().LastFrame();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
@@ -126,13 +179,21 @@ void BM_WindowPresent_BusyBoard(benchmark::State& state) {
       c.dst = {c.dst.x * scale, c.dst.y * scale, c.dst.w * scale, c.dst.h * scale};
       if (c.texture == Engine::kNoTexture) continue;
       auto [it, made] = ids.try_emplace(c.texture, Engine::kNoTexture);
-      if (made)
-        it->second =
-            video.CreateTexture(*game.app->Drawing().Graphics().TexturePixels(c.texture), Engine::Sampling::Bilinear);
+      if (made) {
+        const Engine::Graphics& graphics = game.app->Drawing().Graphics();
+        if (const Engine::Bitmap* pixels = graphics.TexturePixels(c.texture))
+          it->second = video.CreateTexture(*pixels, Engine::Sampling::Bilinear);
+        else if (auto coverage = graphics.TextureCoverage(c.texture))
+          it->second = video.Textures().CreateCoverageTexture(coverage, Engine::Sampling::Bilinear);
+      }
       c.texture = it->second;
     }
-    video.Present(mapped);
-    for (auto _ : state) video.Present(mapped);
+    if (std::any_of(ids.begin(), ids.end(), [](const auto& id) { return id.second == Engine::kNoTexture; })) {
+      state.SkipWithError("the frame draws a texture the graphics do not hold");
+    } else {
+      video.Present(mapped);
+      for (auto _ : state) video.Present(mapped);
+    }
     state.SetLabel(video.DriverName() + (video.DrawsInSoftware() ? ", drawn by ours" : ""));
     state.counters["commands"] = static_cast<double>(mapped.commands.size());
   }

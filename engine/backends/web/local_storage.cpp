@@ -1,7 +1,7 @@
 #include "engine/backends/web/local_storage.h"
 
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
 #include <emscripten/emscripten.h>
 
@@ -85,9 +85,13 @@ void LocalStorage::Remove(const std::string& key) { upshot_storage_remove(key.c_
 
 std::vector<std::string> LocalStorage::Keys(const std::string& prefix) {
   std::vector<std::string> keys;
-  std::istringstream lines(Take(upshot_storage_keys(prefix.c_str())));
-  for (std::string key; std::getline(lines, key);)
-    if (!key.empty()) keys.push_back(key);
+  const std::string lines = Take(upshot_storage_keys(prefix.c_str()));
+  for (size_t start = 0; start < lines.size();) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    if (end > start) keys.push_back(lines.substr(start, end - start));
+    start = end + 1;
+  }
   return keys;
 }
 

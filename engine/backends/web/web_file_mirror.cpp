@@ -1,27 +1,21 @@
 #include "engine/backends/web/web_file_mirror.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "engine/backends/web/local_storage.h"
+#include "engine/platform/whole_file.h"
 
 namespace Engine::Web {
 namespace {
 
 std::optional<std::vector<uint8_t>> ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  const std::optional<std::string> read = ReadWholeFile(file);
+  if (!read) return std::nullopt;
+  return std::vector<uint8_t>(read->begin(), read->end());
 }
 
 bool WriteWhole(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return WriteWholeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

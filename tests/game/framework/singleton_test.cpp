@@ -161,5 +161,23 @@ TEST(TypeNameTest, QualifiedNamesAreJoinedWithDots) {
   EXPECT_NE(Vesk::TypeNameOf(typeid(asBase)).find("Derived"), std::string::npos) << "the run-time type is named";
 }
 
+TEST(TypeNameTest, PlainNamesAreReadFromTheMangledFormAndOthersAreNot) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"N4Vesk11AudioPlayerE", "Vesk.AudioPlayer"},
+      {"7Jukebox", "Jukebox"},
+      {"St9exception", "std.exception"},
+      {"NSt3__26vectorE", "std.__2.vector"},
+      {"N12_GLOBAL__N_15ThingE", "(anonymous namespace).Thing"},
+      {"m", "unsigned long"},
+      {"NSt3__26vectorIiNS_9allocatorIiEEEE", std::nullopt},  // a template instance
+      {"ZN4Test4BodyEvE7Derived", std::nullopt},              // a class local to a function
+      {"N4Vesk11AudioPlayer", std::nullopt},                  // cut short
+      {"N4Vesk99AudioPlayerE", std::nullopt},
+      {"7JukeboxX", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [mangled, expected] : cases) EXPECT_EQ(Vesk::PlainTypeName(mangled), expected) << mangled;
+}
+
 }  // namespace
 }  // namespace SingletonTests

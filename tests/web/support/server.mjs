@@ -28,9 +28,12 @@ export async function serveSite(dir = siteDir) {
     });
     server.on('exit', (code) => reject(new Error(`http.server ended with ${code}: ${output}`)));
   });
-  server.stderr.resume(); // request log
+  // The request log: one line a request, with the path and the status sent.
+  let log = '';
+  server.stderr.on('data', (chunk) => (log += chunk));
   return {
     url: `http://127.0.0.1:${port}/`,
+    requests: () => log.split('\n').filter((line) => line.includes('"GET ')),
     async stop() {
       if (server.exitCode !== null) return;
       server.kill('SIGTERM');

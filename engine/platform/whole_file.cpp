@@ -1,0 +1,40 @@
+#include "engine/platform/whole_file.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+bool Write(const std::filesystem::path& path, const char* mode, std::string_view contents) {
+  std::FILE* file = std::fopen(path.c_str(), mode);
+  if (!file) return false;
+  const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+  // Closing flushes: a full disk shows here.
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[16384];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.append(buffer, n);
+  if (std::ferror(file.get())) return std::nullopt;
+  return bytes;
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents) {
+  return Write(path, "wb", contents);
+}
+
+bool AppendToFile(const std::filesystem::path& path, std::string_view text) { return Write(path, "ab", text); }
+
+}  // namespace Engine
