@@ -5,7 +5,6 @@
 #include "engine/platform/regular_file.h"
 #include "sdk/support/json_text.h"
 
-
 namespace Sdk {
 namespace {
 // A settings file is a handful of values; anything bigger is not one.
