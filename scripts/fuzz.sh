@@ -44,6 +44,13 @@ mkdir -p "$out/remote_values_corpus"
 "$out/remote_values_fuzz" -max_total_time=5 -max_len=4096 -timeout=10 -rss_limit_mb=1024 -dict=fuzz/configs.dict \
   -artifact_prefix="$out/" -print_final_stats=1 "$out/remote_values_corpus" fuzz/remote_values_corpus
 
+echo "== fuzz: the replay reader, for 5s"
+"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. \
+  game/replay/replay_file.cpp engine/loop/input_tape.cpp fuzz/replay_reader_fuzz.cpp -o "$out/replay_reader_fuzz"
+mkdir -p "$out/replay_corpus"
+"$out/replay_reader_fuzz" -max_total_time=5 -max_len=65536 -timeout=10 -rss_limit_mb=1024 \
+  -artifact_prefix="$out/" -print_final_stats=1 "$out/replay_corpus" fuzz/replay_corpus
+
 echo "== fuzz: the headless runner's protocol against a live session, for ${RUNNER_FUZZ_SECONDS:-15}s"
 # The whole game goes into this target, so CMake builds it (once; later runs rebuild what changed).
 cmake -S . -B build/fuzz-runner -G Ninja -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" \
