@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "game/services/config_loader.h"
 
 namespace {

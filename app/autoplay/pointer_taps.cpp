@@ -1,7 +1,7 @@
 #include "app/autoplay/pointer_taps.h"
 
 #include "app/game_app.h"
-#include "app/runner_run.h"
+#include "app/runner/runner_run.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "app/web/web_page.h"
 #include "content/sprites/sprite_supply.h"
 

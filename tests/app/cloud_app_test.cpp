@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "support/loopback_http_server.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/core/world.h"
 #include "engine/tween/node_tweens.h"
 #include "game/services/g.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/loop/input_tape.h"
 #include "engine/loop/tape_playback.h"
 #include "support/booted_game.h"

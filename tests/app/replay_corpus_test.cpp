@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/replay_session.h"
-#include "app/replay_tool.h"
+#include "app/tools/replay_tool.h"
 
 namespace {
 

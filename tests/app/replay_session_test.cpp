@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "support/booted_game.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,7 @@
 
 #include "alloc_counter.h"
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/log.h"
 #include "game/gameplay/game_controller.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/runner_run.h"
+#include "app/runner/runner_run.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"

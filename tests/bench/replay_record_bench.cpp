@@ -9,7 +9,7 @@
 #include "alloc_counter.h"
 #include "app/game_app.h"
 #include "app/replay_session.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/core/log.h"
 #include "engine/loop/input_tape.h"
 #include "game/replay/run_state_hash.h"

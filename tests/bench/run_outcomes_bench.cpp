@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/graphics.h"

@@ -11,7 +11,7 @@
 
 #include "app/game_app.h"
 #include "app/game_drawing.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/log.h"
 #include "game/services/config_loader.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/sounds_tool.h"
+#include "app/tools/sounds_tool.h"
 #include "content/sounds/sound_bank.h"
 #include "content/support/wav_reader.h"
 #include "support/process.h"

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/replay_tool.h"
+#include "app/tools/replay_tool.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"

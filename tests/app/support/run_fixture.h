@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "app/runner_run.h"
+#include "app/runner/runner_run.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/input_controller.h"
 #include "game/gameplay/ruby.h"

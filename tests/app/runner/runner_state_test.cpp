@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
-#include "session_fixture.h"
+#include "tests/app/session_fixture.h"
 
 namespace {
 using Engine::AudioCommand;

@@ -1,4 +1,4 @@
-#include "app/runner_front.h"
+#include "app/runner/runner_front.h"
 
 #include "app/game_app.h"
 #include "engine/platform/device.h"

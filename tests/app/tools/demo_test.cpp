@@ -1,6 +1,6 @@
 // The scripted demo that `./play` shows: it plays its shots to the end of
 // each turn and says why when it stops sooner.
-#include "app/demo.h"
+#include "app/tools/demo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/runner_record.h"
+#include "app/runner/runner_record.h"
 
 #include "app/replay_session.h"
-#include "app/replay_tool.h"
+#include "app/tools/replay_tool.h"
 
 namespace App {
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "app/save_tool.h"
+#include "app/tools/save_tool.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "app/runner_cloud.h"
+#include "app/runner/runner_cloud.h"
 
 #include "app/game_app.h"
 #include "engine/core/world.h"

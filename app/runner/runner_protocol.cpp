@@ -1,14 +1,14 @@
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 
 #include <cmath>
 #include <istream>
 #include <ostream>
 
 #include "app/game_app.h"
-#include "app/runner_cloud.h"
-#include "app/runner_front.h"
-#include "app/runner_record.h"
-#include "app/runner_run.h"
+#include "app/runner/runner_cloud.h"
+#include "app/runner/runner_front.h"
+#include "app/runner/runner_record.h"
+#include "app/runner/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/png.h"

@@ -1,11 +1,11 @@
-#include "app/window_play.h"
+#include "app/desktop/window_play.h"
 
 #include <ostream>
 #include <string>
 
-#include "app/control_input.h"
+#include "app/desktop/control_input.h"
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 
 namespace App {
 

@@ -1,4 +1,4 @@
-#include "app/runner_run.h"
+#include "app/runner/runner_run.h"
 
 #include <cmath>
 #include <vector>

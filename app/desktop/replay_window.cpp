@@ -1,4 +1,4 @@
-#include "app/replay_window.h"
+#include "app/desktop/replay_window.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
-#include "app/replay_tool.h"
+#include "app/tools/replay_tool.h"
 #include "engine/loop/tape_playback.h"
 
 namespace App {

@@ -1,4 +1,4 @@
-#include "app/control_input.h"
+#include "app/desktop/control_input.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "game/screens/popups/continue.h"
-#include "support/run_fixture.h"
+#include "tests/app/support/run_fixture.h"
 
 namespace RunTests {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/demo.h"
+#include "app/tools/demo.h"
 
 #include <iomanip>
 #include <ostream>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/runner_protocol.h"
+#include "app/runner/runner_protocol.h"
 
 namespace App {
 namespace {

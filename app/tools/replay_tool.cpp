@@ -1,4 +1,4 @@
-#include "app/replay_tool.h"
+#include "app/tools/replay_tool.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/desktop/replay_window.h"
 #include "app/replay_session.h"
-#include "app/replay_window.h"
 #include "engine/platform/atomic_file.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"

@@ -1,10 +1,10 @@
 // The runner's "state" answer: the run, the board with each cell's place on
 // the screen, and what was heard since the previous answer.
 #include "app/game_app.h"
-#include "app/runner_cloud.h"
-#include "app/runner_front.h"
-#include "app/runner_protocol.h"
-#include "app/runner_run.h"
+#include "app/runner/runner_cloud.h"
+#include "app/runner/runner_front.h"
+#include "app/runner/runner_protocol.h"
+#include "app/runner/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

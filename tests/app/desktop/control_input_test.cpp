@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/control_input.h"
+#include "app/desktop/control_input.h"
 
 namespace {
 

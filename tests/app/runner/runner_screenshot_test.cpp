@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/png.h"
-#include "session_fixture.h"
+#include "tests/app/session_fixture.h"
 
 namespace {
 using nlohmann::json;

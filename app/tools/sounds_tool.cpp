@@ -1,4 +1,4 @@
-#include "app/sounds_tool.h"
+#include "app/tools/sounds_tool.h"
 
 #include <filesystem>
 #include <ostream>
