@@ -11,7 +11,7 @@
 #include "game/services/g.h"
 #include "game/services/network_helper.h"
 #include "game/services/profile_service.h"
-#include "sdk/support/service_pump.h"
+#include "stand_ins/support/service_pump.h"
 
 namespace App {
 

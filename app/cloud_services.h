@@ -9,11 +9,11 @@
 
 #include "engine/platform/reachability.h"
 #include "game/services/game_config.h"
-#include "sdk/analytics/json_lines_analytics.h"
-#include "sdk/remote_config/cloud_settings.h"
-#include "sdk/remote_config/dependency_check.h"
-#include "sdk/remote_config/local_remote_config.h"
-#include "sdk/support/tickable.h"
+#include "stand_ins/analytics/json_lines_analytics.h"
+#include "stand_ins/remote_config/cloud_settings.h"
+#include "stand_ins/remote_config/dependency_check.h"
+#include "stand_ins/remote_config/local_remote_config.h"
+#include "stand_ins/support/tickable.h"
 
 namespace Engine {
 class World;

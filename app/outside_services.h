@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/stand_ins.h"
+#include "stand_ins/stand_ins.h"
 
 namespace Engine {
 class World;

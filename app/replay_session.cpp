@@ -25,10 +25,10 @@
 #include "game/gameplay/score.h"
 #include "game/replay/run_state_hash.h"
 #include "game/services/c.h"
-#include "sdk/ads/ad_settings.h"
-#include "sdk/games/games_settings.h"
-#include "sdk/games/score_store.h"
-#include "sdk/remote_config/cloud_settings.h"
+#include "stand_ins/ads/ad_settings.h"
+#include "stand_ins/games/games_settings.h"
+#include "stand_ins/games/score_store.h"
+#include "stand_ins/remote_config/cloud_settings.h"
 
 namespace App {
 

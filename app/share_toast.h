@@ -4,7 +4,7 @@
 // picture goes to the log, where it can be copied.
 #include <string>
 
-#include "sdk/share/share_sheet.h"
+#include "stand_ins/share/share_sheet.h"
 
 namespace App {
 

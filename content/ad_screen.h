@@ -3,7 +3,7 @@
 // the banner, and a full-screen placeholder for an interstitial (a countdown, then a
 // close button) or a rewarded video (a progress bar, a skip button, then a close
 // button). Button names, for the runner's clicks: "AdCloseBtn", "AdSkipBtn".
-#include "sdk/ads/ad_views.h"
+#include "stand_ins/ads/ad_views.h"
 
 namespace Engine {
 class World;

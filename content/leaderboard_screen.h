@@ -1,7 +1,7 @@
 #pragma once
 // The games-services stand-in's leaderboard screen, built with the interface kit: the
 // ten best runs in aligned columns and a close button ("LeaderboardCloseBtn").
-#include "sdk/games/leaderboard_views.h"
+#include "stand_ins/games/leaderboard_views.h"
 
 namespace Engine {
 class World;

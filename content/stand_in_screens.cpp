@@ -3,7 +3,7 @@
 #include "content/ad_screen.h"
 #include "content/leaderboard_screen.h"
 #include "engine/core/world.h"
-#include "sdk/stand_ins.h"
+#include "stand_ins/stand_ins.h"
 
 namespace Content {
 

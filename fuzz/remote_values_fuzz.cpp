@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/remote_config/remote_values.h"
+#include "stand_ins/remote_config/remote_values.h"
 
 namespace {
 

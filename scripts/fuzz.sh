@@ -29,7 +29,7 @@ echo "== fuzz: running for ${seconds}s"
 echo "== fuzz: the remote value \"configs\" decoder, for 5s"
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. -DUPSHOT_ASSET_DIR='""' \
   game/services/config_loader.cpp game/services/json_fields.cpp game/data/color.cpp game/services/cloud_configs.cpp \
-  sdk/support/json_text.cpp engine/platform/regular_file.cpp \
+  stand_ins/support/json_text.cpp engine/platform/regular_file.cpp \
   fuzz/cloud_configs_fuzz.cpp -o "$out/cloud_configs_fuzz"
 mkdir -p "$out/configs_corpus"
 "$out/cloud_configs_fuzz" -max_total_time=5 -max_len=4096 -timeout=5 -dict=fuzz/configs.dict \
@@ -39,7 +39,7 @@ echo "== fuzz: the remote configuration's document, for 5s"
 # Short inputs are also tried repeated and closed again (see the target), which is how
 # the seeds stand for documents nested a hundred thousand deep.
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. \
-  sdk/remote_config/remote_values.cpp sdk/support/json_text.cpp fuzz/remote_values_fuzz.cpp -o "$out/remote_values_fuzz"
+  stand_ins/remote_config/remote_values.cpp stand_ins/support/json_text.cpp fuzz/remote_values_fuzz.cpp -o "$out/remote_values_fuzz"
 mkdir -p "$out/remote_values_corpus"
 "$out/remote_values_fuzz" -max_total_time=5 -max_len=4096 -timeout=10 -rss_limit_mb=1024 -dict=fuzz/configs.dict \
   -artifact_prefix="$out/" -print_final_stats=1 "$out/remote_values_corpus" fuzz/remote_values_corpus

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "sdk/ads/ad_settings.h"
+#include "stand_ins/ads/ad_settings.h"
 
 namespace App {
 namespace {

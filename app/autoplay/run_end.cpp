@@ -11,7 +11,7 @@
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
-#include "sdk/stand_ins.h"
+#include "stand_ins/stand_ins.h"
 
 namespace App {
 namespace {

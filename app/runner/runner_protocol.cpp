@@ -21,7 +21,7 @@
 #include "game/gameplay/number.h"
 #include "game/gameplay/score.h"
 #include "game/services/profile_json.h"
-#include "sdk/support/json_text.h"
+#include "stand_ins/support/json_text.h"
 
 namespace App {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/gameplay/grid.h"
 #include "game/screens/popups/game_over.h"
 #include "game/services/c.h"
-#include "sdk/stand_ins.h"
+#include "stand_ins/stand_ins.h"
 
 namespace App {
 namespace {

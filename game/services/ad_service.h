@@ -10,7 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "game/services/game_config.h"
-#include "sdk/ads/ad_network.h"
+#include "stand_ins/ads/ad_network.h"
 
 namespace Vesk {
 

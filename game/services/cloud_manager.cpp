@@ -5,7 +5,7 @@
 #include "game/services/g.h"
 #include "game/services/network_helper.h"
 #include "game/services/profile_service.h"
-#include "sdk/analytics/analytics.h"
+#include "stand_ins/analytics/analytics.h"
 
 namespace {
 // What the service records as the player's sign-up method.

@@ -14,8 +14,8 @@
 #include "engine/core/object.h"
 #include "game/framework/mono_singleton.h"
 #include "game/services/cloud_game_data.h"
-#include "sdk/remote_config/dependency_check.h"
-#include "sdk/remote_config/remote_config.h"
+#include "stand_ins/remote_config/dependency_check.h"
+#include "stand_ins/remote_config/remote_config.h"
 
 namespace Sdk {
 class Analytics;

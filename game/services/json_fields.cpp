@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "sdk/support/json_text.h"
+#include "stand_ins/support/json_text.h"
 
 namespace Vesk {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include "sdk/games/games_services.h"
+#include "stand_ins/games/games_services.h"
 
 namespace Vesk {
 

@@ -7,8 +7,8 @@
 
 #include "engine/render/png.h"
 #include "game/framework/scene_manager.h"
-#include "sdk/stand_ins.h"
 #include "session_fixture.h"
+#include "stand_ins/stand_ins.h"
 #include "support/lock_held_elsewhere.h"
 
 namespace {

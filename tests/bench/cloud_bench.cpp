@@ -12,9 +12,9 @@
 #include "game/services/cloud_configs.h"
 #include "game/services/cloud_manager.h"
 #include "game/services/network_helper.h"
-#include "sdk/analytics/json_lines_analytics.h"
-#include "sdk/remote_config/local_remote_config.h"
-#include "sdk/support/service_pump.h"
+#include "stand_ins/analytics/json_lines_analytics.h"
+#include "stand_ins/remote_config/local_remote_config.h"
+#include "stand_ins/support/service_pump.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 

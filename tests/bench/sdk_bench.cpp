@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "sdk/ads/simulated_ad_network.h"
-#include "sdk/games/score_store.h"
+#include "stand_ins/ads/simulated_ad_network.h"
+#include "stand_ins/games/score_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

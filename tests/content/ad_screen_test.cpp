@@ -7,9 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "sdk/ad_events_recorder.h"
-#include "sdk/support/service_pump.h"
-#include "sdk/ui_clicks.h"
+#include "stand_ins/ad_events_recorder.h"
+#include "stand_ins/support/service_pump.h"
+#include "stand_ins/ui_clicks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "content/leaderboard_screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
-#include "sdk/support/service_pump.h"
-#include "sdk/ui_clicks.h"
+#include "stand_ins/support/service_pump.h"
+#include "stand_ins/ui_clicks.h"
 #include "support/temp_dir.h"
 
 namespace {

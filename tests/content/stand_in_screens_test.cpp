@@ -4,7 +4,7 @@
 
 #include "content/stand_in_screens.h"
 #include "engine/core/world.h"
-#include "sdk/stand_ins.h"
+#include "stand_ins/stand_ins.h"
 #include "support/temp_dir.h"
 
 namespace {

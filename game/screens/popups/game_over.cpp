@@ -19,7 +19,7 @@
 #include "game/services/profile_service.h"
 #include "game/services/sharing.h"
 #include "game/ui/setting_panel.h"
-#include "sdk/share/share_sheet.h"
+#include "stand_ins/share/share_sheet.h"
 
 namespace Scenes::Popups {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/framework/scene_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
-#include "sdk/stand_ins.h"
+#include "stand_ins/stand_ins.h"
 #include "support/booted_game.h"
 #include "support/temp_dir.h"
 

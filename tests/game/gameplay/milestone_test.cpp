@@ -6,7 +6,7 @@
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
 #include "game/screens/popups/congratulation.h"
-#include "sdk/ads/ad_showing.h"
+#include "stand_ins/ads/ad_showing.h"
 #include "tests/app/support/run_fixture.h"
 
 namespace RunTests {

@@ -12,7 +12,7 @@
 #include "game/services/g.h"
 #include "game/services/leaderboard_service.h"
 #include "game/services/profile_service.h"
-#include "sdk/games/local_games_services.h"
+#include "stand_ins/games/local_games_services.h"
 #include "support/started_services.h"
 #include "support/temp_dir.h"
 

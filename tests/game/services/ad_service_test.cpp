@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/services/ad_service.h"
-#include "sdk/ads/simulated_ad_network.h"
-#include "sdk/support/service_pump.h"
+#include "stand_ins/ads/simulated_ad_network.h"
+#include "stand_ins/support/service_pump.h"
 
 namespace {
 

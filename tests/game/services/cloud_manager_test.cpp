@@ -19,9 +19,9 @@
 #include "game/services/g.h"
 #include "game/services/network_helper.h"
 #include "game/services/profile_service.h"
-#include "sdk/analytics/analytics.h"
-#include "sdk/support/main_loop_queue.h"
-#include "sdk/support/service_pump.h"
+#include "stand_ins/analytics/analytics.h"
+#include "stand_ins/support/main_loop_queue.h"
+#include "stand_ins/support/service_pump.h"
 #include "support/started_services.h"
 
 namespace {

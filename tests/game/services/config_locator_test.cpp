@@ -12,8 +12,8 @@
 #include "game/services/config_loader.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
-#include "sdk/ads/simulated_ad_network.h"
-#include "sdk/games/local_games_services.h"
+#include "stand_ins/ads/simulated_ad_network.h"
+#include "stand_ins/games/local_games_services.h"
 #include "support/started_services.h"
 #include "support/temp_dir.h"
 

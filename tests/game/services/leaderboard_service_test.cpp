@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/services/leaderboard_service.h"
-#include "sdk/games/local_games_services.h"
-#include "sdk/support/service_pump.h"
+#include "stand_ins/games/local_games_services.h"
+#include "stand_ins/support/service_pump.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "game/services/g.h"
 #include "game/services/leaderboard_service.h"
 #include "game/services/profile_service.h"
-#include "sdk/games/games_services.h"
+#include "stand_ins/games/games_services.h"
 #include "support/started_services.h"
 
 namespace FrontTests {

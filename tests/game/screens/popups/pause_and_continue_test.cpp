@@ -13,7 +13,7 @@
 #include "game/gameplay/input_controller.h"
 #include "game/gameplay/score.h"
 #include "game/screens/popups/pause.h"
-#include "sdk/ads/ad_showing.h"
+#include "stand_ins/ads/ad_showing.h"
 #include "tests/app/support/run_fixture.h"
 
 namespace RunTests {

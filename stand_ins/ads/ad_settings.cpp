@@ -1,0 +1,95 @@
+#include "stand_ins/ads/ad_settings.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "stand_ins/support/option_string.h"
+#include "stand_ins/support/sentence.h"
+#include "stand_ins/support/settings_file.h"
+
+namespace Sdk {
+namespace {
+
+struct Limit {
+  const char* Key;
+  double AdSettings::*Field;
+  double Min, Max;
+  bool MinExcluded;
+};
+
+constexpr Limit kLimits[] = {
+    {"fill", &AdSettings::Fill, 0, 1, false},
+    {"latency", &AdSettings::Latency, 0, 60, false},
+    {"fail", &AdSettings::Fail, 0, 1, false},
+    {"videoSeconds", &AdSettings::VideoSeconds, 0, 600, true},
+    {"interstitialSeconds", &AdSettings::InterstitialSeconds, 0, 60, false},
+};
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
+
+std::string ApplyAdSetting(const std::string& key, double value, AdSettings& settings) {
+  for (const Limit& limit : kLimits) {
+    if (key != limit.Key) continue;
+    const bool tooLow = limit.MinExcluded ? !(value > limit.Min) : !(value >= limit.Min);
+    if (tooLow || !(value <= limit.Max)) {
+      const char* from = limit.MinExcluded ? "above " : "from ";
+      return "The ad setting \"" + key + "\" must be " + from + Number(limit.Min) + " to " + Number(limit.Max) +
+             "; it was " + Number(value) + ".";
+    }
+    settings.*limit.Field = value;
+    return {};
+  }
+  return "There is no ad setting \"" + key +
+         "\"; the settings are fill, latency, fail, videoSeconds and interstitialSeconds.";
+}
+
+std::string ValidateAdSettings(const AdSettings& settings) {
+  AdSettings scratch;
+  for (const Limit& limit : kLimits)
+    if (std::string error = ApplyAdSetting(limit.Key, settings.*limit.Field, scratch); !error.empty()) return error;
+  return {};
+}
+
+std::string ApplyAdSettings(const nlohmann::json& object, AdSettings& settings) {
+  if (!object.is_object()) return "The ad settings must be a JSON object.";
+  AdSettings changed = settings;
+  for (const auto& [key, value] : object.items()) {
+    if (!value.is_number()) return "The ad setting \"" + key + "\" must be a number.";
+    if (std::string error = ApplyAdSetting(key, value.get<double>(), changed); !error.empty()) return error;
+  }
+  settings = changed;
+  return {};
+}
+
+std::string ApplyAdOptionString(const std::string& text, AdSettings& settings) {
+  OptionPairs pairs;
+  if (std::string error = ParseOptionString(text, pairs); !error.empty()) return "The ad settings: " + error;
+  AdSettings changed = settings;
+  for (const auto& [key, value] : pairs) {
+    double number = 0;
+    if (!ParseNumber(value, number))
+      return "The ad setting \"" + key + "\" must be a number; it was \"" + value + "\".";
+    if (std::string error = ApplyAdSetting(key, number, changed); !error.empty()) return error;
+  }
+  settings = changed;
+  return {};
+}
+
+std::string ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings) {
+  nlohmann::json object;
+  bool present = false;
+  const std::string prefix = "The ad settings in " + file.string() + " were not used: ";
+  if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
+    return prefix + "the file " + error + ".";
+  if (!present) return {};
+  if (std::string error = ApplyAdSettings(object, settings); !error.empty()) return prefix + Lowered(error);
+  return {};
+}
+
+}  // namespace Sdk

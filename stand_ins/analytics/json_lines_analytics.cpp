@@ -1,0 +1,118 @@
+#include "stand_ins/analytics/json_lines_analytics.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <ctime>
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
+
+namespace Sdk {
+namespace {
+
+std::string UtcMillis(std::chrono::system_clock::time_point time) {
+  const auto sinceEpoch = time.time_since_epoch();
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis < 0 ? millis + 1000 : millis));
+  return text;
+}
+
+// The newest whole lines of text that fit in budget bytes. A first line that fills the
+// whole text is not taken, so a text read from the middle of a file may start anywhere.
+std::string NewestLines(const std::string& text, size_t budget) {
+  size_t start = text.size();
+  while (start > 0) {
+    // The line that ends just before start begins after the '\n' before that.
+    const size_t previous = start >= 2 ? text.rfind('\n', start - 2) : std::string::npos;
+    const size_t lineStart = previous == std::string::npos ? 0 : previous + 1;
+    if (text.size() - lineStart > budget) break;
+    start = lineStart;
+  }
+  return text.substr(start);
+}
+
+}  // namespace
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, size_t maxBytes, WallClock now)
+    : _file(std::move(file)),
+      _maxBytes(maxBytes),
+      _now(now ? std::move(now) : WallClock([] { return std::chrono::system_clock::now(); })),
+      _lock(Engine::FolderLock::For(_file.parent_path().empty() ? "." : _file.parent_path())) {}
+
+void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+  for (auto& [key, current] : _userProperties) {
+    if (key != name) continue;
+    current = value;
+    return;
+  }
+  _userProperties.emplace_back(name, value);
+}
+
+void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+  if (!_enabled) return;
+  nlohmann::ordered_json line;
+  line["time"] = UtcMillis(_now());
+  line["name"] = name;
+  line["parameters"] = nlohmann::ordered_json::object();
+  for (const AnalyticsParameter& p : parameters)
+    std::visit([&](const auto& value) { line["parameters"][p.Name] = value; }, p.Value);
+  line["userProperties"] = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : _userProperties) line["userProperties"][key] = value;
+  const std::string problem = append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  if (problem.empty()) {
+    ++_logged;
+    return;
+  }
+  // Once: a full disk would otherwise say so at every event.
+  if (!_warned) Engine::Log::Warning("An analytics event was not recorded: " + problem);
+  _warned = true;
+}
+
+std::string JsonLinesAnalytics::append(const std::string& line) {
+  if (!_lock->MayWrite()) return "this copy of the game does not hold the data folder, so it records nothing.";
+  if (line.size() > _maxBytes)
+    return "its line of " + std::to_string(line.size()) + " bytes is longer than the file may be.";
+  std::error_code error;
+  if (std::string link = Engine::LinkInPlaceNotice(_file); !link.empty()) {
+    // Appending would write wherever the link points; the link goes, what it names stays.
+    std::filesystem::remove(_file, error);
+    Engine::Log::Warning("The analytics log " + link);
+  }
+  std::filesystem::create_directories(_file.parent_path(), error);
+  const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return _file.string() + " cannot be written (" + std::strerror(errno) + ").";
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular && static_cast<uintmax_t>(info.st_size) + line.size() <= _maxBytes) {
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    const std::string reason = written ? "" : std::strerror(errno);
+    ::close(fd);
+    return written ? std::string() : _file.string() + " cannot be written (" + reason + ").";
+  }
+  ::close(fd);
+  if (!regular) return _file.string() + " is not a regular file.";
+  // Down to three quarters, so that a full file is not rewritten at every event; only
+  // the newest part is read, however far past its size the file has grown.
+  const size_t budget = _maxBytes * 3 / 4 - std::min(line.size(), _maxBytes * 3 / 4);
+  bool cut = false;
+  Engine::RegularFileRead tail = Engine::ReadFileTail(_file, budget + 1, cut);
+  if (!tail.Ok()) return _file.string() + " cannot be read (" + tail.Reason + ").";
+  const std::string kept = NewestLines(tail.Bytes, budget);
+  if (std::string problem = Engine::WriteFileAtomically(_file, kept + line); !problem.empty()) return problem;
+  return {};
+}
+
+}  // namespace Sdk

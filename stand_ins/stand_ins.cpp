@@ -1,0 +1,43 @@
+#include "stand_ins/stand_ins.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "stand_ins/support/service_pump.h"
+
+namespace Sdk {
+
+StandIns::StandIns(const StandInOptions& options, const AdSettings& ads, const GamesSettings& games)
+    : _ads(ads, options.Seed),
+      _games(options.DataDir / ScoreStore::FileName, games, options.Now),
+      _share(options.CacheDir, options.SystemClipboard ? *options.SystemClipboard : _ownClipboard) {
+  if (options.DataDir.empty()) return;
+  _dataLock = Engine::FolderLock::For(options.DataDir);
+  _notice = _dataLock->ScreenNotice();
+}
+
+std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::string& error) {
+  AdSettings ads;
+  if (std::string problem = ApplyAdSettingsFile(options.DataDir / AdSettingsFileName, ads); !problem.empty())
+    Engine::Log::Warning(problem);
+  if (error = ApplyAdOptionString(options.AdsOption, ads); !error.empty()) return nullptr;
+  GamesSettings games;
+  if (std::string problem = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !problem.empty())
+    Engine::Log::Warning(problem);
+  if (error = ApplyGamesOptionString(options.GamesOption, games); !error.empty()) return nullptr;
+  return std::unique_ptr<StandIns>(new StandIns(options, ads, games));
+}
+
+void StandIns::Install(Engine::World& world) {
+  Engine::GameObject* pump = world.CreateObject("OutsideServices");
+  pump->AddComponent<ServicePump>()->Services = {this};
+  world.DontDestroyOnLoad(pump);
+}
+
+void StandIns::Tick(double realSeconds) {
+  if (!_notice.empty() && ShowNotice && ShowNotice(_notice)) _notice.clear();
+  _ads.Tick(realSeconds);
+  _games.Tick(realSeconds);
+}
+
+}  // namespace Sdk
