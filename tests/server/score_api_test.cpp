@@ -339,7 +339,8 @@ TEST(ScoreServerLimits, ABrokenWorkerShowsNothingInsideAndEveryRequestIsLogged) 
   EXPECT_EQ(failed.status, 500);
   EXPECT_EQ(failed.body, json({{"error", "The server could not finish the request; try again later."}}));
   EXPECT_EQ(Read(client->Get("/v1/health")).status, 200);
-  const std::string log = server.LogOnceItHas("POST /v1/runs");
+  // The line of a request is written once its answer has gone: wait for the last one's.
+  const std::string log = server.LogOnceItHas("GET /v1/health");
   EXPECT_NE(log.find("POST /v1/players 201"), std::string::npos) << log;
   EXPECT_NE(log.find("POST /v1/runs 500"), std::string::npos) << log;
   EXPECT_NE(log.find("could not be played back"), std::string::npos) << "the log line tells why: " << log;
