@@ -30,6 +30,16 @@ bool VideoReady() {
 void OMC::OnActived(Vesk::DataPtr /*data*/) {
   // The countdown starts full: the bar left by the last offer never shows.
   if (Engine::Image* bar = CounteProgress.Get()) bar->SetFillAmount(1);
+  // From the first frame of its zoom the offer says what PLAY ON does and
+  // shows only the buttons it has.
+  showWhatItAnswers();
+}
+
+void OMC::showWhatItAnswers() {
+  if (Engine::Label* cost = CostText.Get()) cost->Text = std::to_string(C::GameConfig::OMCPrice);
+  const bool video = VideoReady();
+  Show(Cost, !video);
+  ShowButton(CloseBtn, !video && Rubies() < C::GameConfig::OMCPrice);
 }
 
 void OMC::OnShown(Vesk::DataPtr data) {
@@ -40,21 +50,15 @@ void OMC::OnShown(Vesk::DataPtr data) {
   updateUI();
   Connect(WatchBtn, [this] { onWatchClicked(); });
   Connect(CloseBtn, [this] { onSkipClicked(); });
-  ShowButton(CloseBtn, false);
   if (Vesk::AdService* ads = G::AdService()) {
     _rewardedSub = ads->OnRewarded.Add([this](const Sdk::AdReward& reward) { onRewarded(reward); });
     _closedSub = ads->OnRewardAdClosed.Add([this] { OnRewardAdClosed(); });
     _loadedSub = ads->OnRewardAdLoaded.Add([this] { onRewardedLoaded(); });
   }
-  if (Engine::Label* cost = CostText.Get()) cost->Text = std::to_string(C::GameConfig::OMCPrice);
+  // Again: a video may have come in while the offer zoomed in.
+  showWhatItAnswers();
   Vesk::AdService* ads = G::AdService();
-  if (ads && ads->IsRewardLoaded()) {
-    Show(Cost, false);
-    return;
-  }
-  if (ads) ads->PreloadRewardAd();
-  Show(Cost, true);
-  if (Rubies() < C::GameConfig::OMCPrice) ShowButton(CloseBtn, true);
+  if (ads && !ads->IsRewardLoaded()) ads->PreloadRewardAd();
 }
 
 void OMC::updateUI() {

@@ -63,6 +63,8 @@ class OMC : public Engine::ComponentOf<OMC, Vesk::Controller> {
   void OnRewardAdClosed();
   void onRewardedLoaded();
   void updateUI();
+  // The price or the video mark, and NO THANKS only when there is nothing else.
+  void showWhatItAnswers();
   // Calls the record's answer once: later presses, the countdown and the ad's
   // events are ignored until the next opening.
   void answer(const Vesk::Action& callback);

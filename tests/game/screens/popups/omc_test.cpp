@@ -156,6 +156,32 @@ TEST_F(OneMoreChance, AVideoReadyAtTheOfferIsWatchedAndPaysOnlyWhenSeenToTheEnd)
   EXPECT_EQ(Profile().Ruby(), 9);
 }
 
+// From its first frame as it zooms in, the offer shows what PLAY ON does and
+// only the buttons it has: with a video ready, no price and no NO THANKS;
+// with neither a video nor rubies, the price and NO THANKS.
+TEST_F(OneMoreChance, WhileItOpensTheOfferShowsOnlyWhatItWillAnswer) {
+  struct Case {
+    const char* ads;
+    bool price, close;
+  };
+  for (const Case& c : {Case{"fill=1,latency=0.2", false, false}, Case{"fill=0,latency=0.2", true, true}}) {
+    StartRun(c.ads);
+    Seconds(0.5);  // a video the gameplay screen asked for is in, when there is one
+    Die();
+    int opening = 0;
+    for (int frame = 0; frame < 120 && Popups() != std::vector<std::string>{"OMC"}; ++frame) Frames(1);
+    OMC* offer = Offer();
+    ASSERT_NE(offer, nullptr) << c.ads;
+    for (int frame = 0; frame < 15; ++frame, Frames(1)) {
+      if (!offer->gameObject()->ActiveInHierarchy()) continue;
+      ++opening;
+      EXPECT_EQ(Shown(offer->Cost), c.price) << c.ads << ", frame " << frame;
+      EXPECT_EQ(Shown(offer->CloseBtn), c.close) << c.ads << ", frame " << frame;
+    }
+    EXPECT_GE(opening, 10) << c.ads;
+  }
+}
+
 TEST_F(OneMoreChance, AVideoThatArrivesWhileThePriceShowsHidesThePrice) {
   StartRun("fill=0,latency=0.5");
   DieAndWaitForTheOffer();
