@@ -33,7 +33,7 @@ echo "== figures: benchmarks ($repetitions repetitions of at least $min_time s e
 # A benchmark that finds the game elsewhere than its name says, or misses its
 # budget, reports an error: the page shows it in place of the figure, and the
 # script fails once the page is written.
-benchmark_errors=$(grep "ERROR OCCURRED" "$work/bench.txt" | awk '{ print $1 }' | sort -u | wc -l)
+benchmark_errors=$({ grep "ERROR OCCURRED" "$work/bench.txt" || true; } | awk '{ print $1 }' | sort -u | wc -l)
 
 # Instructions inside World::Frame per call, each benchmark in a process of its
 # own: the inclusive cost of every call of the frame over the number of calls.
