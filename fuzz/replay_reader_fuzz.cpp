@@ -12,15 +12,6 @@
 
 namespace {
 
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-  uint32_t crc = 0xffffffffu;
-  for (uint8_t b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
-  }
-  return crc ^ 0xffffffffu;
-}
-
 void Check(std::span<const uint8_t> bytes) {
   Engine::Result<Replay::ReplayFile> replay = Replay::DecodeReplay(bytes);
   if (!replay.Ok()) {
@@ -38,9 +29,7 @@ void Check(std::span<const uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> input(data, size);
   Check(input);
-  std::vector<uint8_t> body(data, data + size);
-  const uint32_t crc = Crc32(body);
-  for (int i = 0; i < 4; ++i) body.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+  const std::vector<uint8_t> body = Replay::WithReplayCheck({data, data + size});
   Check(body);
   return 0;
 }

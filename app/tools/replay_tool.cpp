@@ -1,12 +1,6 @@
 #include "app/tools/replay_tool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <ostream>
 
@@ -15,6 +9,7 @@
 #include "app/desktop/replay_window.h"
 #include "app/replay_session.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
 #include "game/services/profile_codec.h"
@@ -82,25 +77,22 @@ std::string DescribeEnd(const Replay::RunEnd& end) { return Describe(end); }
 
 Engine::Result<Replay::ReplayFile> ReadReplayFile(const std::string& path) {
   using R = Engine::Result<Replay::ReplayFile>;
-  // Without blocking, so that a pipe in the file's place cannot hang the read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return R::Failure("The replay \"" + path + "\" cannot be opened (" + std::strerror(errno) + ").");
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return R::Failure("The replay \"" + path + "\" is not a regular file.");
+  using Kind = Engine::RegularFileRead::Kind;
+  const Engine::RegularFileRead read = Engine::ReadRegularFile(path, Replay::kMaxReplayBytes);
+  switch (read.Result) {
+    case Kind::Read:
+      break;
+    case Kind::Folder:
+    case Kind::NotRegular:
+      return R::Failure("The replay \"" + path + "\" is not a regular file.");
+    case Kind::TooBig:
+      return R::Failure("\"" + path + "\": The replay is too large; a replay is at most " +
+                        std::to_string(Replay::kMaxReplayBytes) + " bytes.");
+    default:
+      return R::Failure("The replay \"" + path + "\" cannot be opened (" +
+                        (read.Reason.empty() ? std::string("no such file") : read.Reason) + ").");
   }
-  std::vector<uint8_t> bytes(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), Replay::kMaxReplayBytes) +
-                             1);
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(filled);
+  const std::vector<uint8_t> bytes(read.Bytes.begin(), read.Bytes.end());
   Engine::Result<Replay::ReplayFile> replay = Replay::DecodeReplay(bytes);
   if (!replay.Ok()) return R::Failure("\"" + path + "\": " + replay.Error());
   return replay;

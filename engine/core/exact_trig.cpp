@@ -53,36 +53,27 @@ Reduced Reduce(float degrees) {
   return {quarter, (rest > 180.0 ? rest - 360.0 : rest) * (kPi / 180.0)};
 }
 
+// The sine of a reduced angle `turns` quarter turns further on: a quarter
+// turn on, the sine is the cosine, two on its negative, and so on.
+float SineTurned(float degrees, int turns) {
+  if (!std::isfinite(degrees)) return NAN;
+  const Reduced r = Reduce(degrees);
+  switch ((r.quarter + turns) % 4) {
+    case 0:
+      return static_cast<float>(SinSeries(r.radians));
+    case 1:
+      return static_cast<float>(CosSeries(r.radians));
+    case 2:
+      return static_cast<float>(-SinSeries(r.radians));
+    default:
+      return static_cast<float>(-CosSeries(r.radians));
+  }
+}
+
 }  // namespace
 
-float SinDegrees(float degrees) {
-  if (!std::isfinite(degrees)) return NAN;
-  const Reduced r = Reduce(degrees);
-  switch (r.quarter) {
-    case 0:
-      return static_cast<float>(SinSeries(r.radians));
-    case 1:
-      return static_cast<float>(CosSeries(r.radians));
-    case 2:
-      return static_cast<float>(-SinSeries(r.radians));
-    default:
-      return static_cast<float>(-CosSeries(r.radians));
-  }
-}
+float SinDegrees(float degrees) { return SineTurned(degrees, 0); }
 
-float CosDegrees(float degrees) {
-  if (!std::isfinite(degrees)) return NAN;
-  const Reduced r = Reduce(degrees);
-  switch (r.quarter) {
-    case 0:
-      return static_cast<float>(CosSeries(r.radians));
-    case 1:
-      return static_cast<float>(-SinSeries(r.radians));
-    case 2:
-      return static_cast<float>(-CosSeries(r.radians));
-    default:
-      return static_cast<float>(SinSeries(r.radians));
-  }
-}
+float CosDegrees(float degrees) { return SineTurned(degrees, 1); }
 
 }  // namespace Engine

@@ -72,8 +72,13 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
   w.Signed(replay.end.highestTile);
   w.Byte(static_cast<uint8_t>(replay.end.ending));
   w.Word64(replay.end.stateHash);
-  w.Word32(Crc32(w.Bytes()));
-  return w.Take();
+  return WithReplayCheck(w.Take());
+}
+
+std::vector<uint8_t> WithReplayCheck(std::vector<uint8_t> body) {
+  const uint32_t crc = Crc32(body);
+  for (int i = 0; i < 4; ++i) body.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+  return body;
 }
 
 Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes) {

@@ -83,6 +83,9 @@ struct ReplayFile {
 };
 
 std::vector<uint8_t> EncodeReplay(const ReplayFile& replay);
+// `body` followed by the check (CRC-32) a replay file ends with: what an
+// encoded replay is, and what a file edited by hand would need to read.
+std::vector<uint8_t> WithReplayCheck(std::vector<uint8_t> body);
 // The replay, or one sentence saying why these bytes are not one this build
 // can play (damaged, too large, another format or another version of the rules).
 Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes);

@@ -13,6 +13,7 @@
 #include "alloc_counter.h"
 #include "app/game_app.h"
 #include "app/runner/runner_protocol.h"
+#include "bench_game.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/log.h"
 #include "game/gameplay/game_controller.h"
@@ -43,10 +44,7 @@ struct RunningGame {
   RunningGame() { Problem = Walk(); }
   std::string Walk() {
     Engine::Log::SetEcho(false);
-    App::GameOptions options;
-    options.Seed = 7;
-    options.DataDir = temp / "data";
-    options.AssetDir = UPSHOT_ASSET_DIR;
+    App::GameOptions options = Bench::GameOptions(temp / "data");
     std::string error;
     app = App::GameApp::Start(options, error);
     if (!app) return "the game did not start: " + error;

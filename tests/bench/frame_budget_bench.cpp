@@ -13,6 +13,7 @@
 #include "app/game_app.h"
 #include "app/runner/runner_protocol.h"
 #include "app/runner/runner_run.h"
+#include "bench_game.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"
@@ -36,12 +37,7 @@ class TimedSession {
  public:
   explicit TimedSession(std::string& error) {
     Engine::Log::SetEcho(false);
-    App::GameOptions options;
-    options.Seed = 3;
-    options.DataDir = _temp / "data";
-    options.AssetDir = UPSHOT_ASSET_DIR;
-    options.Screen = {1080, 1920};
-    options.AdsOption = "fill=0";
+    App::GameOptions options = Bench::GameOptions(_temp / "data", 3, {1080, 1920}, "fill=0");
     _app = App::GameApp::Start(options, error);
     if (!_app) return;
     _session = std::make_unique<App::RunnerSession>(*_app);

@@ -11,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "app/runner/runner_run.h"
+#include "bench_game.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/framework/scene_manager.h"
@@ -48,11 +49,7 @@ bool Click(App::GameApp& app, const std::string& name) {
 std::string MeasureScenes() {
   Engine::Log::SetEcho(false);
   TestSupport::TempDir temp;
-  App::GameOptions options;
-  options.Seed = 7;
-  options.DataDir = temp / "data";
-  options.AssetDir = UPSHOT_ASSET_DIR;
-  options.AdsOption = "fill=0";
+  const App::GameOptions options = Bench::GameOptions(temp / "data", 7, {1080, 1920}, "fill=0");
   std::string error;
   auto app = App::GameApp::Start(options, error);
   if (!app) return error;

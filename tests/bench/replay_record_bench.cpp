@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "app/replay_session.h"
 #include "app/runner/runner_protocol.h"
+#include "bench_game.h"
 #include "engine/core/log.h"
 #include "engine/loop/input_tape.h"
 #include "game/replay/run_state_hash.h"
@@ -28,11 +29,7 @@ struct ShootingGame {
 
   explicit ShootingGame(bool record) {
     Engine::Log::SetEcho(false);
-    App::GameOptions options;
-    options.Seed = 7;
-    options.Screen = {540, 960};
-    options.DataDir = temp / "data";
-    options.AssetDir = UPSHOT_ASSET_DIR;
+    const App::GameOptions options = Bench::GameOptions(temp / "data", 7, {540, 960});
     std::string error;
     app = App::GameApp::Start(options, error);
     if (record) recorder = std::make_unique<App::SessionRecorder>(*app, "");

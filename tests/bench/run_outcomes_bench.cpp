@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "app/runner/runner_protocol.h"
+#include "bench_game.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/graphics.h"
@@ -25,11 +26,7 @@ using nlohmann::json;
 struct Run {
   explicit Run(bool drawn) {
     Engine::Log::SetEcho(false);
-    App::GameOptions options;
-    options.Seed = 3;
-    options.DataDir = data.Path();
-    options.AssetDir = UPSHOT_ASSET_DIR;
-    options.AdsOption = "fill=0";
+    App::GameOptions options = Bench::GameOptions(data.Path(), 3, {1080, 1920}, "fill=0");
     std::string error;
     app = App::GameApp::Start(options, error);
     session = std::make_unique<App::RunnerSession>(*app);

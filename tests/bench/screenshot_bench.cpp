@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/game_app.h"
+#include "bench_game.h"
 #include "engine/core/log.h"
 #include "engine/render/png.h"
 #include "support/temp_dir.h"
@@ -18,11 +19,7 @@ constexpr double kEncodeBudgetMs = 15;
 void BM_ScreenshotEncode(benchmark::State& state) {
   Engine::Log::SetEcho(false);
   TestSupport::TempDir temp;
-  App::GameOptions options;
-  options.Seed = 7;
-  options.DataDir = temp / "data";
-  options.AssetDir = UPSHOT_ASSET_DIR;
-  options.Screen = {1080, 1920};
+  const App::GameOptions options = Bench::GameOptions(temp / "data");
   std::string error;
   auto app = App::GameApp::Start(options, error);
   if (!app) return state.SkipWithError(error.c_str());

@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "app/game_drawing.h"
 #include "app/runner/runner_protocol.h"
+#include "bench_game.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/log.h"
 #include "game/services/config_loader.h"
@@ -31,11 +32,7 @@ struct FullBoard {
 
   FullBoard() {
     Engine::Log::SetEcho(false);
-    App::GameOptions options;
-    options.Seed = 7;
-    options.Screen = {540, 960};
-    options.DataDir = temp / "data";
-    options.AssetDir = UPSHOT_ASSET_DIR;
+    const App::GameOptions options = Bench::GameOptions(temp / "data", 7, {540, 960});
     std::string error;
     app = App::GameApp::Start(options, error);
     App::RunnerSession runner(*app);

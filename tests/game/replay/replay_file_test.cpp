@@ -40,18 +40,6 @@ ReplayFile MedianRun() {
   return r;
 }
 
-// The body followed by a CRC-32 made anew over it, as an editor of the file would.
-std::vector<uint8_t> WithNewCheck(std::vector<uint8_t> body) {
-  uint32_t crc = 0xffffffffu;
-  for (uint8_t b : body) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
-  }
-  crc ^= 0xffffffffu;
-  for (int i = 0; i < 4; ++i) body.push_back(static_cast<uint8_t>(crc >> (8 * i)));
-  return body;
-}
-
 TEST(ReplayFile, AMedianRunEncodesSmallAndReadsBackWhole) {
   const ReplayFile run = MedianRun();
   const std::vector<uint8_t> bytes = EncodeReplay(run);
@@ -106,7 +94,7 @@ TEST(ReplayFile, AFileOfTheFirstFormatReadsWithNoChallengeDay) {
   bytes.erase(bytes.begin() + kDayAt);
   bytes[8] = 1;
   bytes.resize(bytes.size() - 4);
-  Engine::Result<ReplayFile> back = DecodeReplay(WithNewCheck(bytes));
+  Engine::Result<ReplayFile> back = DecodeReplay(Replay::WithReplayCheck(bytes));
   ASSERT_TRUE(back.Ok()) << back.Error();
   EXPECT_TRUE(back.Value() == run);
 }
@@ -152,7 +140,7 @@ TEST(ReplayFile, DamageUnderAValidCheckIsReadSafely) {
     const std::size_t at = 9 + random() % (bytes.size() - 9);
     bytes[at] ^= static_cast<uint8_t>(1u << (random() % 8));
     // A new check over the damaged body.
-    Engine::Result<ReplayFile> r = DecodeReplay(WithNewCheck(bytes));
+    Engine::Result<ReplayFile> r = DecodeReplay(Replay::WithReplayCheck(bytes));
     if (!r.Ok()) {
       EXPECT_EQ(r.Error().back(), '.');
       continue;
