@@ -32,3 +32,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 add_compile_options(-flto)
 add_link_options(-flto)
+# The module is built without catching exceptions (Emscripten's default), so a
+# throw stops the game wherever it comes from: the JSON library then stops at
+# once instead of first building an exception and its message. The game reads
+# its JSON with the non-throwing calls.
+add_compile_definitions(JSON_NOEXCEPTION)

@@ -1,10 +1,28 @@
-# Finishes the site folder: copies the page's own files next to the built game and
-# writes the service worker with the list of every file and the build's content
-# hash, so that any change to any file makes a new worker and a new cache.
-# Run as: cmake -DSOURCE=<app/web> -DSITE=<site folder> -P make_site.cmake
-foreach(file index.html page.js manifest.webmanifest)
+# Finishes the site folder: puts the built game and the page's own files in it,
+# their scripts shrunk for sending, and writes the service worker with the list
+# of every file and the build's content hash, so that any change to any file
+# makes a new worker and a new cache.
+# Run as: cmake -DSOURCE=<app/web> -DSITE=<site folder> [-DPROGRAM=<linked game>] -P make_site.cmake
+# (without PROGRAM, the game already in SITE stays as it is).
+find_program(UPSHOT_NODE NAMES node nodejs REQUIRED)
+set(minifier ${CMAKE_CURRENT_LIST_DIR}/../../cmake/minify_js.mjs)
+function(upshot_minify input output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${UPSHOT_NODE} ${minifier} ${input} ${output} ${ARGN}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Could not shrink ${input} (is Debian's node-terser installed?)")
+  endif()
+endfunction()
+
+if(PROGRAM)
+  configure_file(${PROGRAM}/upshot.wasm ${SITE}/upshot.wasm COPYONLY)
+  # The page reaches the module's script only through `Module`.
+  upshot_minify(${PROGRAM}/upshot.js ${SITE}/upshot.js --top-level)
+endif()
+foreach(file index.html manifest.webmanifest)
   configure_file(${SOURCE}/${file} ${SITE}/${file} COPYONLY)
 endforeach()
+upshot_minify(${SOURCE}/page.js ${SITE}/page.js)
 
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
@@ -26,4 +44,8 @@ endforeach()
 string(SHA256 hash "${digests}")
 string(SUBSTRING ${hash} 0 16 UPSHOT_SITE_HASH)
 set(UPSHOT_SITE_FILES ${quoted})
-configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
+string(RANDOM LENGTH 8 scratch)
+set(worker ${SITE}/../sw-${scratch}.js)
+configure_file(${SOURCE}/sw.js.in ${worker} @ONLY)
+upshot_minify(${worker} ${SITE}/sw.js)
+file(REMOVE ${worker})

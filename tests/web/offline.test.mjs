@@ -94,11 +94,12 @@ describe('installed and offline', () => {
     const before = await first.evaluate(() => caches.keys());
     assert.equal(before.length, 1);
 
-    // Another build: the page's own files with one change, gathered into the served folder.
+    // Another build: the page's own files with one change (to its code: the site keeps no
+    // comments), gathered into the served folder.
     const source = mkdtempSync(path.join(tmpdir(), 'upshot-page-'));
     for (const file of ['index.html', 'page.js', 'manifest.webmanifest', 'sw.js.in'])
       cpSync(path.join(repoRoot, 'app/web', file), path.join(source, file));
-    appendFileSync(path.join(source, 'page.js'), '\n// another build\n');
+    appendFileSync(path.join(source, 'page.js'), '\nglobalThis.upshotBuild = 2;\n');
     execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, '-P', path.join(repoRoot, 'app/web/make_site.cmake')]);
     rmSync(source, { recursive: true, force: true });
 
