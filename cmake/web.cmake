@@ -37,3 +37,8 @@ add_link_options(-flto)
 # once instead of first building an exception and its message. The game reads
 # its JSON with the non-throwing calls.
 add_compile_definitions(JSON_NOEXCEPTION)
+# std::function in the library's smaller form: one table of plain functions per
+# stored kind of callable instead of a class with seven virtual members each
+# (the game stores several hundred kinds of lambda). Only our own code passes
+# std::function around; the prebuilt C++ library has none in its interface.
+add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION)

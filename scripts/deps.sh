@@ -7,7 +7,7 @@ build_pkgs=(g++ cmake ninja-build nlohmann-json3-dev libgtest-dev libgmock-dev l
   libsdl2-dev libstb-dev fonts-dejavu-core libcurl4-openssl-dev zlib1g-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev pkg-config)
 test_pkgs=(clang-format mono-mcs mono-runtime clang libclang-rt-14-dev sox chromium xvfb xdotool valgrind postgresql python3)
-web_pkgs=(emscripten node-acorn node-terser python3-fonttools binaryen wabt)
+web_pkgs=(emscripten node-acorn node-terser python3-fonttools binaryen wabt zopfli)
 
 wanted=("${build_pkgs[@]}")
 case "${1:-build}" in
