@@ -6,13 +6,14 @@
 # file; over budget, also the module's largest functions and sections, and fails.
 # Usage: scripts/site_size.sh [SITE]    (after scripts/web_build.sh)
 #        $UPSHOT_SITE_BUDGET_KB: the budget in KB of 1,024 bytes
-# The budget holds the site about where it is (362 KB, of which the module
-# 299 KB, since the page records and plays replays): growth past it fails.
-# The aim is 300 KB, which needs the module's own code smaller.
+# The budget holds the site near where it is (332 KB, of which the module
+# 284 KB) with room for the features on their way: growth past it fails.
+# The aim is 300 KB, which needs the module's own code smaller (the game's
+# scenes built in code, the JSON library, the save format's reader and writer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=${1:-build/web/site}
-budget_kb=${UPSHOT_SITE_BUDGET_KB:-370}
+budget_kb=${UPSHOT_SITE_BUDGET_KB:-345}
 if [ ! -f "$site/upshot.wasm" ]; then echo "site_size.sh: no built site in $site; run scripts/web_build.sh" >&2; exit 2; fi
 
 total=0
@@ -44,7 +45,11 @@ if [ -f "$symbols" ]; then
     while read -r size index; do
       # The map writes a name's punctuation as \hh (hex).
       name=$(grep -m1 "^$index:" "$symbols" | cut -d: -f2- | sed 's/\\\([0-9a-f][0-9a-f]\)/\\x\1/g')
-      name=$(printf '%b' "$name" | cut -c1-110)
+      # Shorter to read: a lambda held by std::function by the lambda's own name,
+      # the library's namespace and its string type by their usual spelling.
+      name=$(printf '%b' "$name" | sed -e 's/^.*__call_impl<std::__2::__function::__default_alloc_func<\(.*\)$/std::function holding \1/' \
+        -e 's/std::__2::basic_string<char, std::__2::char_traits<char>, std::__2::allocator<char> >/std::string/g' \
+        -e 's/std::__2::/std::/g' | cut -c1-110)
       printf '   %7d %s\n' "$size" "$name"
     done >&2
 fi
