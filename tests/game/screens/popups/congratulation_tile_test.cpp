@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/render/bitmap.h"
@@ -21,6 +19,7 @@
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
 #include "tests/app/support/run_fixture.h"
+#include "tests/game/support/themed_board.h"
 
 namespace RunTests {
 namespace {
@@ -28,7 +27,7 @@ namespace {
 using Engine::Bitmap;
 using Engine::Rgba8;
 
-int Distance(Rgba8 a, Rgba8 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+using Testing::Distance;
 
 // A square tile as drawn: its centre and side in pixels, rows from the top.
 struct TileSpot {
@@ -38,24 +37,14 @@ struct TileSpot {
 };
 
 Rgba8 MostCommon(const Bitmap& b, const TileSpot& t, double half) {
-  std::map<std::tuple<int, int, int>, int> counts;
-  for (int y = t.Y(-half); y <= t.Y(half); ++y)
-    for (int x = t.X(-half); x <= t.X(half); ++x) {
-      const Rgba8 p = b.At(x, y);
-      ++counts[{p.r, p.g, p.b}];
-    }
-  auto [r, g, bl] = std::ranges::max_element(counts, {}, [](const auto& e) { return e.second; })->first;
-  return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(bl), 255};
+  return Testing::MostCommon(b, {t.X(-half), t.Y(-half), t.X(half), t.Y(half)});
 }
 
 // The rings crossed along the tile's middle row, from its left edge to where
 // the digits may start: runs of pixels that stand out from the tile's colour.
 int RingsCrossed(const Bitmap& b, const TileSpot& t, int trip) {
   const int y = t.Y(0), from = t.X(-0.48), to = t.X(-0.5 * Gameplay::DigitShareFor(trip) - 0.01);
-  std::map<std::tuple<int, int, int>, int> counts;
-  for (int x = from; x <= to; ++x) ++counts[{b.At(x, y).r, b.At(x, y).g, b.At(x, y).b}];
-  auto [r, g, bl] = std::ranges::max_element(counts, {}, [](const auto& e) { return e.second; })->first;
-  const Rgba8 tile{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(bl), 255};
+  const Rgba8 tile = Testing::MostCommon(b, {from, y, to, y});
   int strongest = 0;
   for (int x = from; x <= to; ++x) strongest = std::max(strongest, Distance(b.At(x, y), tile));
   const int threshold = std::max(10, strongest / 2);
