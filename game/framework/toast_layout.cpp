@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_dispatcher.h"
 #include "engine/ui/ui_rect.h"
 
 namespace Vesk {
@@ -18,9 +20,20 @@ constexpr int kMostMoves = 8;
 bool Overlap(const Engine::ScreenRect& a, const Engine::ScreenRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
+
+// A tap at the button's centre reaches it: it is not under a popup.
+bool Reachable(Engine::World& world, const Engine::GameObject& button, Engine::Vector2 centre) {
+  for (const Engine::Graphic* hit : world.Ui().RaycastAll(centre)) {
+    if (!hit->RaycastTarget) continue;
+    for (const Engine::GameObject* o = hit->gameObject(); o; o = o->Parent())
+      if (o == &button) return true;
+    return false;
+  }
+  return false;
+}
 }  // namespace
 
-void PlaceToastClearOfButtons(Engine::UIRect& toast, float restY, const Engine::World& world) {
+void PlaceToastClearOfButtons(Engine::UIRect& toast, float restY, Engine::World& world) {
   toast.AnchoredPosition.y = restY;
   const float scale = toast.CanvasScale() > 0 ? toast.CanvasScale() : 1;
   for (int move = 0; move < kMostMoves; ++move) {
@@ -31,7 +44,7 @@ void PlaceToastClearOfButtons(Engine::UIRect& toast, float restY, const Engine::
       const auto* rect = button->gameObject()->GetComponent<Engine::UIRect>();
       if (!button->Interactable || !rect || !button->gameObject()->ActiveInHierarchy()) continue;
       const Engine::ScreenRect r = rect->GetScreenRect();
-      if (!Overlap(at, r)) continue;
+      if (!Overlap(at, r) || !Reachable(world, *button->gameObject(), r.Center())) continue;
       covers = true;
       if (r.y < lowest) lowest = r.y;
     }
