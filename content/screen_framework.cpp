@@ -16,11 +16,13 @@ using Engine::World;
 Engine::CanvasGroup* BuildToast(World& w, GameObject* parent) {
   GameObject* toast = w.CreateObject("Toast", parent);
   auto* rect = toast->AddComponent<Engine::UIRect>();
-  // Along the top edge, over the score and the pause button (beneath every
-  // popup that shares): clear of the popups' buttons, which lie lower.
-  rect->AnchorMin = rect->AnchorMax = {0.5f, 1};
+  // Along the top edge, across the screen but for a margin on narrow and
+  // wide screens alike (beneath every popup that shares); the manager moves
+  // it under any button it would cover there.
+  rect->AnchorMin = {0, 1};
+  rect->AnchorMax = {1, 1};
   rect->AnchoredPosition = {0, -72};
-  rect->SizeDelta = {1000, 124};
+  rect->SizeDelta = {-40, 124};
   auto* group = toast->AddComponent<Engine::CanvasGroup>();
   group->BlocksRaycasts = false;  // a toast never takes a tap meant for what lies under it
   auto* back = toast->AddComponent<Engine::Image>();

@@ -55,6 +55,7 @@ void DrawListBuilder::Build(World& world, Vector2Int target, DrawList& list) {
     first = false;
   });
   list.Reset(target, clear);
+  _text.SetScreenSize(target);
   cameras.ForEach([&](Component& c) { DrawCamera(static_cast<Camera&>(c), world, target, list); });
   _canvas.Draw(world, target, list);
 }
@@ -111,6 +112,7 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
       style.size = r.CharacterSize * std::fabs(s.y) * ppu;
       style.align = r.Alignment;
       style.color = ToRgba8(r.Tint);
+      style.floorShare = std::min(1.0f, std::fabs(s.y));
       float bw = r.BoxSize.x * std::fabs(s.x) * ppu, bh = r.BoxSize.y * std::fabs(s.y) * ppu;
       const std::size_t first = list.commands.size();
       _text.Draw(list, r.Text, style, {screenX(p.x) - bw * 0.5f, screenY(p.y) - bh * 0.5f, bw, bh});

@@ -1,6 +1,7 @@
 #include "engine/render/text_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -41,12 +42,31 @@ TextBlockSize TextSystem::Measure(std::string_view text, float size) const {
   return MeasureText(*_font, text, size);
 }
 
-float TextSystem::SizeInBox(std::string_view text, const TextStyle& style, Vector2 box) const {
-  if (!_font || !style.shrinkToFit) return style.size;
-  return FitTextSize(*_font, text, style.size, box);
+float TextSystem::LeastSizeFor(Vector2Int screen) {
+  constexpr float kLeastOnReference = 14;
+  constexpr float kReferenceWidth = 540, kReferenceHeight = 960;
+  if (screen.x <= 0 || screen.y <= 0) return 0;
+  // As the interface scales: by the geometric mean of the width and height
+  // ratios. Only drawn, never part of a run, so the C library's root will do.
+  return kLeastOnReference *
+         std::sqrt(static_cast<float>(screen.x) / kReferenceWidth * (static_cast<float>(screen.y) / kReferenceHeight));
 }
 
-std::uint64_t TextSystem::LayoutKey(std::string_view text, const TextStyle& style, Vector2 box) {
+float TextSystem::SizeInBox(std::string_view text, const TextStyle& style, Vector2 box) const {
+  if (!_font) return style.size;
+  const float fit = style.shrinkToFit ? FitTextSize(*_font, text, style.size, box) : style.size;
+  return std::max(fit, _leastSize * std::clamp(style.floorShare, 0.0f, 1.0f));
+}
+
+float TextSystem::GlyphSizeOf(const DrawCommand& quad) const {
+  for (std::size_t i = 0; i < kBuckets.size(); ++i) {
+    const Bucket& b = _buckets[i];
+    if (b.atlas && b.texture == quad.texture && quad.src.h > 0) return quad.dst.h / quad.src.h * kBuckets[i];
+  }
+  return 0;
+}
+
+std::uint64_t TextSystem::LayoutKey(std::string_view text, const TextStyle& style, float least, Vector2 box) {
   // FNV-1a over the text and the numbers that shape its layout.
   std::uint64_t h = 14695981039346656037ull;
   auto mix = [&h](const void* data, std::size_t size) {
@@ -57,14 +77,15 @@ std::uint64_t TextSystem::LayoutKey(std::string_view text, const TextStyle& styl
   mix(&style.size, sizeof style.size);
   mix(&style.align, sizeof style.align);
   mix(&style.shrinkToFit, sizeof style.shrinkToFit);
+  mix(&least, sizeof least);
   mix(&box.x, sizeof box.x);
   mix(&box.y, sizeof box.y);
   return h;
 }
 
-bool TextSystem::Layout::Shapes(std::string_view t, const TextStyle& style, Vector2 box) const {
+bool TextSystem::Layout::Shapes(std::string_view t, const TextStyle& style, float leastSize, Vector2 box) const {
   return text == t && size == style.size && align == style.align && shrinkToFit == style.shrinkToFit &&
-         boxSize.x == box.x && boxSize.y == box.y;
+         least == leastSize && boxSize.x == box.x && boxSize.y == box.y;
 }
 
 void TextSystem::layOut(Layout& layout, std::string_view text, const TextStyle& style, Vector2 box) {
@@ -72,6 +93,7 @@ void TextSystem::layOut(Layout& layout, std::string_view text, const TextStyle& 
   layout.size = style.size;
   layout.align = style.align;
   layout.shrinkToFit = style.shrinkToFit;
+  layout.least = _leastSize * std::clamp(style.floorShare, 0.0f, 1.0f);
   layout.boxSize = box;
   layout.texture = kNoTexture;
   layout.quads.clear();
@@ -95,8 +117,9 @@ void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& st
   if (text.empty() || style.color.a == 0) return;
   ++_draws;
   const Vector2 boxSize{box.w, box.h};
-  Layout& layout = _layouts[LayoutKey(text, style, boxSize)];
-  if (!layout.Shapes(text, style, boxSize)) {
+  const float least = _leastSize * std::clamp(style.floorShare, 0.0f, 1.0f);
+  Layout& layout = _layouts[LayoutKey(text, style, least, boxSize)];
+  if (!layout.Shapes(text, style, least, boxSize)) {
     ++_layoutsMade;
     layOut(layout, text, style, boxSize);
   }

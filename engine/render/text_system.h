@@ -24,6 +24,9 @@ struct TextStyle {
   TextAlignment align = TextAlignment::Center;
   Rgba8 color{255, 255, 255, 255};
   bool shrinkToFit = true;  // smaller than size when the text would not fit its box
+  // The share of the screen's least readable size that holds for this text:
+  // 1, or less for text an animation shrinks (it shrinks with it).
+  float floorShare = 1;
 };
 
 class TextSystem {
@@ -35,8 +38,16 @@ class TextSystem {
   TextSystem& operator=(const TextSystem&) = delete;
 
   const Font* GetFont() const { return _font.get(); }
+  // No text is drawn smaller than a size readable on this screen: 14 pixels
+  // on a 540 x 960 screen, scaled with the screen as the interface is.
+  void SetScreenSize(Vector2Int screen) { _leastSize = LeastSizeFor(screen); }
+  static float LeastSizeFor(Vector2Int screen);
+  float LeastSize() const { return _leastSize; }
+  // The size (em, pixels) a glyph quad of text was drawn at; 0 for a quad
+  // that is no text's.
+  float GlyphSizeOf(const DrawCommand& quad) const;
   TextBlockSize Measure(std::string_view text, float size) const;
-  // The size text is drawn at in a box, by the style's rule.
+  // The size text is drawn at in a box, by the style's rule and the floor.
   float SizeInBox(std::string_view text, const TextStyle& style, Vector2 box) const;
   // Appends the glyphs of text laid in box (pixels, origin top left).
   void Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box);
@@ -67,13 +78,14 @@ class TextSystem {
     float size = 0;
     TextAlignment align = TextAlignment::Center;
     bool shrinkToFit = false;
+    float least = 0;
     Vector2 boxSize;
     TextureId texture = kNoTexture;
     std::vector<Quad> quads;
     std::uint64_t lastUsed = 0;
-    bool Shapes(std::string_view text, const TextStyle& style, Vector2 box) const;
+    bool Shapes(std::string_view text, const TextStyle& style, float leastSize, Vector2 box) const;
   };
-  static std::uint64_t LayoutKey(std::string_view text, const TextStyle& style, Vector2 box);
+  static std::uint64_t LayoutKey(std::string_view text, const TextStyle& style, float least, Vector2 box);
   void layOut(Layout& layout, std::string_view text, const TextStyle& style, Vector2 box);
   // Layouts of the text drawn lately, by key; a key shared by two texts
   // holds the last one laid out.
@@ -83,6 +95,7 @@ class TextSystem {
   std::shared_ptr<const Font> _font;
   std::array<Bucket, kBuckets.size()> _buckets;
   int _builds = 0;
+  float _leastSize = 0;
   std::unordered_map<std::uint64_t, Layout> _layouts;
   std::uint64_t _draws = 0;
   long long _layoutsMade = 0;

@@ -9,7 +9,9 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "game/framework/group_fade.h"
+#include "game/framework/toast_layout.h"
 
 namespace Vesk {
 namespace {
@@ -42,6 +44,15 @@ void SceneManager::SetOverlayBack(std::function<bool()> overlayBack) { OverlayBa
 
 void SceneManager::Update() {
   if (world().GetInput().GetKeyDown(Engine::Key::Escape)) Back();
+  // A screen that loads under a showing toast may have buttons where it is.
+  if (Engine::CanvasGroup* toast = _toast.Get(); toast && toast->gameObject()->ActiveSelf()) placeToast(*toast);
+}
+
+void SceneManager::placeToast(Engine::CanvasGroup& toast) {
+  auto* place = toast.gameObject()->GetComponent<Engine::UIRect>();
+  if (!place) return;
+  if (!_toastRestY) _toastRestY = place->AnchoredPosition.y;
+  PlaceToastClearOfButtons(*place, *_toastRestY, world());
 }
 
 void SceneManager::Back() {
@@ -229,8 +240,9 @@ void SceneManager::Toast(const std::string& text) {
   if (!toast || toast->gameObject()->ActiveSelf()) return;
   KillGroupTweens(toast);
   toast->Alpha = 0;
-  if (Engine::Label* label = FirstLabelIn(*toast->gameObject())) label->Text = text;
+  if (Engine::Label* label = FirstLabelIn(*toast->gameObject())) label->Text = ToastLines(text);
   toast->gameObject()->SetActive(true);
+  placeToast(*toast);
 
   Engine::Ref<Engine::CanvasGroup> ref(toast);
   auto sequence = world().Tweens().CreateSequence();

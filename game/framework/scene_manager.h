@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,12 @@ class SceneManager : public Singleton<SceneManager> {
   Controller* loadScene(const std::string& name, bool& templateFound);
   void hideDone(const std::string& name, uint64_t token);
   void finishClose(PopupEntry& entry, const Action& callback);
+  void placeToast(Engine::CanvasGroup& toast);
 
   std::vector<Engine::Ref<Controller>> _popupTemplates;
   Engine::Ref<Engine::GameObject> _root;
   Engine::Ref<Engine::CanvasGroup> _toast;
+  std::optional<float> _toastRestY;  // its place as the scene data put it, read at its first showing
   std::vector<std::string> _currentPopups;
   std::map<std::string, PopupEntry> _popups;
   Engine::Ref<Controller> _currentScene;

@@ -314,7 +314,13 @@ Engine::Routine GameController::showCongratulation(float delay) {
   // has its end-of-run popups first (both open, the congratulation's continue
   // would close the other one): the milestone waits until the offer is taken
   // and the run goes on, and goes with the run when it is over for good.
-  while ((_congratulating || _gameState.Current() == S::GAMEOVER) && _runNumber == thisRun)
+  // Over the pause popup it would take the pause's place (its continue would
+  // close the pause and resume under it): it waits until the pause has closed.
+  auto popupOpen = [this] {
+    Vesk::SceneManager* screens = Screens(world());
+    return screens && !screens->OpenPopups().empty();
+  };
+  while ((_congratulating || _gameState.Current() == S::GAMEOVER || popupOpen()) && _runNumber == thisRun)
     co_await Engine::WaitNextFrame{};
   if (_runNumber != thisRun) co_return;
   Vesk::SceneManager* screens = Screens(world());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/framework/scene_manager.h"
 #include "game/gameplay/game_controller.h"
@@ -30,19 +31,28 @@ void Gameplay::onPauseClick() {
   // A dead run is not saved, and the end-of-run popup that follows must not
   // open over a pause screen.
   if (controller->State().Current() == ::Gameplay::GameState::State::GAMEOVER) return;
-  controller->Pause();
-  controller->Save();
+  // Behind its start button the run is halted already and nothing of it has
+  // been played: the popup adds no second halt and saves no empty board, and
+  // whatever the popup answers leaves the run behind the button.
+  const bool started = !(controller->StartBtn && controller->StartBtn->gameObject()->ActiveSelf());
+  if (started) {
+    controller->Pause();
+    controller->Save();
+  }
   auto data = std::make_shared<Popups::Pause::Data>();
   data->Score = Score ? Score->Current() : 0;
   Engine::Ref<::Gameplay::GameController> run(controller);
-  data->OnReplay = [run] {
+  data->OnReplay = [run, started] {
     if (Vesk::ProfileService* profile = G::ProfileService()) profile->ClearSavedGame();
     if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
-    if (::Gameplay::GameController* c = run.Get()) c->Replay();
+    ::Gameplay::GameController* c = run.Get();
+    if (!c) return;
+    c->Replay();
+    if (!started) c->Pause();
   };
-  data->OnResume = [run] {
+  data->OnResume = [run, started] {
     if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
-    if (::Gameplay::GameController* c = run.Get()) c->Resume();
+    if (::Gameplay::GameController* c = run.Get(); c && started) c->Resume();
   };
   if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Popup(C::Scenes::Pause, true, data);
 }

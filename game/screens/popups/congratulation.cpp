@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "game/gameplay/number.h"
+#include "game/gameplay/number_look.h"
 #include "game/screens/popups/popup_buttons.h"
 #include "game/services/ad_service.h"
 #include "game/services/g.h"
@@ -13,13 +16,33 @@ namespace Scenes::Popups {
 void Congratulation::OnActived(Vesk::DataPtr data) {
   _data = Vesk::As<Data>(data);
   _continued = false;
-  const int number = _data ? _data->Number : 0;
-  if (Engine::Label* text = NumberText.Get()) {
-    text->Text = std::to_string(number);
-    // Readable on the tile, as on the board.
-    text->Tint = Gameplay::Number::GetTextColorByNumber(number);
+  showTile(_data ? _data->Number : 0);
+}
+
+// The board's look of the value on the current theme: shape, tint, rings in
+// the digits' colour, and the digits inside the rings.
+void Congratulation::showTile(int number) {
+  using Gameplay::Number;
+  const int trip = Gameplay::LadderTrip(number);
+  const Engine::Color ink = Number::GetTextColorByNumber(number);
+  const std::string& shape = Number::GetSpriteByNumber(number);
+  Engine::Image* tile = NumberImage.Get();
+  if (tile) {
+    tile->Sprite = shape;
+    tile->Tint = Number::GetColorByNumber(number);
   }
-  if (Engine::Image* tile = NumberImage.Get()) tile->Tint = Gameplay::Number::GetColorByNumber(number);
+  if (Engine::Image* rings = NumberRings.Get()) {
+    rings->Sprite = Gameplay::MarkSpriteFor(shape, trip);
+    // Hidden by its colour alone when there are none, as on the board.
+    rings->Tint = {ink.r, ink.g, ink.b, trip > 0 ? ink.a : 0.0f};
+  }
+  if (Engine::Label* text = NumberText.Get()) {
+    text->Text = Gameplay::TileLabel(number);
+    text->Tint = ink;
+    auto* box = text->gameObject()->GetComponent<Engine::UIRect>();
+    auto* tileBox = tile ? tile->gameObject()->GetComponent<Engine::UIRect>() : nullptr;
+    if (box && tileBox) box->SizeDelta.x = Gameplay::DigitShareFor(trip) * tileBox->SizeDelta.x;
+  }
 }
 
 void Congratulation::OnShown(Vesk::DataPtr /*data*/) {

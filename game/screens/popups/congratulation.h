@@ -1,6 +1,6 @@
 #pragma once
 // The milestone popup, opened when a number first reaches a new multiple of
-// 2048 in a run: the number on a tile of its colour. Continuing may first show
+// 2048 in a run: the number on its tile, drawn as the board draws it. Continuing may first show
 // an interstitial; the run goes on when it closes.
 #include <memory>
 
@@ -29,17 +29,20 @@ class Congratulation : public Engine::ComponentOf<Congratulation, Vesk::Controll
   Engine::Ref<Engine::Button> ContinueBtn;
   Engine::Ref<Engine::Label> NumberText;
   Engine::Ref<Engine::Image> NumberImage;
+  Engine::Ref<Engine::Image> NumberRings;  // over the tile: a high value's rings
 
   void OnActived(Vesk::DataPtr data) override;
   void OnShown(Vesk::DataPtr data) override;
   void OnHidden() override;
-  static constexpr auto SceneFields = Engine::Fields(Controller::SceneFields, &Congratulation::ContinueBtn,
-                                                     &Congratulation::NumberText, &Congratulation::NumberImage);
+  static constexpr auto SceneFields =
+      Engine::Fields(Controller::SceneFields, &Congratulation::ContinueBtn, &Congratulation::NumberText,
+                     &Congratulation::NumberImage, &Congratulation::NumberRings);
 
  private:
   void onCountinue();
   void onInterstitialAdClosed();
   void callContinue();
+  void showTile(int number);
 
   std::shared_ptr<Data> _data;
   Engine::SubscriptionId _interstitialClosed = 0;

@@ -41,6 +41,7 @@ class RunFixture : public ::testing::Test {
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
     options.AdsOption = ads;
     options.DrawFrames = drawFrames;
+    options.Screen = screenSize;
     std::string error;
     app = App::GameApp::Start(options, error);
     ASSERT_TRUE(app) << error;
@@ -147,6 +148,8 @@ class RunFixture : public ::testing::Test {
   static constexpr int kDeadlyDepth = 8;
   // False: frames build no picture (long random sessions that look at none).
   bool drawFrames = true;
+  // The screen's size in pixels, for the next Start.
+  Engine::Vector2Int screenSize{1080, 1920};
 
   TestSupport::TempDir data;
   std::unique_ptr<App::GameApp> app;

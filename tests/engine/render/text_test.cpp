@@ -159,6 +159,36 @@ TEST_F(TextDrawTest, WithoutShrinkingLongTextSpillsOverItsBox) {
   EXPECT_GT(ink.x1, 200);
 }
 
+// Shrinking to fit stops at the screen's least readable size; text an
+// animation shrinks (a share of the floor) goes under it with the animation.
+TEST_F(TextDrawTest, ShrinkingStopsAtTheScreensLeastReadableSize) {
+  const Rect narrow{100, 30, 40, 60};
+  // The ink of digits is about 0.82 of the size they are drawn at.
+  auto digitsTall = [](float size) { return 0.82f * size; };
+  const struct {
+    Vector2Int screen;
+    float floorShare;
+    float size;  // drawn at
+  } cases[] = {
+      {{0, 0}, 1, 6},  // no screen told: fitted to the box alone, far too small
+      {{540, 960}, 1, 14},
+      {{1080, 1920}, 1, 28},
+      {{1080, 1920}, 0.5f, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " share " +
+                 std::to_string(c.floorShare));
+    TextCanvas fresh;
+    fresh.text.SetScreenSize(c.screen);
+    Ink ink(fresh.Draw("1073741824", {.size = 80, .floorShare = c.floorShare}, narrow));
+    ASSERT_GT(ink.count, 0);
+    EXPECT_NEAR(ink.y1 - ink.y0, digitsTall(c.size), 1.5f);
+  }
+  text.SetScreenSize({540, 960});
+  Ink raised(Draw("8", {.size = 6}, {40, 30, 160, 60}));
+  EXPECT_NEAR(raised.y1 - raised.y0, digitsTall(14), 1.5f) << "text asked for under the floor is raised to it";
+}
+
 TEST_F(TextDrawTest, LinesAlignAcrossTheBoxAndTheBlockIsCentredInIt) {
   Rect box{20, 10, 200, 100};
   struct Case {

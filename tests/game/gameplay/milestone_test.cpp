@@ -114,6 +114,35 @@ TEST_F(Milestone, AMilestoneJustBeforeTheEndIsShownOnceTheRunGoesOnAndDroppedWit
   }
 }
 
+// A milestone reached while the pause popup is opening or open waits for it:
+// the congratulation opens once the pause has closed, never over it, and its
+// continue then resumes the run.
+TEST_F(Milestone, AMilestoneDueUnderThePausePopupWaitsUntilItCloses) {
+  for (const double pauseAfter : {0.0, 0.2}) {
+    SCOPED_TRACE(pauseAfter);
+    StartRun("fill=0");
+    Board(json::array({{{"x", 0}, {"y", 0}, {"value", 1024}}}));
+    Shoot(0, 1024);
+    Seconds(pauseAfter);  // the congratulation is due half a second after the merge
+    ASSERT_TRUE(Popups().empty());
+    ASSERT_TRUE(Click("PauseBtn"));
+    for (int frame = 0; frame < 90; ++frame) {
+      ASSERT_EQ(Popups(), std::vector<std::string>{"Pause"}) << "frame " << frame;
+      Frames(1);
+    }
+    ASSERT_TRUE(Click("ResumeBtn"));
+    for (int i = 0; i < 60 && Popups().empty(); ++i) Frames(1);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"Congratulation"}) << "once the pause has closed";
+    EXPECT_EQ(Now(), State::PAUSE);
+    Seconds(0.3);
+    ASSERT_TRUE(Click("ContinueBtn"));
+    Seconds(0.3);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(Controller()->State().Stack(), std::vector<State>{State::PLAYING});
+    Profile().ClearSavedGame();  // the pause saved it: the next start is a new run
+  }
+}
+
 // 2048 made in a shot during whose turn another column reaches the dead
 // line; the offer then stands alone.
 void Milestone::MilestoneThenDeath() {

@@ -174,6 +174,40 @@ TEST_F(PauseAndContinue, ThePauseButtonDoesNothingOnceTheRunIsOver) {
   EXPECT_EQ(Popups(), std::vector<std::string>{"OMC"}) << "the offer opens alone";
 }
 
+// Before START nothing has been played: pausing there halts nothing more and
+// saves nothing, and every answer of the popup (the pause button, Escape;
+// resume, replay) leaves the run behind START, which starts it in one press.
+TEST_F(PauseAndContinue, PausingBeforeStartLeavesTheRunBehindItsStartButton) {
+  const struct {
+    const char* open;
+    const char* answer;
+  } cases[] = {{"PauseBtn", "ResumeBtn"}, {"PauseBtn", "ReplayBtn"}, {"Escape", "ResumeBtn"}, {"Escape", "Escape"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.open) + " then " + c.answer);
+    Start("fill=0");
+    const std::vector<State> behindStart = Controller()->State().Stack();
+    ASSERT_EQ(behindStart, (std::vector<State>{State::PLAYING, State::PAUSE}));
+    auto press = [this](const std::string& what) {
+      if (what != "Escape") return Click(what);
+      Send({{"cmd", "key"}, {"name", "Escape"}});
+      Frames(1);
+      return true;
+    };
+    ASSERT_TRUE(press(c.open));
+    Seconds(0.3);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"Pause"});
+    EXPECT_EQ(Controller()->State().Stack(), behindStart) << "no second halt";
+    EXPECT_FALSE(Profile().HasSaved()) << "an unplayed board is no run to continue";
+    ASSERT_TRUE(press(c.answer));
+    Seconds(0.3);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(Controller()->State().Stack(), behindStart) << "still behind START";
+    EXPECT_FALSE(Controller()->Grid->IsEnabled()) << "the board waits for START";
+    ASSERT_TRUE(Click("StartBtn"));
+    EXPECT_EQ(Controller()->State().Stack(), std::vector<State>{State::PLAYING}) << "one press starts it";
+  }
+}
+
 TEST_F(PauseAndContinue, ReplayAndHomeFromThePauseShowALoadedInterstitialFirst) {
   for (const char* button : {"ReplayBtn", "HomeBtn"}) {
     SCOPED_TRACE(button);
