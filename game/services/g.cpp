@@ -64,17 +64,17 @@ Engine::Routine G::Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, 
 
 std::optional<Engine::Routine> G::Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
                                        Engine::Device& device, std::string& error, Vesk::OutsideSdks outside) {
-  Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(assetDir);
+  Engine::Result<Vesk::GameConfig> config = Vesk::LoadGameConfig(assetDir);
   if (!config.Ok()) {
-    error = config.Error;
+    error = config.Error();
     return std::nullopt;
   }
-  Vesk::LoadResult<Vesk::ThemeConfig> themeConfig = Vesk::LoadThemeConfig(assetDir);
+  Engine::Result<Vesk::ThemeConfig> themeConfig = Vesk::LoadThemeConfig(assetDir);
   if (!themeConfig.Ok()) {
-    error = themeConfig.Error;
+    error = themeConfig.Error();
     return std::nullopt;
   }
-  return Init(std::move(*config.Value), std::move(*themeConfig.Value), settings, device, outside);
+  return Init(std::move(config.Value()), std::move(themeConfig.Value()), settings, device, outside);
 }
 
 void G::Reset() {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/sentence.h"
 #include "stand_ins/support/option_string.h"
-#include "stand_ins/support/sentence.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
@@ -88,7 +88,7 @@ std::string ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& s
   if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
     return prefix + "the file " + error + ".";
   if (!present) return {};
-  if (std::string error = ApplyAdSettings(object, settings); !error.empty()) return prefix + Lowered(error);
+  if (std::string error = ApplyAdSettings(object, settings); !error.empty()) return prefix + Engine::LowerFirst(error);
   return {};
 }
 

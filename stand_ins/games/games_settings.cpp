@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/sentence.h"
 #include "stand_ins/support/option_string.h"
-#include "stand_ins/support/sentence.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
@@ -69,7 +69,8 @@ std::string ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSetti
   if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
     return prefix + "the file " + error + ".";
   if (!present) return {};
-  if (std::string error = ApplyGamesSettings(object, settings); !error.empty()) return prefix + Lowered(error);
+  if (std::string error = ApplyGamesSettings(object, settings); !error.empty())
+    return prefix + Engine::LowerFirst(error);
   return {};
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "stand_ins/support/sentence.h"
+#include "engine/core/sentence.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
@@ -58,7 +58,8 @@ std::string ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSetti
   if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
     return prefix + "the file " + error + ".";
   if (!present) return {};
-  if (std::string error = ApplyCloudSettings(object, settings); !error.empty()) return prefix + Lowered(error);
+  if (std::string error = ApplyCloudSettings(object, settings); !error.empty())
+    return prefix + Engine::LowerFirst(error);
   return {};
 }
 

@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/sentence.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "engine/render/png.h"
-#include "stand_ins/support/sentence.h"
 
 namespace Sdk {
 namespace {
@@ -31,7 +31,7 @@ ShareResult DesktopShareSheet::ShareImage(const Engine::Bitmap& image, const std
     return finish();
   }
   if (std::string error = Engine::EnsureDirectory(_cacheDir); !error.empty()) {
-    result.Message = "Nothing was shared: " + Lowered(error);
+    result.Message = "Nothing was shared: " + Engine::LowerFirst(error);
     return finish();
   }
   const std::filesystem::path path = _cacheDir / fileName;
@@ -47,7 +47,7 @@ ShareResult DesktopShareSheet::ShareImage(const Engine::Bitmap& image, const std
   const std::string error =
       Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   if (!error.empty()) {
-    result.Message = "Nothing was shared: " + Lowered(error);
+    result.Message = "Nothing was shared: " + Engine::LowerFirst(error);
     return finish();
   }
   _clipboard.SetText(text);

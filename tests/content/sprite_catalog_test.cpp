@@ -20,8 +20,8 @@ namespace {
 
 Vesk::ThemeConfig ShippedThemes() {
   auto loaded = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
-  EXPECT_TRUE(loaded.Ok()) << loaded.Error;
-  return loaded.Ok() ? *loaded.Value : Vesk::ThemeConfig{};
+  EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+  return loaded.Ok() ? loaded.Value() : Vesk::ThemeConfig{};
 }
 
 bool HasVisiblePixels(const Engine::Bitmap& bitmap) {

@@ -79,8 +79,8 @@ TEST(SpritePictures, StripIsTranslucentWithALighterRim) {
 
 TEST(SpritePictures, ThumbnailShowsTheThemesNineTintsOnItsBackground) {
   auto loaded = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
-  ASSERT_TRUE(loaded.Ok()) << loaded.Error;
-  for (const Data::Theme& theme : loaded.Value->Themes) {
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  for (const Data::Theme& theme : loaded.Value().Themes) {
     SCOPED_TRACE(theme.Id);
     Engine::Bitmap thumbnail = Content::MakeThemeThumbnail(theme, 256, 256);
     for (int k = 0; k < 9; ++k) {
