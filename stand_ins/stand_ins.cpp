@@ -18,12 +18,12 @@ StandIns::StandIns(const StandInOptions& options, const AdSettings& ads, const G
 
 std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::string& error) {
   AdSettings ads;
-  if (std::string problem = ApplyAdSettingsFile(options.DataDir / AdSettingsFileName, ads); !problem.empty())
-    Engine::Log::Warning(problem);
+  if (const Engine::Status read = ApplyAdSettingsFile(options.DataDir / AdSettingsFileName, ads); !read)
+    Engine::Log::Warning(read.Error());
   if (error = ApplyAdOptionString(options.AdsOption, ads); !error.empty()) return nullptr;
   GamesSettings games;
-  if (std::string problem = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !problem.empty())
-    Engine::Log::Warning(problem);
+  if (const Engine::Status read = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !read)
+    Engine::Log::Warning(read.Error());
   if (error = ApplyGamesOptionString(options.GamesOption, games); !error.empty()) return nullptr;
   return std::unique_ptr<StandIns>(new StandIns(options, ads, games));
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/sentence.h"
 #include "stand_ins/support/option_string.h"
 #include "stand_ins/support/settings_file.h"
 
@@ -81,15 +80,8 @@ std::string ApplyAdOptionString(const std::string& text, AdSettings& settings) {
   return {};
 }
 
-std::string ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings) {
-  nlohmann::json object;
-  bool present = false;
-  const std::string prefix = "The ad settings in " + file.string() + " were not used: ";
-  if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
-    return prefix + "the file " + error + ".";
-  if (!present) return {};
-  if (std::string error = ApplyAdSettings(object, settings); !error.empty()) return prefix + Engine::LowerFirst(error);
-  return {};
+Engine::Status ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings) {
+  return ApplySettingsFile(file, "ad", [&](const nlohmann::json& object) { return ApplyAdSettings(object, settings); });
 }
 
 }  // namespace Sdk

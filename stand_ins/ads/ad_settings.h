@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 struct AdSettings {
@@ -32,7 +34,7 @@ std::string ApplyAdSettings(const nlohmann::json& object, AdSettings& settings);
 // Every pair of "key=value,key=value", all or nothing.
 std::string ApplyAdOptionString(const std::string& text, AdSettings& settings);
 // The file's keys over settings. A missing file changes nothing and says nothing; a
-// file that cannot be used changes nothing and returns the sentence to log.
-std::string ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings);
+// file that cannot be used changes nothing and fails with the sentence to log.
+Engine::Status ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings);
 
 }  // namespace Sdk

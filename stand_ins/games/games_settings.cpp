@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/sentence.h"
 #include "stand_ins/support/option_string.h"
 #include "stand_ins/support/settings_file.h"
 
@@ -62,16 +61,9 @@ std::string ApplyGamesOptionString(const std::string& text, GamesSettings& setti
   return {};
 }
 
-std::string ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings) {
-  nlohmann::json object;
-  bool present = false;
-  const std::string prefix = "The games settings in " + file.string() + " were not used: ";
-  if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
-    return prefix + "the file " + error + ".";
-  if (!present) return {};
-  if (std::string error = ApplyGamesSettings(object, settings); !error.empty())
-    return prefix + Engine::LowerFirst(error);
-  return {};
+Engine::Status ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings) {
+  return ApplySettingsFile(file, "games",
+                           [&](const nlohmann::json& object) { return ApplyGamesSettings(object, settings); });
 }
 
 }  // namespace Sdk

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 enum class SignInAnswer {
@@ -28,7 +30,7 @@ inline constexpr const char* GamesSettingsFileName = "games.json";
 std::string ApplyGamesSetting(const std::string& key, const nlohmann::json& value, GamesSettings& settings);
 std::string ApplyGamesSettings(const nlohmann::json& object, GamesSettings& settings);
 std::string ApplyGamesOptionString(const std::string& text, GamesSettings& settings);
-std::string ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings);
+Engine::Status ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings);
 std::string ValidateGamesSettings(const GamesSettings& settings);
 
 }  // namespace Sdk

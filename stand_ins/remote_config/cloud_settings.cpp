@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/sentence.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
@@ -51,16 +50,9 @@ std::string ApplyCloudSettings(const nlohmann::json& object, CloudSettings& sett
   return {};
 }
 
-std::string ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings) {
-  nlohmann::json object;
-  bool present = false;
-  const std::string prefix = "The cloud settings in " + file.string() + " were not used: ";
-  if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
-    return prefix + "the file " + error + ".";
-  if (!present) return {};
-  if (std::string error = ApplyCloudSettings(object, settings); !error.empty())
-    return prefix + Engine::LowerFirst(error);
-  return {};
+Engine::Status ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings) {
+  return ApplySettingsFile(file, "cloud",
+                           [&](const nlohmann::json& object) { return ApplyCloudSettings(object, settings); });
 }
 
 }  // namespace Sdk

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 #include "stand_ins/remote_config/dependency_check.h"
 
 namespace Sdk {
@@ -29,6 +31,6 @@ inline constexpr const char* DefaultRemoteConfigFileName = "remote_config.json";
 // "dependencies" (a DependencyStatus name). Each returns an empty string, or one
 // sentence with the settings unchanged.
 std::string ApplyCloudSettings(const nlohmann::json& object, CloudSettings& settings);
-std::string ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings);
+Engine::Status ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings);
 
 }  // namespace Sdk

@@ -52,11 +52,11 @@ TEST(AdSettings, TheFileInTheDataFolder) {
   TestSupport::TempDir dir;
   const auto file = dir / Sdk::AdSettingsFileName;
   Sdk::AdSettings settings;
-  EXPECT_EQ(Sdk::ApplyAdSettingsFile(file, settings), "") << "no file is no change and no complaint";
+  EXPECT_TRUE(Sdk::ApplyAdSettingsFile(file, settings).Ok()) << "no file is no change and no complaint";
   EXPECT_EQ(settings, Sdk::AdSettings{});
 
   TestSupport::WriteText(file, R"({"fill": 0.5, "videoSeconds": 30})");
-  EXPECT_EQ(Sdk::ApplyAdSettingsFile(file, settings), "");
+  EXPECT_TRUE(Sdk::ApplyAdSettingsFile(file, settings).Ok());
   EXPECT_EQ(settings, (Sdk::AdSettings{.Fill = 0.5, .VideoSeconds = 30}));
 
   struct Case {
@@ -69,13 +69,13 @@ TEST(AdSettings, TheFileInTheDataFolder) {
     SCOPED_TRACE(c.text);
     TestSupport::WriteText(file, c.text);
     Sdk::AdSettings kept = settings;
-    const std::string error = Sdk::ApplyAdSettingsFile(file, kept);
+    const std::string error = Sdk::ApplyAdSettingsFile(file, kept).Error();
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(kept, settings);
   }
   TestSupport::WriteText(file, std::string(100 * 1024, ' '));
-  EXPECT_NE(Sdk::ApplyAdSettingsFile(file, settings).find("too big"), std::string::npos);
+  EXPECT_NE(Sdk::ApplyAdSettingsFile(file, settings).Error().find("too big"), std::string::npos);
 }
 
 }  // namespace

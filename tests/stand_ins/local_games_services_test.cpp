@@ -144,12 +144,12 @@ TEST(GamesSettings, FromTextJsonAndFile) {
   }
   TestSupport::TempDir dir;
   const auto file = dir / Sdk::GamesSettingsFileName;
-  EXPECT_EQ(Sdk::ApplyGamesSettingsFile(file, settings), "");
+  EXPECT_TRUE(Sdk::ApplyGamesSettingsFile(file, settings).Ok());
   TestSupport::WriteText(file, R"({"signIn": "fail"})");
-  EXPECT_EQ(Sdk::ApplyGamesSettingsFile(file, settings), "");
+  EXPECT_TRUE(Sdk::ApplyGamesSettingsFile(file, settings).Ok());
   EXPECT_EQ(settings.SignIn, Sdk::SignInAnswer::Fail);
   TestSupport::WriteText(file, R"({"signIn": 1})");
-  EXPECT_NE(Sdk::ApplyGamesSettingsFile(file, settings).find(file.string()), std::string::npos);
+  EXPECT_NE(Sdk::ApplyGamesSettingsFile(file, settings).Error().find(file.string()), std::string::npos);
   EXPECT_EQ(settings.SignIn, Sdk::SignInAnswer::Fail);
 }
 
