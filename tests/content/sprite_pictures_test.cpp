@@ -6,10 +6,8 @@
 #include <cmath>
 
 #include "content/sprites/app_icon.h"
-#include "content/sprites/banner_sprite.h"
 #include "content/sprites/effect_sprites.h"
-#include "content/sprites/panel_sprites.h"
-#include "content/sprites/ruby_sprite.h"
+#include "content/sprites/interface_sprites.h"
 #include "content/sprites/theme_sprites.h"
 #include "game/gameplay/number_look.h"
 #include "game/services/config_loader.h"
