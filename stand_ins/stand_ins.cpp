@@ -20,11 +20,17 @@ std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::s
   AdSettings ads;
   if (const Engine::Status read = ApplyAdSettingsFile(options.DataDir / AdSettingsFileName, ads); !read)
     Engine::Log::Warning(read.Error());
-  if (error = ApplyAdOptionString(options.AdsOption, ads); !error.empty()) return nullptr;
+  if (const Engine::Status given = ApplyAdOptionString(options.AdsOption, ads); !given) {
+    error = given.Error();
+    return nullptr;
+  }
   GamesSettings games;
   if (const Engine::Status read = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !read)
     Engine::Log::Warning(read.Error());
-  if (error = ApplyGamesOptionString(options.GamesOption, games); !error.empty()) return nullptr;
+  if (const Engine::Status given = ApplyGamesOptionString(options.GamesOption, games); !given) {
+    error = given.Error();
+    return nullptr;
+  }
   return std::unique_ptr<StandIns>(new StandIns(options, ads, games));
 }
 

@@ -150,10 +150,10 @@ void FileSettings::load() {
   }
 
   // Keep the damaged file for a person to look at; the next write starts a clean one.
-  const MovedAside moved = MoveAside(_file, DamagedLabel);
+  const Result<std::filesystem::path> moved = MoveAside(_file, DamagedLabel);
   report(SettingsWarning, "The settings file " + _file.string() + " is damaged; " +
-                              (moved.Error.empty() ? "it was moved to " + moved.To.string()
-                                                   : "it could not be moved aside (" + moved.Error + ")") +
+                              (moved ? "it was moved to " + moved.Value().string()
+                                     : "it could not be moved aside (" + moved.Error() + ")") +
                               " and default settings are used.");
 }
 

@@ -44,8 +44,8 @@ std::string describePosition(std::string_view text, size_t position) {
 }  // namespace
 
 Engine::Result<Json> ParseJsonText(std::string_view text) {
-  if (std::string problem = Sdk::CheckJsonBounds(text, kMaxConfigTextBytes); !problem.empty())
-    return Engine::Result<Json>::Failure(problem);
+  if (const Engine::Status bounded = Sdk::CheckJsonBounds(text, kMaxConfigTextBytes); !bounded)
+    return Engine::Result<Json>::Failure(bounded.Error());
   Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!document.is_discarded()) return document;
   ErrorPosition finder;

@@ -95,13 +95,13 @@ void ProfileService::load() {
 }
 
 void ProfileService::moveAside(const std::string& reason) {
-  const Engine::MovedAside moved = Engine::MoveAside(_saveFile, "corrupt");
-  if (!moved.Error.empty()) {
-    Engine::Log::Error(Engine::WithoutFinalPeriod(reason) + "; it could not be moved aside (" + moved.Error +
+  const Engine::Result<std::filesystem::path> moved = Engine::MoveAside(_saveFile, "corrupt");
+  if (!moved) {
+    Engine::Log::Error(Engine::WithoutFinalPeriod(reason) + "; it could not be moved aside (" + moved.Error() +
                        ") and will be replaced at the next save, starting with a new profile.");
     return;
   }
-  Engine::Log::Error(Engine::WithoutFinalPeriod(reason) + "; it was moved to \"" + moved.To.string() +
+  Engine::Log::Error(Engine::WithoutFinalPeriod(reason) + "; it was moved to \"" + moved.Value().string() +
                      "\" and a new profile was started.");
 }
 

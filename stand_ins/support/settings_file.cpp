@@ -13,18 +13,17 @@ constexpr size_t kMaxFileBytes = 64 * 1024;
 }  // namespace
 
 Engine::Status ApplySettingsFile(const std::filesystem::path& file, std::string_view kind,
-                                 const std::function<std::string(const nlohmann::json&)>& apply) {
+                                 const std::function<Engine::Status(const nlohmann::json&)>& apply) {
   using Kind = Engine::RegularFileRead::Kind;
   Engine::RegularFileRead read = Engine::ReadRegularFile(file, kMaxFileBytes);
   if (read.Result == Kind::Missing || read.Result == Kind::NoFolder) return Engine::Done{};
   const std::string prefix = "The " + std::string(kind) + " settings in " + file.string() + " were not used: ";
   if (read.Result == Kind::TooBig) return Engine::Status::Failure(prefix + "the file is too big for a settings file.");
   if (!read.Ok()) return Engine::Status::Failure(prefix + "the file cannot be opened (" + read.Reason + ").");
-  nlohmann::json object;
-  if (std::string problem = ParseBoundedJson(read.Bytes, kMaxFileBytes, object); !problem.empty())
-    return Engine::Status::Failure(prefix + "the file " + problem + ".");
-  if (std::string problem = apply(object); !problem.empty())
-    return Engine::Status::Failure(prefix + Engine::LowerFirst(problem));
+  const Engine::Result<nlohmann::json> object = ParseBoundedJson(read.Bytes, kMaxFileBytes);
+  if (!object) return Engine::Status::Failure(prefix + "the file " + object.Error() + ".");
+  if (const Engine::Status applied = apply(object.Value()); !applied)
+    return Engine::Status::Failure(prefix + Engine::LowerFirst(applied.Error()));
   return Engine::Done{};
 }
 

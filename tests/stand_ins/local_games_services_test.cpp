@@ -107,7 +107,7 @@ TEST_F(GamesServicesTest, AnswersKeepTheirOrderWhenTheLatencyChanges) {
   auto games = make({.Latency = 1});
   std::vector<std::string> order;
   games->Authenticate([&](bool) { order.push_back("sign-in"); });
-  games->SetSettings({.Latency = 0});
+  ASSERT_TRUE(games->SetSettings({.Latency = 0}).Ok());
   games->LoadScores("board", [&](std::vector<Sdk::ScoreEntry>) { order.push_back("scores"); });
   games->Tick(kFrame);
   EXPECT_TRUE(order.empty()) << "the later answer waits for the earlier one";
@@ -134,12 +134,12 @@ TEST_F(GamesServicesTest, TheLeaderboardScreenOpensForASignedInPlayerAndCloses) 
 
 TEST(GamesSettings, FromTextJsonAndFile) {
   Sdk::GamesSettings settings;
-  EXPECT_EQ(Sdk::ApplyGamesOptionString("signIn=decline,latency=2", settings), "");
+  EXPECT_TRUE(Sdk::ApplyGamesOptionString("signIn=decline,latency=2", settings).Ok());
   EXPECT_EQ(settings, (Sdk::GamesSettings{.SignIn = Sdk::SignInAnswer::Decline, .Latency = 2}));
   for (const char* wrong : {"signIn=maybe", "latency=-1", "latency=later", "player=me", "signIn"}) {
     SCOPED_TRACE(wrong);
     Sdk::GamesSettings kept = settings;
-    EXPECT_NE(Sdk::ApplyGamesOptionString(wrong, kept), "");
+    EXPECT_FALSE(Sdk::ApplyGamesOptionString(wrong, kept).Ok());
     EXPECT_EQ(kept, settings);
   }
   TestSupport::TempDir dir;
