@@ -35,8 +35,8 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   std::optional<std::filesystem::path> cacheDir = options.CacheDir;
   if (!cacheDir && options.DataDir) cacheDir = *options.DataDir / "cache";
   Engine::Paths::Configure({C::AppName, options.DataDir, cacheDir});
-  if (std::string problem = Engine::Paths::EnsurePersistentDataDir(); !problem.empty()) {
-    error = problem;
+  if (const Engine::Status made = Engine::Paths::EnsurePersistentDataDir(); !made) {
+    error = made.Error();
     return nullptr;
   }
   auto diagnostics = [](int level, const std::string& text) {

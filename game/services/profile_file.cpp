@@ -85,10 +85,7 @@ Engine::Status SaveProfileFile(const std::filesystem::path& path, const Profile&
     return Engine::Status::Failure("The profile would not read back (" + reason + "), so " + Describe(path) +
                                    " was left as it was.");
   }
-  std::string error =
-      Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!error.empty()) return Engine::Status::Failure(std::move(error));
-  return Engine::Done{};
+  return Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace Vesk

@@ -154,7 +154,8 @@ std::string ScoreStore::Add(const std::string& leaderboardId, StoredScore score)
   else
     return {};
   SortBest(scores);
-  if (std::string error = Engine::WriteFileAtomically(_file, EncodeScores(changed)); !error.empty()) return error;
+  if (const Engine::Status written = Engine::WriteFileAtomically(_file, EncodeScores(changed)); !written)
+    return written.Error();
   _boards = std::move(changed);
   return {};
 }

@@ -178,8 +178,7 @@ void BM_LoadFromDisk(benchmark::State& state) {
   if (!folder.Made()) return state.SkipWithError("cannot create a temporary directory");
   const std::filesystem::path file = C::FilePaths::GameData();
   const std::vector<uint8_t> bytes = Vesk::EncodeProfile(FullBoardProfile());
-  if (!Engine::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
-           .empty())
+  if (!Engine::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
     return state.SkipWithError("cannot write the save file");
   for (auto _ : state) benchmark::DoNotOptimize(Vesk::ReadProfileFile(file));
 }
