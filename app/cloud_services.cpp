@@ -33,9 +33,8 @@ CloudServices::CloudServices(std::unique_ptr<Engine::Reachability> reachability,
 std::unique_ptr<CloudServices> CloudServices::Create(const CloudOptions& options, const std::filesystem::path& dataDir,
                                                      std::string& error) {
   Sdk::CloudSettings settings;
-  if (std::string problem = Sdk::ApplyCloudSettingsFile(dataDir / Sdk::CloudSettingsFileName, settings);
-      !problem.empty())
-    Engine::Log::Warning(problem);
+  if (const Engine::Status read = Sdk::ApplyCloudSettingsFile(dataDir / Sdk::CloudSettingsFileName, settings); !read)
+    Engine::Log::Warning(read.Error());
   std::string url;
   if (!options.RemoteConfigSource.empty()) {
     std::error_code ignored;

@@ -35,8 +35,8 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   std::optional<std::filesystem::path> cacheDir = options.CacheDir;
   if (!cacheDir && options.DataDir) cacheDir = *options.DataDir / "cache";
   Engine::Paths::Configure({C::AppName, options.DataDir, cacheDir});
-  if (std::string problem = Engine::Paths::EnsurePersistentDataDir(); !problem.empty()) {
-    error = problem;
+  if (const Engine::Status made = Engine::Paths::EnsurePersistentDataDir(); !made) {
+    error = made.Error();
     return nullptr;
   }
   auto diagnostics = [](int level, const std::string& text) {
@@ -47,10 +47,10 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   if (!app->_backend) return nullptr;
   // Read here, so that a wrong file stops the start with one sentence; the
   // first scene starts the services with them (G.Init) in its frames.
-  Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(options.AssetDir);
-  Vesk::LoadResult<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
+  Engine::Result<Vesk::GameConfig> config = Vesk::LoadGameConfig(options.AssetDir);
+  Engine::Result<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
   if (!config.Ok() || !themes.Ok()) {
-    error = config.Ok() ? themes.Error : config.Error;
+    error = config.Ok() ? themes.Error() : config.Error();
     return nullptr;
   }
   Vesk::PlayerPrefs::Use(&app->_backend->GetStorage().Settings());
@@ -63,7 +63,7 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_world->Tweens().SetRandom(Engine::MakeSeededTweenRandom(TweenSeedFor(app->_seed)));
   app->_loop = std::make_unique<Engine::FrameLoop>(*app->_world, *app->_backend);
   app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
-                                                Content::SpriteCatalog::ForThemes(*themes.Value), options.DrawFrames);
+                                                Content::SpriteCatalog::ForThemes(themes.Value()), options.DrawFrames);
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
   app->_outside = OutsideServices::Start(*app->_world,
                                          {.DataDir = Engine::Paths::PersistentDataPath(),
@@ -73,8 +73,8 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
                                          error);
   if (!app->_outside) return nullptr;
   Content::FirstSceneData first;
-  first.Config = std::move(*config.Value);
-  first.ThemeConfig = std::move(*themes.Value);
+  first.Config = std::move(config.Value());
+  first.ThemeConfig = std::move(themes.Value());
   first.Settings = &app->_backend->GetStorage().Settings();
   first.Device = &app->_backend->GetDevice();
   first.Outside = {&app->_outside->StandIns().Games(), &app->_outside->StandIns().Ads()};

@@ -40,8 +40,11 @@ void KeyboardAim::shootInto(Gameplay::GameController& gc, int column) {
   Engine::GameObject* numbers = grid.NumberCellsRoot.Get();
   Engine::Vector3 at =
       numbers ? numbers->transform().TransformPoint({local.x, local.y, 0}) : Engine::Vector3{local.x, local.y, 0};
-  gc.onTouchBegan(at);
-  gc.onTouchEnded(at);
+  // As a tap on that column does: through the input controller the aim listens to.
+  if (Gameplay::InputController* touch = gc.InputController.Get()) {
+    touch->OnTouchBegan.Invoke(at);
+    touch->OnTouchEnded.Invoke(at);
+  }
 }
 
 void InstallKeyboardAim(Engine::World& world) {

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout);
   }
   if (!cl.RecordTo.empty()) {
-    if (std::string problem = App::WriteReplayFile(cl.RecordTo, recorder->MakeReplay()); !problem.empty()) {
-      std::cerr << "upshot: the replay was not written: " << problem << "\n";
+    if (const Engine::Status written = App::WriteReplayFile(cl.RecordTo, recorder->MakeReplay()); !written) {
+      std::cerr << "upshot: the replay was not written: " << written.Error() << "\n";
       return status ? status : 1;
     }
   }

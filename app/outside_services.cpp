@@ -11,8 +11,12 @@ namespace App {
 std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, const Sdk::StandInOptions& options,
                                                         std::string& error) {
   std::unique_ptr<OutsideServices> services(new OutsideServices());
-  services->_standIns = Sdk::StandIns::Create(options, error);
-  if (!services->_standIns) return nullptr;
+  Engine::Result<std::unique_ptr<Sdk::StandIns>> created = Sdk::StandIns::Create(options);
+  if (!created) {
+    error = created.Error();
+    return nullptr;
+  }
+  services->_standIns = created.Take();
   Sdk::StandIns& standIns = *services->_standIns;
   standIns.Install(world);
   Content::BuildStandInScreens(world, standIns);

@@ -10,14 +10,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const Vesk::LoadResult<Vesk::CloudGameData> decoded = Vesk::DecodeConfigs(text);
+  const Engine::Result<Vesk::CloudGameData> decoded = Vesk::DecodeConfigs(text);
   if (!decoded.Ok()) {
-    const std::string& error = decoded.Error;
+    const std::string& error = decoded.Error();
     if (!error.starts_with("configs: ") || !error.ends_with(".") || error.find('\n') != std::string::npos) std::abort();
     return 0;
   }
-  if (!decoded.Error.empty()) std::abort();
-  const Vesk::LoadResult<Vesk::CloudGameData> again = Vesk::DecodeConfigs(Vesk::ConfigsToJson(*decoded.Value).dump());
-  if (!again.Ok() || !(*again.Value == *decoded.Value)) std::abort();
+  const Engine::Result<Vesk::CloudGameData> again = Vesk::DecodeConfigs(Vesk::ConfigsToJson(decoded.Value()).dump());
+  if (!again.Ok() || !(again.Value() == decoded.Value())) std::abort();
   return 0;
 }

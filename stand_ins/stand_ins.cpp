@@ -16,15 +16,17 @@ StandIns::StandIns(const StandInOptions& options, const AdSettings& ads, const G
   _notice = _dataLock->ScreenNotice();
 }
 
-std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::string& error) {
+Engine::Result<std::unique_ptr<StandIns>> StandIns::Create(const StandInOptions& options) {
   AdSettings ads;
-  if (std::string problem = ApplyAdSettingsFile(options.DataDir / AdSettingsFileName, ads); !problem.empty())
-    Engine::Log::Warning(problem);
-  if (error = ApplyAdOptionString(options.AdsOption, ads); !error.empty()) return nullptr;
+  if (const Engine::Status read = ApplyAdSettingsFile(options.DataDir / AdSettingsFileName, ads); !read)
+    Engine::Log::Warning(read.Error());
+  if (const Engine::Status given = ApplyAdOptionString(options.AdsOption, ads); !given)
+    return Engine::Result<std::unique_ptr<StandIns>>::Failure(given.Error());
   GamesSettings games;
-  if (std::string problem = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !problem.empty())
-    Engine::Log::Warning(problem);
-  if (error = ApplyGamesOptionString(options.GamesOption, games); !error.empty()) return nullptr;
+  if (const Engine::Status read = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !read)
+    Engine::Log::Warning(read.Error());
+  if (const Engine::Status given = ApplyGamesOptionString(options.GamesOption, games); !given)
+    return Engine::Result<std::unique_ptr<StandIns>>::Failure(given.Error());
   return std::unique_ptr<StandIns>(new StandIns(options, ads, games));
 }
 

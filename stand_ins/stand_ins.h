@@ -35,7 +35,7 @@ class StandIns final : public Tickable {
  public:
   // A settings file that cannot be used is logged once and the defaults stand; an
   // option text that is wrong is an error (a person typed it), given as one sentence.
-  static std::unique_ptr<StandIns> Create(const StandInOptions& options, std::string& error);
+  static Engine::Result<std::unique_ptr<StandIns>> Create(const StandInOptions& options);
 
   SimulatedAdNetwork& Ads() { return _ads; }
   LocalGamesServices& Games() { return _games; }

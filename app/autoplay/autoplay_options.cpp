@@ -69,8 +69,8 @@ bool ParseAutoplayOptions(const std::vector<std::string>& args, AutoplayOptions&
     } else if (a == "--ads") {
       if (!value()) return false;
       Sdk::AdSettings settings;
-      if (std::string why = Sdk::ApplyAdOptionString(v, settings); !why.empty()) {
-        error = why;
+      if (const Engine::Status given = Sdk::ApplyAdOptionString(v, settings); !given) {
+        error = given.Error();
         return false;
       }
       out.Ads = v;

@@ -177,9 +177,9 @@ class RunPlayer {
 bool KeepReplay(const SessionPlan& plan, const SessionRecorder& recorder, int first, int last, std::string& error) {
   const std::filesystem::path path =
       plan.ReplayDir / ("runs-" + std::to_string(first) + "-" + std::to_string(last) + ".replay");
-  if (std::string problem = WriteReplayFile(path.string(), recorder.MakeReplay()); !problem.empty()) {
-    error =
-        "The replay of runs " + std::to_string(first) + " to " + std::to_string(last) + " was not written: " + problem;
+  if (const Engine::Status written = WriteReplayFile(path.string(), recorder.MakeReplay()); !written) {
+    error = "The replay of runs " + std::to_string(first) + " to " + std::to_string(last) +
+            " was not written: " + written.Error();
     return false;
   }
   return true;

@@ -111,8 +111,8 @@ json RunnerSession::Handle(const std::string& line, bool& quit) {
 
 json RunnerSession::handle(const std::string& line, bool& quit) {
   watchDeadZone();
-  if (std::string problem = Sdk::CheckJsonBounds(line, kMaxRequestBytes); !problem.empty())
-    return Fail("The line " + problem + ".");
+  if (const Engine::Status bounded = Sdk::CheckJsonBounds(line, kMaxRequestBytes); !bounded)
+    return Fail("The line " + bounded.Error() + ".");
   json request = json::parse(line, nullptr, false);
   if (request.is_discarded() || !request.is_object()) return Fail("The line is not a JSON object.");
   auto cmd = request.find("cmd");

@@ -23,7 +23,7 @@ json HandleRecordRequest(const SessionRecorder* recorder, const std::string& out
     return fail("The session used \"" + outsideUsed +
                 "\", which changes the game from outside its input, so no replay of it would play back.");
   const Replay::ReplayFile replay = recorder->MakeReplay();
-  if (std::string problem = WriteReplayFile(*it, replay); !problem.empty()) return fail(problem);
+  if (const Engine::Status written = WriteReplayFile(*it, replay); !written) return fail(written.Error());
   return json{{"ok", true}, {"frames", replay.end.frames}};
 }
 

@@ -71,14 +71,15 @@ json Ads(GameApp& app, const json& request) {
     if (it == request.end()) continue;
     if (!it->is_number() || !std::isfinite(it->get<double>()))
       return Fail(std::string("\"") + key + "\" must be a finite number.");
-    if (std::string error = Sdk::ApplyAdSetting(key, it->get<double>(), settings); !error.empty()) return Fail(error);
+    if (const Engine::Status set = Sdk::ApplyAdSetting(key, it->get<double>(), settings); !set)
+      return Fail(set.Error());
     ++given;
   }
   if (given == 0)
     return Fail(
         "The request needs at least one of \"fill\", \"latency\", \"fail\", \"videoSeconds\" and "
         "\"interstitialSeconds\".");
-  if (std::string error = network.SetSettings(settings); !error.empty()) return Fail(error);
+  if (const Engine::Status set = network.SetSettings(settings); !set) return Fail(set.Error());
   return json{{"ok", true}};
 }
 

@@ -98,7 +98,7 @@ Engine::Result<Replay::ReplayFile> ReadReplayFile(const std::string& path) {
   return replay;
 }
 
-std::string WriteReplayFile(const std::string& path, const Replay::ReplayFile& replay) {
+Engine::Status WriteReplayFile(const std::string& path, const Replay::ReplayFile& replay) {
   const std::vector<uint8_t> bytes = Replay::EncodeReplay(replay);
   return Engine::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }

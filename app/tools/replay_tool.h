@@ -24,7 +24,7 @@ int RunReplayTool(const std::vector<std::string>& args, std::ostream& out, std::
 // The replay in the file at `path`: a regular file of at most the replay's
 // size limit, read without waiting on a pipe.
 Engine::Result<Replay::ReplayFile> ReadReplayFile(const std::string& path);
-// Empty when written (through a temporary file and a rename), else why not.
-std::string WriteReplayFile(const std::string& path, const Replay::ReplayFile& replay);
+// Written through a temporary file and a rename, or why not.
+Engine::Status WriteReplayFile(const std::string& path, const Replay::ReplayFile& replay);
 
 }  // namespace App

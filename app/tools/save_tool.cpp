@@ -52,8 +52,8 @@ int Write(const std::string& file, std::istream& in, std::ostream& err) {
         << ", so it was left as it was; close the game first.\n";
     return 1;
   }
-  if (const auto error = Vesk::SaveProfileFile(file, profile.Value())) {
-    err << *error << "\n";
+  if (const Engine::Status saved = Vesk::SaveProfileFile(file, profile.Value()); !saved) {
+    err << saved.Error() << "\n";
     return 1;
   }
   return 0;

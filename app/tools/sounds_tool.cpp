@@ -17,8 +17,8 @@ int Usage(std::ostream& err) {
 int Export(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
   for (const Engine::AudioClip& clip : Content::MakeGameSounds()) {
     std::filesystem::path file = dir / (clip.name + ".wav");
-    if (std::string error = Content::WriteWavFile(file, clip); !error.empty()) {
-      err << error << "\n";
+    if (const Engine::Status written = Content::WriteWavFile(file, clip); !written) {
+      err << written.Error() << "\n";
       return 1;
     }
     out << file.string() << "\n";

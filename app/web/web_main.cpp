@@ -325,9 +325,9 @@ int main() {
   page.Graphics = std::make_unique<Engine::Graphics>(world, page.Backend->Renderer(), PageFont());
   // The services (and G's copy of the catalogue) start in the first scene's
   // frames; the pictures are supplied from the catalogue's file meanwhile.
-  Vesk::LoadResult<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
+  Engine::Result<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
   page.Sprites = std::make_unique<Content::SpriteSupply>(
-      *page.Graphics, Content::SpriteCatalog::ForThemes(themes.Ok() ? *themes.Value : Vesk::ThemeConfig{}));
+      *page.Graphics, Content::SpriteCatalog::ForThemes(themes.Ok() ? themes.Value() : Vesk::ThemeConfig{}));
   world.OnRender = [](Engine::World& w) {
     Page& p = ThePage();
     p.Sprites->SupplyNamed(w);

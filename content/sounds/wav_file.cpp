@@ -50,7 +50,7 @@ std::vector<std::uint8_t> EncodeWav(const Engine::AudioClip& clip) {
   return out;
 }
 
-std::string WriteWavFile(const std::filesystem::path& path, const Engine::AudioClip& clip) {
+Engine::Status WriteWavFile(const std::filesystem::path& path, const Engine::AudioClip& clip) {
   std::vector<std::uint8_t> bytes = EncodeWav(clip);
   return Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/result.h"
 
 namespace Content {
 
 std::vector<std::uint8_t> EncodeWav(const Engine::AudioClip& clip);
 
-// Writes the file whole (never half of it); an empty string on success, otherwise
-// one sentence naming the file and the reason.
-std::string WriteWavFile(const std::filesystem::path& path, const Engine::AudioClip& clip);
+// Writes the file whole (never half of it); on failure, one sentence naming the file
+// and the reason.
+Engine::Status WriteWavFile(const std::filesystem::path& path, const Engine::AudioClip& clip);
 
 }  // namespace Content

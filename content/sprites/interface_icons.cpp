@@ -1,4 +1,4 @@
-#include "content/sprites/interface_icons.h"
+#include "content/sprites/interface_sprites.h"
 
 #include <algorithm>
 #include <array>
@@ -157,6 +157,19 @@ Engine::Bitmap MakeInterfaceIcon(InterfaceIcon icon, int width, int height) {
       c.Fill([&](Point p) { return std::max(RoundedBoxDistance(p, screen, 10 * c.unit), -PolygonDistance(p, play)); });
       break;
     }
+  }
+  return bitmap;
+}
+
+Engine::Bitmap MakePauseIcon(int width, int height) {
+  Engine::Bitmap bitmap(width, height);
+  Box box = Box::Of(bitmap);
+  const float barWidth = 0.24f * box.width, barHeight = 0.7f * box.height;
+  const float top = (box.height - barHeight) / 2, radius = 0.4f * barWidth;
+  for (float left : {0.18f * box.width, box.width - 0.18f * box.width - barWidth}) {
+    Box bar{left, top, barWidth, barHeight};
+    FillShape(
+        bitmap, bar, [&](Point p) { return RoundedBoxDistance(p, bar, radius); }, Paint{});
   }
   return bitmap;
 }

@@ -1,4 +1,4 @@
-#include "content/sprites/panel_sprites.h"
+#include "content/sprites/interface_sprites.h"
 
 #include <algorithm>
 

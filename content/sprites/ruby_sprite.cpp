@@ -1,4 +1,4 @@
-#include "content/sprites/ruby_sprite.h"
+#include "content/sprites/interface_sprites.h"
 
 #include <algorithm>
 #include <vector>

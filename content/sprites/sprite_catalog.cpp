@@ -1,14 +1,9 @@
 #include "content/sprites/sprite_catalog.h"
 
 #include "content/sprites/app_icon.h"
-#include "content/sprites/banner_sprite.h"
 #include "content/sprites/effect_sprites.h"
-#include "content/sprites/interface_icons.h"
-#include "content/sprites/panel_sprites.h"
-#include "content/sprites/popup_sprites.h"
-#include "content/sprites/ruby_sprite.h"
+#include "content/sprites/interface_sprites.h"
 #include "content/sprites/theme_sprites.h"
-#include "content/sprites/tile_rings.h"
 #include "content/sprites/tile_sprites.h"
 #include "game/gameplay/number_look.h"
 

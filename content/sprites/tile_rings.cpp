@@ -1,4 +1,4 @@
-#include "content/sprites/tile_rings.h"
+#include "content/sprites/tile_sprites.h"
 
 #include <algorithm>
 #include <cmath>

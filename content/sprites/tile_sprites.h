@@ -1,7 +1,8 @@
 #pragma once
 // The number tiles: one white shape per theme style, tinted by the theme's colour
 // for each value. The middle, where the digits sit, is pure white, so the digits
-// sit on exactly the theme's tint; only a thin lower lip is shaded.
+// sit on exactly the theme's tint; only a thin lower lip is shaded. Over them, the
+// rings that count a tile's trips round the ladder.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,10 @@ class TileOutline {
 void PaintTile(Engine::Bitmap& bitmap, TileShape shape, Box box, Paint paint);
 
 Engine::Bitmap MakeTile(TileShape shape, int width, int height);
+
+// The white rings drawn over a tile for its trips round the ladder (1 to 3), tinted
+// with the digits' colour: they follow the tile's outline at the insets number_look.h
+// gives, so the digits, boxed inside the innermost ring, never touch them.
+Engine::Bitmap MakeTileRings(TileShape shape, int trips, int width, int height);
 
 }  // namespace Content

@@ -34,4 +34,8 @@ class [[nodiscard]] Result {
   std::variant<T, std::string> _state;
 };
 
+// What an action with nothing to give back answers: Done, or the sentence.
+struct Done {};
+using Status = Result<Done>;
+
 }  // namespace Engine

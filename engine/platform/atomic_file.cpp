@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view TemporaryMark = ".tmp";
 
-std::string failure(const std::filesystem::path& path, const std::string& reason) {
-  return "Cannot write " + path.string() + ": " + reason + ".";
+Status failure(const std::filesystem::path& path, const std::string& reason) {
+  return Status::Failure("Cannot write " + path.string() + ": " + reason + ".");
 }
 
 std::string lastError() { return std::strerror(errno); }
@@ -80,7 +80,7 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
   }
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
   std::filesystem::path directory = path.parent_path();
   if (!directory.empty()) {
     std::error_code error;
@@ -106,7 +106,7 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
     return failure(path, reason);
   }
   flushDirectory(directory);
-  return {};
+  return Done{};
 }
 
 }  // namespace Engine

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
+
 namespace Engine {
 
 // Writes contents to a new temporary file beside path (a name no other write uses,
 // so two writers at once never share one), flushes it to the disk, renames it over
-// path and flushes the directory entry. Creates missing parent directories. Returns
-// an empty string on success, otherwise one sentence naming the file and the
-// reason; path is then unchanged.
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+// path and flushes the directory entry. Creates missing parent directories. On
+// failure, one sentence naming the file and the reason; path is then unchanged.
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
 // The sentence to say when a symbolic link stands at path: WriteFileAtomically replaces
 // the link itself (what it points to is never written), which whoever put it there

@@ -18,7 +18,7 @@ std::string timestamp() {
 
 }  // namespace
 
-MovedAside MoveAside(const std::filesystem::path& file, const std::string& label) {
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, const std::string& label) {
   const std::string base = file.string() + "." + label + "-" + timestamp();
   std::filesystem::path candidate = base;
   std::error_code error;
@@ -27,8 +27,8 @@ MovedAside MoveAside(const std::filesystem::path& file, const std::string& label
     candidate = base + "-" + std::to_string(n);
   }
   std::filesystem::rename(file, candidate, error);
-  if (error) return {{}, error.message()};
-  return {candidate, {}};
+  if (error) return Result<std::filesystem::path>::Failure(error.message());
+  return candidate;
 }
 
 }  // namespace Engine

@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace Engine {
 
-struct MovedAside {
-  std::filesystem::path To;  // where the file now is; empty on failure
-  std::string Error;         // why it could not be moved; empty on success
-};
-
 // Renames file to "<file>.<label>-<UTC time as YYYYMMDD-HHMMSS>", adding "-2",
-// "-3" ... when that name is taken.
-MovedAside MoveAside(const std::filesystem::path& file, const std::string& label);
+// "-3" ... when that name is taken. Gives where the file now is, or why it
+// could not be moved (the system's own words).
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, const std::string& label);
 
 }  // namespace Engine

@@ -82,15 +82,17 @@ std::filesystem::path ResolveTemporaryCacheDir(const PathOptions& options, const
                                   (options.AppName + "-" + std::to_string(environment.UserId)));
 }
 
-std::string EnsureDirectory(const std::filesystem::path& directory) {
-  if (directory.empty()) return "No directory was given to create.";
+Status EnsureDirectory(const std::filesystem::path& directory) {
+  if (directory.empty()) return Status::Failure("No directory was given to create.");
   std::error_code error;
-  if (std::filesystem::is_directory(directory, error)) return {};
+  if (std::filesystem::is_directory(directory, error)) return Done{};
   if (std::filesystem::exists(directory, error))
-    return "Could not create the directory " + directory.string() + ": a file of that name is in the way.";
+    return Status::Failure("Could not create the directory " + directory.string() +
+                           ": a file of that name is in the way.");
   std::filesystem::create_directories(directory, error);
-  if (error) return "Could not create the directory " + directory.string() + ": " + error.message() + ".";
-  return {};
+  if (error)
+    return Status::Failure("Could not create the directory " + directory.string() + ": " + error.message() + ".");
+  return Done{};
 }
 
 const std::string& Paths::PersistentDataPath() {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace Engine {
 
 // The parts of the process environment that decide the default directories.
@@ -35,9 +37,9 @@ struct PathOptions {
 std::filesystem::path ResolvePersistentDataDir(const PathOptions& options, const PathEnvironment& environment);
 std::filesystem::path ResolveTemporaryCacheDir(const PathOptions& options, const PathEnvironment& environment);
 
-// Creates directory and its parents when missing. Returns an empty string on success,
-// otherwise one sentence naming the directory and the reason.
-std::string EnsureDirectory(const std::filesystem::path& directory);
+// Creates directory and its parents when missing. On failure, one sentence naming the
+// directory and the reason.
+Status EnsureDirectory(const std::filesystem::path& directory);
 
 class Paths {
  public:
@@ -55,8 +57,8 @@ class Paths {
   static const std::string& TemporaryCachePath();
 
   // Create the directory on first need; see EnsureDirectory for the result.
-  static std::string EnsurePersistentDataDir() { return EnsureDirectory(PersistentDataPath()); }
-  static std::string EnsureTemporaryCacheDir() { return EnsureDirectory(TemporaryCachePath()); }
+  static Status EnsurePersistentDataDir() { return EnsureDirectory(PersistentDataPath()); }
+  static Status EnsureTemporaryCacheDir() { return EnsureDirectory(TemporaryCachePath()); }
 
  private:
   static inline bool _configured = false;

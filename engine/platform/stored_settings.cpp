@@ -150,10 +150,10 @@ void FileSettings::load() {
   }
 
   // Keep the damaged file for a person to look at; the next write starts a clean one.
-  const MovedAside moved = MoveAside(_file, DamagedLabel);
+  const Result<std::filesystem::path> moved = MoveAside(_file, DamagedLabel);
   report(SettingsWarning, "The settings file " + _file.string() + " is damaged; " +
-                              (moved.Error.empty() ? "it was moved to " + moved.To.string()
-                                                   : "it could not be moved aside (" + moved.Error + ")") +
+                              (moved ? "it was moved to " + moved.Value().string()
+                                     : "it could not be moved aside (" + moved.Error() + ")") +
                               " and default settings are used.");
 }
 
@@ -177,10 +177,10 @@ void FileSettings::writeFile() {
   if (_readOnly) return;  // said once, when it started
   std::string text = FileHeader;
   for (const auto& [key, value] : _values) text += escapeKey(key) + "=" + std::to_string(value) + "\n";
-  std::string error = WriteFileAtomically(_file, text);
-  _hasUnsavedChanges = !error.empty();
+  const Status written = WriteFileAtomically(_file, text);
+  _hasUnsavedChanges = !written;
   if (_hasUnsavedChanges)
-    report(SettingsError, error + " The change is kept in memory and written again on the next save.");
+    report(SettingsError, written.Error() + " The change is kept in memory and written again on the next save.");
 }
 
 void FileSettings::report(int level, const std::string& message) const {

@@ -75,12 +75,6 @@ class GameController : public Engine::ComponentOf<GameController> {
   void Replay() { resetGame(); }
   void Save();
 
-  void onTouchBegan(Engine::Vector3 position);
-  void onTouchMoved(Engine::Vector3 position);
-  void onTouchEnded(Engine::Vector3 position);
-  void onAllNumberDone();
-  void onGridUpdateNextNumber(Number* number);
-  void onDead(Cell* number);
   // The application goes to the background (true) or comes back.
   void OnApplicationPause(bool paused) override;
   // The picture goes with the screen, also from the popup that still holds it.
@@ -106,6 +100,13 @@ class GameController : public Engine::ComponentOf<GameController> {
  private:
   void shoot(int index);
   void onStartClick();
+  // What the input controller, the grid and the dead zone tell (subscribed in Start).
+  void onTouchBegan(Engine::Vector3 position);
+  void onTouchMoved(Engine::Vector3 position);
+  void onTouchEnded(Engine::Vector3 position);
+  void onAllNumberDone();
+  void onGridUpdateNextNumber(Number* number);
+  void onDead(Cell* number);
 
   // Hook points for the run's outcomes.
   bool hasSavedRun() const;

@@ -12,7 +12,7 @@ nlohmann::json AdConfigToJson(const AdConfig& config) {
 }
 }  // namespace
 
-LoadResult<CloudGameData> DecodeConfigs(std::string_view text) { return ParseCloudGameData(text, ConfigsKey); }
+Engine::Result<CloudGameData> DecodeConfigs(std::string_view text) { return ParseCloudGameData(text, ConfigsKey); }
 
 nlohmann::json ConfigsToJson(const CloudGameData& data) {
   return {{"versions", data.versions},

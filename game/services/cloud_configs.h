@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/result.h"
 #include "game/services/cloud_game_data.h"
-#include "game/services/load_result.h"
 
 namespace Vesk {
 
 inline constexpr const char* ConfigsKey = "configs";
 
 // Not valid JSON, not an object, or a key of the wrong kind: the sentence says which.
-LoadResult<CloudGameData> DecodeConfigs(std::string_view text);
+Engine::Result<CloudGameData> DecodeConfigs(std::string_view text);
 nlohmann::json ConfigsToJson(const CloudGameData& data);
 
 }  // namespace Vesk

@@ -137,13 +137,13 @@ void CloudManager::FetchComplete(Sdk::TaskStatus status) {
     notify(nullptr);
     return;
   }
-  Vesk::LoadResult<Vesk::CloudGameData> decoded = Vesk::DecodeConfigs(configs);
+  Engine::Result<Vesk::CloudGameData> decoded = Vesk::DecodeConfigs(configs);
   if (!decoded.Ok()) {
     // A bad text from the server keeps what the game had: nothing is announced.
-    Engine::Log::Error("The remote configuration was not used: " + decoded.Error);
+    Engine::Log::Error("The remote configuration was not used: " + decoded.Error());
     return;
   }
-  cloudData = std::move(*decoded.Value);
+  cloudData = std::move(decoded.Value());
   notify(&*cloudData);
   if (Vesk::ProfileService* profile = G::ProfileService()) profile->FetchCloudData(*cloudData);
 }

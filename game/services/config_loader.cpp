@@ -109,65 +109,65 @@ ThemeConfig readThemeConfig(JsonFields& fields, const Json* root) {
 }
 
 template <typename Record, typename ReadRecord>
-LoadResult<Record> parse(std::string_view text, const std::string& source, ReadRecord readRecord) {
-  LoadResult<Json> document = ParseJsonText(text);
-  if (!document.Ok()) return LoadResult<Record>::Failure(source + ": " + document.Error + ".");
-  if (!document.Value->is_object())
-    return LoadResult<Record>::Failure(source + ": the top level must be a JSON object.");
+Engine::Result<Record> parse(std::string_view text, const std::string& source, ReadRecord readRecord) {
+  Engine::Result<Json> document = ParseJsonText(text);
+  if (!document.Ok()) return Engine::Result<Record>::Failure(source + ": " + document.Error() + ".");
+  if (!document.Value().is_object())
+    return Engine::Result<Record>::Failure(source + ": the top level must be a JSON object.");
   JsonFields fields;
-  Record record = readRecord(fields, &*document.Value);
-  if (fields.Failed()) return LoadResult<Record>::Failure(source + ": " + fields.Problem() + ".");
-  return LoadResult<Record>::Success(std::move(record));
+  Record record = readRecord(fields, &document.Value());
+  if (fields.Failed()) return Engine::Result<Record>::Failure(source + ": " + fields.Problem() + ".");
+  return record;
 }
 
-LoadResult<std::string> readAsset(const std::filesystem::path& assetDir, const char* fileName) {
+Engine::Result<std::string> readAsset(const std::filesystem::path& assetDir, const char* fileName) {
   using Kind = Engine::RegularFileRead::Kind;
   std::filesystem::path file = assetDir / fileName;
   Engine::RegularFileRead read = Engine::ReadRegularFile(file, kMaxConfigTextBytes);
   switch (read.Result) {
     case Kind::Read:
-      return LoadResult<std::string>::Success(std::move(read.Bytes));
+      return std::move(read.Bytes);
     case Kind::Missing:
-      return LoadResult<std::string>::Failure(file.string() + ": the file does not exist.");
+      return Engine::Result<std::string>::Failure(file.string() + ": the file does not exist.");
     case Kind::Folder:
-      return LoadResult<std::string>::Failure(file.string() + ": is a folder, not a file.");
+      return Engine::Result<std::string>::Failure(file.string() + ": is a folder, not a file.");
     case Kind::NotRegular:
-      return LoadResult<std::string>::Failure(file.string() + ": is not a regular file.");
+      return Engine::Result<std::string>::Failure(file.string() + ": is not a regular file.");
     default:
-      return LoadResult<std::string>::Failure(file.string() + ": the file cannot be read (" + read.Reason + ").");
+      return Engine::Result<std::string>::Failure(file.string() + ": the file cannot be read (" + read.Reason + ").");
   }
 }
 
 template <typename Record>
-LoadResult<Record> load(const std::filesystem::path& assetDir, const char* fileName,
-                        LoadResult<Record> (*parseText)(std::string_view, const std::string&)) {
-  LoadResult<std::string> text = readAsset(assetDir, fileName);
-  if (!text.Ok()) return LoadResult<Record>::Failure(text.Error);
-  return parseText(*text.Value, (assetDir / fileName).string());
+Engine::Result<Record> load(const std::filesystem::path& assetDir, const char* fileName,
+                            Engine::Result<Record> (*parseText)(std::string_view, const std::string&)) {
+  Engine::Result<std::string> text = readAsset(assetDir, fileName);
+  if (!text.Ok()) return Engine::Result<Record>::Failure(text.Error());
+  return parseText(text.Value(), (assetDir / fileName).string());
 }
 
 }  // namespace
 
 std::filesystem::path DefaultAssetDir() { return UPSHOT_ASSET_DIR; }
 
-LoadResult<GameConfig> ParseGameConfig(std::string_view text, const std::string& source) {
+Engine::Result<GameConfig> ParseGameConfig(std::string_view text, const std::string& source) {
   return parse<GameConfig>(text, source, readGameConfig);
 }
 
-LoadResult<ThemeConfig> ParseThemeConfig(std::string_view text, const std::string& source) {
+Engine::Result<ThemeConfig> ParseThemeConfig(std::string_view text, const std::string& source) {
   return parse<ThemeConfig>(text, source, readThemeConfig);
 }
 
-LoadResult<CloudGameData> ParseCloudGameData(std::string_view text, const std::string& source) {
+Engine::Result<CloudGameData> ParseCloudGameData(std::string_view text, const std::string& source) {
   return parse<CloudGameData>(text, source,
                               [](JsonFields& fields, const Json* root) { return readCloudGameData(fields, root, ""); });
 }
 
-LoadResult<GameConfig> LoadGameConfig(const std::filesystem::path& assetDir) {
+Engine::Result<GameConfig> LoadGameConfig(const std::filesystem::path& assetDir) {
   return load<GameConfig>(assetDir, GameConfigFileName, ParseGameConfig);
 }
 
-LoadResult<ThemeConfig> LoadThemeConfig(const std::filesystem::path& assetDir) {
+Engine::Result<ThemeConfig> LoadThemeConfig(const std::filesystem::path& assetDir) {
   return load<ThemeConfig>(assetDir, ThemeConfigFileName, ParseThemeConfig);
 }
 

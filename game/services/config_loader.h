@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
 #include "game/services/cloud_game_data.h"
 #include "game/services/game_config.h"
-#include "game/services/load_result.h"
 #include "game/services/theme_config.h"
 
 namespace Vesk {
@@ -19,15 +19,15 @@ inline constexpr const char* ThemeConfigFileName = "theme_config.json";
 // The repository's assets folder, fixed at build time; the app and tests may pass another.
 std::filesystem::path DefaultAssetDir();
 
-LoadResult<GameConfig> LoadGameConfig(const std::filesystem::path& assetDir);
-LoadResult<ThemeConfig> LoadThemeConfig(const std::filesystem::path& assetDir);
+Engine::Result<GameConfig> LoadGameConfig(const std::filesystem::path& assetDir);
+Engine::Result<ThemeConfig> LoadThemeConfig(const std::filesystem::path& assetDir);
 
 // The same from text already read; source names it in error sentences.
-LoadResult<GameConfig> ParseGameConfig(std::string_view text, const std::string& source);
-LoadResult<ThemeConfig> ParseThemeConfig(std::string_view text, const std::string& source);
+Engine::Result<GameConfig> ParseGameConfig(std::string_view text, const std::string& source);
+Engine::Result<ThemeConfig> ParseThemeConfig(std::string_view text, const std::string& source);
 
 // Remote configuration: every key is optional and an absent one keeps its default,
 // but a key of the wrong kind is an error.
-LoadResult<CloudGameData> ParseCloudGameData(std::string_view text, const std::string& source);
+Engine::Result<CloudGameData> ParseCloudGameData(std::string_view text, const std::string& source);
 
 }  // namespace Vesk

@@ -62,19 +62,13 @@ Engine::Routine G::Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, 
   }
 }
 
-std::optional<Engine::Routine> G::Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
-                                       Engine::Device& device, std::string& error, Vesk::OutsideSdks outside) {
-  Vesk::LoadResult<Vesk::GameConfig> config = Vesk::LoadGameConfig(assetDir);
-  if (!config.Ok()) {
-    error = config.Error;
-    return std::nullopt;
-  }
-  Vesk::LoadResult<Vesk::ThemeConfig> themeConfig = Vesk::LoadThemeConfig(assetDir);
-  if (!themeConfig.Ok()) {
-    error = themeConfig.Error;
-    return std::nullopt;
-  }
-  return Init(std::move(*config.Value), std::move(*themeConfig.Value), settings, device, outside);
+Engine::Result<Engine::Routine> G::Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
+                                        Engine::Device& device, Vesk::OutsideSdks outside) {
+  Engine::Result<Vesk::GameConfig> config = Vesk::LoadGameConfig(assetDir);
+  if (!config.Ok()) return Engine::Result<Engine::Routine>::Failure(config.Error());
+  Engine::Result<Vesk::ThemeConfig> themeConfig = Vesk::LoadThemeConfig(assetDir);
+  if (!themeConfig.Ok()) return Engine::Result<Engine::Routine>::Failure(themeConfig.Error());
+  return Init(std::move(config.Value()), std::move(themeConfig.Value()), settings, device, outside);
 }
 
 void G::Reset() {

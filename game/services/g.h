@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/result.h"
 #include "engine/core/routine.h"
 #include "game/data/theme.h"
 #include "game/services/game_config.h"
@@ -53,11 +54,10 @@ class G {
   // (Engine::Paths) must be set before.
   static Engine::Routine Init(Vesk::GameConfig config, Vesk::ThemeConfig themeConfig, Engine::StoredSettings& settings,
                               Engine::Device& device, Vesk::OutsideSdks outside = {});
-  // The same with both assets read from assetDir; nothing when a file is wrong,
-  // and error says which file and field in one sentence.
-  static std::optional<Engine::Routine> Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
-                                             Engine::Device& device, std::string& error,
-                                             Vesk::OutsideSdks outside = {});
+  // The same with both assets read from assetDir; when a file is wrong, the one
+  // sentence that says which file and field.
+  static Engine::Result<Engine::Routine> Init(const std::filesystem::path& assetDir, Engine::StoredSettings& settings,
+                                              Engine::Device& device, Vesk::OutsideSdks outside = {});
   // Back to the empty state of a new process: the services are destroyed (tests,
   // and shutdown before the platform objects go away).
   static void Reset();

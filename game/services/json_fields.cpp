@@ -43,14 +43,14 @@ std::string describePosition(std::string_view text, size_t position) {
 
 }  // namespace
 
-LoadResult<Json> ParseJsonText(std::string_view text) {
-  if (std::string problem = Sdk::CheckJsonBounds(text, kMaxConfigTextBytes); !problem.empty())
-    return LoadResult<Json>::Failure(problem);
+Engine::Result<Json> ParseJsonText(std::string_view text) {
+  if (const Engine::Status bounded = Sdk::CheckJsonBounds(text, kMaxConfigTextBytes); !bounded)
+    return Engine::Result<Json>::Failure(bounded.Error());
   Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!document.is_discarded()) return LoadResult<Json>::Success(std::move(document));
+  if (!document.is_discarded()) return document;
   ErrorPosition finder;
   Json::sax_parse(text, &finder);
-  return LoadResult<Json>::Failure("is not valid JSON near " + describePosition(text, finder.Position));
+  return Engine::Result<Json>::Failure("is not valid JSON near " + describePosition(text, finder.Position));
 }
 
 std::string JsonFields::Member(const std::string& path, std::string_view key) {

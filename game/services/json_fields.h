@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/result.h"
 #include "game/data/color.h"
-#include "game/services/load_result.h"
 
 namespace Vesk {
 
@@ -21,7 +21,7 @@ inline constexpr size_t kMaxConfigTextBytes = 1 << 20;
 
 // Parses text; on a syntax error says where, as "is not valid JSON near line 3, column 5".
 // A text longer than kMaxConfigTextBytes or nested too deep is refused unparsed.
-LoadResult<Json> ParseJsonText(std::string_view text);
+Engine::Result<Json> ParseJsonText(std::string_view text);
 
 class JsonFields {
  public:

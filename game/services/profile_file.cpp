@@ -1,8 +1,8 @@
 #include "game/services/profile_file.h"
 
-#include <cctype>
 #include <new>
 
+#include "engine/core/sentence.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/regular_file.h"
 #include "game/services/profile_codec.h"
@@ -20,11 +20,6 @@ ProfileFileRead Failure(Outcome outcome, std::string error) {
   read.Result = outcome;
   read.Error = std::move(error);
   return read;
-}
-
-std::string LowerFirst(std::string sentence) {
-  if (!sentence.empty()) sentence[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(sentence[0])));
-  return sentence;
 }
 
 ProfileFileRead Read(const std::filesystem::path& path) {
@@ -53,7 +48,8 @@ ProfileFileRead Read(const std::filesystem::path& path) {
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.Bytes.data()), file.Bytes.size());
   auto profile = DecodeProfile(bytes);
   if (!profile) {
-    return Failure(Outcome::Damaged, "The save file " + Describe(path) + " is damaged: " + LowerFirst(profile.Error()));
+    return Failure(Outcome::Damaged,
+                   "The save file " + Describe(path) + " is damaged: " + Engine::LowerFirst(profile.Error()));
   }
   ProfileFileRead read;
   read.Result = Outcome::Loaded;
@@ -75,27 +71,21 @@ ProfileFileRead ReadProfileFile(const std::filesystem::path& path) {
   }
 }
 
-std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, const Profile& profile) {
+Engine::Status SaveProfileFile(const std::filesystem::path& path, const Profile& profile) {
   const auto bytes = EncodeProfile(profile);
   if (bytes.size() > Nrbf::Limits::MaxStreamBytes) {
-    return "The profile takes " + std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
-           std::to_string(Nrbf::Limits::MaxStreamBytes) + "), so " + Describe(path) + " was left as it was.";
+    return Engine::Status::Failure(
+        "The profile takes " + std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
+        std::to_string(Nrbf::Limits::MaxStreamBytes) + "), so " + Describe(path) + " was left as it was.");
   }
   // Whatever is written must load at the next start, or that start would
   // move a good save aside.
   if (const auto check = DecodeProfile(bytes); !check) {
-    std::string reason = LowerFirst(check.Error());
-    if (!reason.empty() && reason.back() == '.') reason.pop_back();
-    return "The profile would not read back (" + reason + "), so " + Describe(path) + " was left as it was.";
+    const std::string reason = Engine::WithoutFinalPeriod(Engine::LowerFirst(check.Error()));
+    return Engine::Status::Failure("The profile would not read back (" + reason + "), so " + Describe(path) +
+                                   " was left as it was.");
   }
-  return WriteFileAtomically(path, bytes);
-}
-
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::string error =
-      Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (error.empty()) return std::nullopt;
-  return error;
+  return Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace Vesk

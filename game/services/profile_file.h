@@ -4,10 +4,9 @@
 // when the bytes read back.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <span>
 #include <string>
 
+#include "engine/core/result.h"
 #include "game/services/profile.h"
 
 namespace Vesk {
@@ -29,14 +28,9 @@ struct ProfileFileRead {
 ProfileFileRead ReadProfileFile(const std::filesystem::path& path);
 
 // Encodes the profile, checks that the bytes decode again, and writes them
-// with WriteFileAtomically; a profile that could not be read back (too large,
-// a list too long) is refused and the old file kept. Returns the error
-// sentence on failure.
-std::optional<std::string> SaveProfileFile(const std::filesystem::path& path, const Profile& profile);
-
-// Writes bytes to a new file beside `path`, flushes it to the disk and renames
-// it over `path`, so a crash or a full disk leaves the old file whole. Returns
-// the error sentence on failure.
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// with Engine::WriteFileAtomically, so a crash or a full disk leaves the old
+// file whole; a profile that could not be read back (too large, a list too
+// long) is refused and the old file kept.
+Engine::Status SaveProfileFile(const std::filesystem::path& path, const Profile& profile);
 
 }  // namespace Vesk

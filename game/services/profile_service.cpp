@@ -1,12 +1,12 @@
 #include "game/services/profile_service.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/sentence.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/move_aside.h"
 #include "game/services/c.h"
@@ -21,11 +21,6 @@ namespace {
 int32_t Clamped(int64_t value) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-std::string WithoutFinalPeriod(std::string sentence) {
-  if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
-  return sentence;
 }
 
 bool IsValidText(const std::optional<std::string>& text) {
@@ -86,27 +81,27 @@ void ProfileService::load() {
     case ProfileFileRead::Outcome::Unreadable:
       // Nothing is known about the player's save, so nothing may replace it.
       _saving = false;
-      Engine::Log::Error(WithoutFinalPeriod(read.Error) +
+      Engine::Log::Error(Engine::WithoutFinalPeriod(read.Error) +
                          "; it was left as it is and this run uses a new profile that is not saved.");
       return;
     case ProfileFileRead::Outcome::Damaged:
       if (_saving) {
         moveAside(read.Error);
       } else {
-        Engine::Log::Error(WithoutFinalPeriod(read.Error) + "; a new profile is used.");
+        Engine::Log::Error(Engine::WithoutFinalPeriod(read.Error) + "; a new profile is used.");
       }
       return;
   }
 }
 
 void ProfileService::moveAside(const std::string& reason) {
-  const Engine::MovedAside moved = Engine::MoveAside(_saveFile, "corrupt");
-  if (!moved.Error.empty()) {
-    Engine::Log::Error(WithoutFinalPeriod(reason) + "; it could not be moved aside (" + moved.Error +
+  const Engine::Result<std::filesystem::path> moved = Engine::MoveAside(_saveFile, "corrupt");
+  if (!moved) {
+    Engine::Log::Error(Engine::WithoutFinalPeriod(reason) + "; it could not be moved aside (" + moved.Error() +
                        ") and will be replaced at the next save, starting with a new profile.");
     return;
   }
-  Engine::Log::Error(WithoutFinalPeriod(reason) + "; it was moved to \"" + moved.To.string() +
+  Engine::Log::Error(Engine::WithoutFinalPeriod(reason) + "; it was moved to \"" + moved.Value().string() +
                      "\" and a new profile was started.");
 }
 
@@ -220,11 +215,8 @@ void ProfileService::save() {
           "bad bytes, as .NET would save it.");
     }
   }
-  if (const auto error = SaveProfileFile(_saveFile, _profile)) {
-    std::string reason = *error;
-    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    Engine::Log::Error("The profile was not saved: " + reason);
-  }
+  if (const Engine::Status saved = SaveProfileFile(_saveFile, _profile); !saved)
+    Engine::Log::Error("The profile was not saved: " + Engine::LowerFirst(saved.Error()));
 }
 
 }  // namespace Vesk

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "stand_ins/support/option_string.h"
-#include "stand_ins/support/sentence.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
@@ -33,63 +32,56 @@ std::string Number(double value) {
 
 }  // namespace
 
-std::string ApplyAdSetting(const std::string& key, double value, AdSettings& settings) {
+Engine::Status ApplyAdSetting(const std::string& key, double value, AdSettings& settings) {
   for (const Limit& limit : kLimits) {
     if (key != limit.Key) continue;
     const bool tooLow = limit.MinExcluded ? !(value > limit.Min) : !(value >= limit.Min);
     if (tooLow || !(value <= limit.Max)) {
       const char* from = limit.MinExcluded ? "above " : "from ";
-      return "The ad setting \"" + key + "\" must be " + from + Number(limit.Min) + " to " + Number(limit.Max) +
-             "; it was " + Number(value) + ".";
+      return Engine::Status::Failure("The ad setting \"" + key + "\" must be " + from + Number(limit.Min) + " to " +
+                                     Number(limit.Max) + "; it was " + Number(value) + ".");
     }
     settings.*limit.Field = value;
-    return {};
+    return Engine::Done{};
   }
-  return "There is no ad setting \"" + key +
-         "\"; the settings are fill, latency, fail, videoSeconds and interstitialSeconds.";
+  return Engine::Status::Failure("There is no ad setting \"" + key +
+                                 "\"; the settings are fill, latency, fail, videoSeconds and interstitialSeconds.");
 }
 
-std::string ValidateAdSettings(const AdSettings& settings) {
+Engine::Status ValidateAdSettings(const AdSettings& settings) {
   AdSettings scratch;
   for (const Limit& limit : kLimits)
-    if (std::string error = ApplyAdSetting(limit.Key, settings.*limit.Field, scratch); !error.empty()) return error;
-  return {};
+    if (Engine::Status error = ApplyAdSetting(limit.Key, settings.*limit.Field, scratch); !error) return error;
+  return Engine::Done{};
 }
 
-std::string ApplyAdSettings(const nlohmann::json& object, AdSettings& settings) {
-  if (!object.is_object()) return "The ad settings must be a JSON object.";
+Engine::Status ApplyAdSettings(const nlohmann::json& object, AdSettings& settings) {
+  if (!object.is_object()) return Engine::Status::Failure("The ad settings must be a JSON object.");
   AdSettings changed = settings;
   for (const auto& [key, value] : object.items()) {
-    if (!value.is_number()) return "The ad setting \"" + key + "\" must be a number.";
-    if (std::string error = ApplyAdSetting(key, value.get<double>(), changed); !error.empty()) return error;
+    if (!value.is_number()) return Engine::Status::Failure("The ad setting \"" + key + "\" must be a number.");
+    if (Engine::Status error = ApplyAdSetting(key, value.get<double>(), changed); !error) return error;
   }
   settings = changed;
-  return {};
+  return Engine::Done{};
 }
 
-std::string ApplyAdOptionString(const std::string& text, AdSettings& settings) {
-  OptionPairs pairs;
-  if (std::string error = ParseOptionString(text, pairs); !error.empty()) return "The ad settings: " + error;
+Engine::Status ApplyAdOptionString(const std::string& text, AdSettings& settings) {
+  const Engine::Result<OptionPairs> pairs = ParseOptionString(text);
+  if (!pairs) return Engine::Status::Failure("The ad settings: " + pairs.Error());
   AdSettings changed = settings;
-  for (const auto& [key, value] : pairs) {
+  for (const auto& [key, value] : pairs.Value()) {
     double number = 0;
     if (!ParseNumber(value, number))
-      return "The ad setting \"" + key + "\" must be a number; it was \"" + value + "\".";
-    if (std::string error = ApplyAdSetting(key, number, changed); !error.empty()) return error;
+      return Engine::Status::Failure("The ad setting \"" + key + "\" must be a number; it was \"" + value + "\".");
+    if (Engine::Status error = ApplyAdSetting(key, number, changed); !error) return error;
   }
   settings = changed;
-  return {};
+  return Engine::Done{};
 }
 
-std::string ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings) {
-  nlohmann::json object;
-  bool present = false;
-  const std::string prefix = "The ad settings in " + file.string() + " were not used: ";
-  if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
-    return prefix + "the file " + error + ".";
-  if (!present) return {};
-  if (std::string error = ApplyAdSettings(object, settings); !error.empty()) return prefix + Lowered(error);
-  return {};
+Engine::Status ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings) {
+  return ApplySettingsFile(file, "ad", [&](const nlohmann::json& object) { return ApplyAdSettings(object, settings); });
 }
 
 }  // namespace Sdk

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 struct AdSettings {
@@ -22,17 +24,16 @@ struct AdSettings {
 inline constexpr const char* AdSettingsFileName = "ads.json";
 
 // Sets one setting by its key ("fill", "latency", "fail", "videoSeconds",
-// "interstitialSeconds"). Returns an empty string on success, otherwise one sentence;
-// the settings are then unchanged.
-std::string ApplyAdSetting(const std::string& key, double value, AdSettings& settings);
+// "interstitialSeconds"). On failure, one sentence; the settings are then unchanged.
+Engine::Status ApplyAdSetting(const std::string& key, double value, AdSettings& settings);
 // Whether every value is within its range; the first one that is not, as a sentence.
-std::string ValidateAdSettings(const AdSettings& settings);
+Engine::Status ValidateAdSettings(const AdSettings& settings);
 // Every key of a JSON object, all or nothing.
-std::string ApplyAdSettings(const nlohmann::json& object, AdSettings& settings);
+Engine::Status ApplyAdSettings(const nlohmann::json& object, AdSettings& settings);
 // Every pair of "key=value,key=value", all or nothing.
-std::string ApplyAdOptionString(const std::string& text, AdSettings& settings);
+Engine::Status ApplyAdOptionString(const std::string& text, AdSettings& settings);
 // The file's keys over settings. A missing file changes nothing and says nothing; a
-// file that cannot be used changes nothing and returns the sentence to log.
-std::string ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings);
+// file that cannot be used changes nothing and fails with the sentence to log.
+Engine::Status ApplyAdSettingsFile(const std::filesystem::path& file, AdSettings& settings);
 
 }  // namespace Sdk

@@ -99,7 +99,7 @@ class SimulatedAdNetwork::RewardedVideo final : public RewardedVideoAd, public U
 };
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdSettings settings, uint64_t seed) : _random(seed) {
-  if (ValidateAdSettings(settings).empty()) _settings = settings;
+  if (ValidateAdSettings(settings)) _settings = settings;
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
@@ -124,10 +124,10 @@ RewardedVideoAd& SimulatedAdNetwork::Rewarded() {
   return *_rewarded;
 }
 
-std::string SimulatedAdNetwork::SetSettings(const AdSettings& settings) {
-  std::string error = ValidateAdSettings(settings);
-  if (error.empty()) _settings = settings;
-  return error;
+Engine::Status SimulatedAdNetwork::SetSettings(const AdSettings& settings) {
+  Engine::Status valid = ValidateAdSettings(settings);
+  if (valid) _settings = settings;
+  return valid;
 }
 
 size_t SimulatedAdNetwork::index(AdKind format) { return static_cast<size_t>(format); }

@@ -30,9 +30,9 @@ class SimulatedAdNetwork final : public AdNetwork, public Tickable {
   InterstitialAd* CreateInterstitial(const std::string& unitId) override;
   RewardedVideoAd& Rewarded() override;
 
-  // For loads requested from now on and ads shown from now on. Returns an empty string,
-  // or one sentence when a value is out of range (nothing is changed then).
-  std::string SetSettings(const AdSettings& settings);
+  // For loads requested from now on and ads shown from now on. Fails with one
+  // sentence when a value is out of range (nothing is changed then).
+  Engine::Status SetSettings(const AdSettings& settings);
   const AdSettings& Settings() const { return _settings; }
 
   // Finishes loads whose time has come, plays the ad on screen, then delivers every

@@ -111,7 +111,7 @@ std::string JsonLinesAnalytics::append(const std::string& line) {
   Engine::RegularFileRead tail = Engine::ReadFileTail(_file, budget + 1, cut);
   if (!tail.Ok()) return _file.string() + " cannot be read (" + tail.Reason + ").";
   const std::string kept = NewestLines(tail.Bytes, budget);
-  if (std::string problem = Engine::WriteFileAtomically(_file, kept + line); !problem.empty()) return problem;
+  if (const Engine::Status written = Engine::WriteFileAtomically(_file, kept + line); !written) return written.Error();
   return {};
 }
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "stand_ins/support/option_string.h"
-#include "stand_ins/support/sentence.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
@@ -11,13 +10,13 @@ namespace {
 constexpr double kMaxLatency = 60;
 }  // namespace
 
-std::string ValidateGamesSettings(const GamesSettings& settings) {
+Engine::Status ValidateGamesSettings(const GamesSettings& settings) {
   if (!(settings.Latency >= 0 && settings.Latency <= kMaxLatency))
-    return "The games setting \"latency\" must be from 0 to 60 seconds.";
-  return {};
+    return Engine::Status::Failure("The games setting \"latency\" must be from 0 to 60 seconds.");
+  return Engine::Done{};
 }
 
-std::string ApplyGamesSetting(const std::string& key, const nlohmann::json& value, GamesSettings& settings) {
+Engine::Status ApplyGamesSetting(const std::string& key, const nlohmann::json& value, GamesSettings& settings) {
   if (key == "signIn") {
     const std::string answer = value.is_string() ? value.get<std::string>() : "";
     if (answer == "accept")
@@ -27,50 +26,44 @@ std::string ApplyGamesSetting(const std::string& key, const nlohmann::json& valu
     else if (answer == "fail")
       settings.SignIn = SignInAnswer::Fail;
     else
-      return "The games setting \"signIn\" must be \"accept\", \"decline\" or \"fail\".";
-    return {};
+      return Engine::Status::Failure("The games setting \"signIn\" must be \"accept\", \"decline\" or \"fail\".");
+    return Engine::Done{};
   }
   if (key == "latency") {
     GamesSettings changed = settings;
     changed.Latency = value.is_number() ? value.get<double>() : -1;
-    if (std::string error = ValidateGamesSettings(changed); !error.empty()) return error;
+    if (Engine::Status error = ValidateGamesSettings(changed); !error) return error;
     settings = changed;
-    return {};
+    return Engine::Done{};
   }
-  return "There is no games setting \"" + key + "\"; the settings are signIn and latency.";
+  return Engine::Status::Failure("There is no games setting \"" + key + "\"; the settings are signIn and latency.");
 }
 
-std::string ApplyGamesSettings(const nlohmann::json& object, GamesSettings& settings) {
-  if (!object.is_object()) return "The games settings must be a JSON object.";
+Engine::Status ApplyGamesSettings(const nlohmann::json& object, GamesSettings& settings) {
+  if (!object.is_object()) return Engine::Status::Failure("The games settings must be a JSON object.");
   GamesSettings changed = settings;
   for (const auto& [key, value] : object.items())
-    if (std::string error = ApplyGamesSetting(key, value, changed); !error.empty()) return error;
+    if (Engine::Status error = ApplyGamesSetting(key, value, changed); !error) return error;
   settings = changed;
-  return {};
+  return Engine::Done{};
 }
 
-std::string ApplyGamesOptionString(const std::string& text, GamesSettings& settings) {
-  OptionPairs pairs;
-  if (std::string error = ParseOptionString(text, pairs); !error.empty()) return "The games settings: " + error;
+Engine::Status ApplyGamesOptionString(const std::string& text, GamesSettings& settings) {
+  const Engine::Result<OptionPairs> pairs = ParseOptionString(text);
+  if (!pairs) return Engine::Status::Failure("The games settings: " + pairs.Error());
   GamesSettings changed = settings;
-  for (const auto& [key, value] : pairs) {
+  for (const auto& [key, value] : pairs.Value()) {
     double number = 0;
     const nlohmann::json typed = ParseNumber(value, number) ? nlohmann::json(number) : nlohmann::json(value);
-    if (std::string error = ApplyGamesSetting(key, typed, changed); !error.empty()) return error;
+    if (Engine::Status error = ApplyGamesSetting(key, typed, changed); !error) return error;
   }
   settings = changed;
-  return {};
+  return Engine::Done{};
 }
 
-std::string ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings) {
-  nlohmann::json object;
-  bool present = false;
-  const std::string prefix = "The games settings in " + file.string() + " were not used: ";
-  if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
-    return prefix + "the file " + error + ".";
-  if (!present) return {};
-  if (std::string error = ApplyGamesSettings(object, settings); !error.empty()) return prefix + Lowered(error);
-  return {};
+Engine::Status ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings) {
+  return ApplySettingsFile(file, "games",
+                           [&](const nlohmann::json& object) { return ApplyGamesSettings(object, settings); });
 }
 
 }  // namespace Sdk

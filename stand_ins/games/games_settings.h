@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 enum class SignInAnswer {
@@ -24,11 +26,11 @@ struct GamesSettings {
 inline constexpr const char* GamesSettingsFileName = "games.json";
 
 // "signIn" takes "accept", "decline" or "fail"; "latency" seconds from 0 to 60. Each
-// returns an empty string, or one sentence with the settings unchanged.
-std::string ApplyGamesSetting(const std::string& key, const nlohmann::json& value, GamesSettings& settings);
-std::string ApplyGamesSettings(const nlohmann::json& object, GamesSettings& settings);
-std::string ApplyGamesOptionString(const std::string& text, GamesSettings& settings);
-std::string ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings);
-std::string ValidateGamesSettings(const GamesSettings& settings);
+// fails with one sentence and the settings unchanged.
+Engine::Status ApplyGamesSetting(const std::string& key, const nlohmann::json& value, GamesSettings& settings);
+Engine::Status ApplyGamesSettings(const nlohmann::json& object, GamesSettings& settings);
+Engine::Status ApplyGamesOptionString(const std::string& text, GamesSettings& settings);
+Engine::Status ApplyGamesSettingsFile(const std::filesystem::path& file, GamesSettings& settings);
+Engine::Status ValidateGamesSettings(const GamesSettings& settings);
 
 }  // namespace Sdk

@@ -18,14 +18,14 @@ int64_t SystemSeconds() {
 
 LocalGamesServices::LocalGamesServices(std::filesystem::path scoresFile, GamesSettings settings, Clock now)
     : _store(std::move(scoresFile)), _now(now ? std::move(now) : Clock(SystemSeconds)) {
-  if (ValidateGamesSettings(settings).empty()) _settings = settings;
+  if (ValidateGamesSettings(settings)) _settings = settings;
   _store.Load();
 }
 
-std::string LocalGamesServices::SetSettings(const GamesSettings& settings) {
-  std::string error = ValidateGamesSettings(settings);
-  if (error.empty()) _settings = settings;
-  return error;
+Engine::Status LocalGamesServices::SetSettings(const GamesSettings& settings) {
+  Engine::Status valid = ValidateGamesSettings(settings);
+  if (valid) _settings = settings;
+  return valid;
 }
 
 void LocalGamesServices::answerLater(std::function<void()> deliver) {

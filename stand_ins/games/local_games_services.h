@@ -41,8 +41,8 @@ class LocalGamesServices final : public GamesServices, public Tickable {
 
   void Tick(double realSeconds) override;
 
-  // For requests made from now on. Empty on success, else one sentence and no change.
-  std::string SetSettings(const GamesSettings& settings);
+  // For requests made from now on. On failure, one sentence and no change.
+  Engine::Status SetSettings(const GamesSettings& settings);
   const GamesSettings& Settings() const { return _settings; }
   void SignOut() { _signedIn = false; }
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/move_aside.h"
 #include "engine/platform/regular_file.h"
-#include "stand_ins/support/damaged_file.h"
 #include "stand_ins/support/json_text.h"
 
 namespace Sdk {
@@ -56,9 +56,9 @@ std::string EncodeScores(const std::map<std::string, std::vector<StoredScore>>& 
 std::string DecodeScores(const std::string& text, std::map<std::string, std::vector<StoredScore>>& boards,
                          std::vector<std::string>* dropped) {
   boards.clear();
-  nlohmann::json root;
-  if (std::string problem = ParseBoundedJson(text, ScoreStore::kMaxFileBytes, root); !problem.empty())
-    return "it " + problem;
+  Engine::Result<nlohmann::json> parsed = ParseBoundedJson(text, ScoreStore::kMaxFileBytes);
+  if (!parsed) return "it " + parsed.Error();
+  nlohmann::json& root = parsed.Value();
   if (!root.is_object() || !root.contains("leaderboards") || !root["leaderboards"].is_object())
     return "it has no \"leaderboards\" object";
   auto drop = [&](std::string what) {
@@ -127,14 +127,14 @@ void ScoreStore::Load() {
                          "); it was left as it is and the leaderboards start empty.");
     return;
   }
-  std::string why;
-  const std::filesystem::path aside = MoveAside(_file, why);
-  if (aside.empty())
+  // The same naming as the save file's damaged copies, so a person finds them alike.
+  const Engine::Result<std::filesystem::path> aside = Engine::MoveAside(_file, "corrupt");
+  if (!aside)
     Engine::Log::Warning("The scores file " + _file.string() + " cannot be read (" + problem + ") nor moved aside (" +
-                         why + "); the leaderboards start empty and it will be replaced.");
+                         aside.Error() + "); the leaderboards start empty and it will be replaced.");
   else
     Engine::Log::Warning("The scores file " + _file.string() + " cannot be read (" + problem + "); it was moved to " +
-                         aside.string() + " and the leaderboards start empty.");
+                         aside.Value().string() + " and the leaderboards start empty.");
 }
 
 std::string ScoreStore::Add(const std::string& leaderboardId, StoredScore score) {
@@ -154,7 +154,8 @@ std::string ScoreStore::Add(const std::string& leaderboardId, StoredScore score)
   else
     return {};
   SortBest(scores);
-  if (std::string error = Engine::WriteFileAtomically(_file, EncodeScores(changed)); !error.empty()) return error;
+  if (const Engine::Status written = Engine::WriteFileAtomically(_file, EncodeScores(changed)); !written)
+    return written.Error();
   _boards = std::move(changed);
   return {};
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "stand_ins/support/sentence.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
@@ -16,50 +15,47 @@ std::string Plain(double value) {
   return text;
 }
 
-std::string ApplyCloudSetting(const std::string& key, const nlohmann::json& value, CloudSettings& settings) {
-  auto number = [&](double low, double high, double& target, const char* unit) -> std::string {
+Engine::Status ApplyCloudSetting(const std::string& key, const nlohmann::json& value, CloudSettings& settings) {
+  auto number = [&](double low, double high, double& target, const char* unit) -> Engine::Status {
     const double v = value.is_number() ? value.get<double>() : low - 1;
     if (!(v >= low && v <= high))
-      return "The cloud setting \"" + key + "\" must be from " + Plain(low) + " to " + Plain(high) + " " + unit + ".";
+      return Engine::Status::Failure("The cloud setting \"" + key + "\" must be from " + Plain(low) + " to " +
+                                     Plain(high) + " " + unit + ".");
     target = v;
-    return {};
+    return Engine::Done{};
   };
   if (key == "source") {
-    if (!value.is_string()) return "The cloud setting \"source\" must be a text.";
+    if (!value.is_string()) return Engine::Status::Failure("The cloud setting \"source\" must be a text.");
     settings.Source = value.get<std::string>();
-    return {};
+    return Engine::Done{};
   }
   if (key == "timeout") return number(0.1, 120, settings.Timeout, "seconds");
   if (key == "minimumFetchInterval") return number(0, 86400, settings.MinimumFetchInterval, "seconds");
   if (key == "dependencies") {
-    if (value.is_string() && ParseDependencyStatus(value.get<std::string>(), settings.Dependencies)) return {};
-    return "The cloud setting \"dependencies\" must name a status such as \"Available\" or \"UnavailableOther\".";
+    if (value.is_string() && ParseDependencyStatus(value.get<std::string>(), settings.Dependencies))
+      return Engine::Done{};
+    return Engine::Status::Failure(
+        "The cloud setting \"dependencies\" must name a status such as \"Available\" or \"UnavailableOther\".");
   }
-  return "There is no cloud setting \"" + key +
-         "\"; the settings are source, timeout, minimumFetchInterval and "
-         "dependencies.";
+  return Engine::Status::Failure("There is no cloud setting \"" + key +
+                                 "\"; the settings are source, timeout, minimumFetchInterval and "
+                                 "dependencies.");
 }
 
 }  // namespace
 
-std::string ApplyCloudSettings(const nlohmann::json& object, CloudSettings& settings) {
-  if (!object.is_object()) return "The cloud settings must be a JSON object.";
+Engine::Status ApplyCloudSettings(const nlohmann::json& object, CloudSettings& settings) {
+  if (!object.is_object()) return Engine::Status::Failure("The cloud settings must be a JSON object.");
   CloudSettings changed = settings;
   for (const auto& [key, value] : object.items())
-    if (std::string error = ApplyCloudSetting(key, value, changed); !error.empty()) return error;
+    if (Engine::Status error = ApplyCloudSetting(key, value, changed); !error) return error;
   settings = changed;
-  return {};
+  return Engine::Done{};
 }
 
-std::string ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings) {
-  nlohmann::json object;
-  bool present = false;
-  const std::string prefix = "The cloud settings in " + file.string() + " were not used: ";
-  if (std::string error = ReadSettingsFile(file, object, present); !error.empty())
-    return prefix + "the file " + error + ".";
-  if (!present) return {};
-  if (std::string error = ApplyCloudSettings(object, settings); !error.empty()) return prefix + Lowered(error);
-  return {};
+Engine::Status ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings) {
+  return ApplySettingsFile(file, "cloud",
+                           [&](const nlohmann::json& object) { return ApplyCloudSettings(object, settings); });
 }
 
 }  // namespace Sdk

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 #include "stand_ins/remote_config/dependency_check.h"
 
 namespace Sdk {
@@ -26,9 +28,9 @@ inline constexpr const char* CloudSettingsFileName = "cloud.json";
 inline constexpr const char* DefaultRemoteConfigFileName = "remote_config.json";
 
 // Keys "source", "timeout" (0.1 to 120), "minimumFetchInterval" (0 to 86400) and
-// "dependencies" (a DependencyStatus name). Each returns an empty string, or one
-// sentence with the settings unchanged.
-std::string ApplyCloudSettings(const nlohmann::json& object, CloudSettings& settings);
-std::string ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings);
+// "dependencies" (a DependencyStatus name). Each fails with one sentence and the
+// settings unchanged.
+Engine::Status ApplyCloudSettings(const nlohmann::json& object, CloudSettings& settings);
+Engine::Status ApplyCloudSettingsFile(const std::filesystem::path& file, CloudSettings& settings);
 
 }  // namespace Sdk

@@ -7,12 +7,11 @@
 namespace Sdk {
 
 std::string ParseRemoteValues(std::string_view document, RemoteValues& values) {
-  nlohmann::json parsed;
-  if (std::string problem = ParseBoundedJson(document, kMaxRemoteDocumentBytes, parsed); !problem.empty())
-    return problem;
-  if (!parsed.is_object()) return "is not a JSON object of named values";
+  const Engine::Result<nlohmann::json> parsed = ParseBoundedJson(document, kMaxRemoteDocumentBytes);
+  if (!parsed) return parsed.Error();
+  if (!parsed.Value().is_object()) return "is not a JSON object of named values";
   RemoteValues read;
-  for (const auto& [key, value] : parsed.items())
+  for (const auto& [key, value] : parsed.Value().items())
     read[key] = value.is_string() ? value.get<std::string>() : value.dump();
   values = std::move(read);
   return {};

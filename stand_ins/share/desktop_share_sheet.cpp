@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/sentence.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "engine/render/png.h"
-#include "stand_ins/support/sentence.h"
 
 namespace Sdk {
 namespace {
@@ -30,8 +30,8 @@ ShareResult DesktopShareSheet::ShareImage(const Engine::Bitmap& image, const std
     result.Message = "Nothing was shared: \"" + fileName + "\" is not a plain file name.";
     return finish();
   }
-  if (std::string error = Engine::EnsureDirectory(_cacheDir); !error.empty()) {
-    result.Message = "Nothing was shared: " + Lowered(error);
+  if (const Engine::Status made = Engine::EnsureDirectory(_cacheDir); !made) {
+    result.Message = "Nothing was shared: " + Engine::LowerFirst(made.Error());
     return finish();
   }
   const std::filesystem::path path = _cacheDir / fileName;
@@ -44,10 +44,10 @@ ShareResult DesktopShareSheet::ShareImage(const Engine::Bitmap& image, const std
   if (std::string link = Engine::LinkInPlaceNotice(path); !link.empty())
     Engine::Log::Warning("The shared picture " + link);
   const std::vector<std::uint8_t> png = Engine::EncodePng(image);
-  const std::string error =
+  const Engine::Status written =
       Engine::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-  if (!error.empty()) {
-    result.Message = "Nothing was shared: " + Lowered(error);
+  if (!written) {
+    result.Message = "Nothing was shared: " + Engine::LowerFirst(written.Error());
     return finish();
   }
   _clipboard.SetText(text);

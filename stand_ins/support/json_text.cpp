@@ -4,8 +4,8 @@
 
 namespace Sdk {
 
-std::string CheckJsonBounds(std::string_view text, size_t maxBytes) {
-  if (text.size() > maxBytes) return "is longer than " + std::to_string(maxBytes) + " bytes";
+Engine::Status CheckJsonBounds(std::string_view text, size_t maxBytes) {
+  if (text.size() > maxBytes) return Engine::Status::Failure("is longer than " + std::to_string(maxBytes) + " bytes");
   size_t depth = 0;
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -20,20 +20,21 @@ std::string CheckJsonBounds(std::string_view text, size_t maxBytes) {
     if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) return "is nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+      if (++depth > kMaxJsonDepth)
+        return Engine::Status::Failure("is nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
   }
-  return {};
+  return Engine::Done{};
 }
 
-std::string ParseBoundedJson(std::string_view text, size_t maxBytes, nlohmann::json& document) {
-  if (std::string problem = CheckJsonBounds(text, maxBytes); !problem.empty()) return problem;
+Engine::Result<nlohmann::json> ParseBoundedJson(std::string_view text, size_t maxBytes) {
+  if (const Engine::Status bounded = CheckJsonBounds(text, maxBytes); !bounded)
+    return Engine::Result<nlohmann::json>::Failure(bounded.Error());
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return "is not valid JSON";
-  document = std::move(parsed);
-  return {};
+  if (parsed.is_discarded()) return Engine::Result<nlohmann::json>::Failure("is not valid JSON");
+  return parsed;
 }
 
 }  // namespace Sdk

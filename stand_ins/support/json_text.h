@@ -8,18 +8,21 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 // Deeper than any document the game reads or writes.
 inline constexpr size_t kMaxJsonDepth = 64;
 
-// Empty when text is at most maxBytes long and nests at most kMaxJsonDepth lists and
-// objects; otherwise a phrase such as "is nested more than 64 levels deep". Looks only
-// at brackets outside strings: whether the text is valid JSON is the parser's to say.
-std::string CheckJsonBounds(std::string_view text, size_t maxBytes);
+// Done when text is at most maxBytes long and nests at most kMaxJsonDepth lists and
+// objects; otherwise fails with a phrase such as "is nested more than 64 levels deep".
+// Looks only at brackets outside strings: whether the text is valid JSON is the
+// parser's to say.
+Engine::Status CheckJsonBounds(std::string_view text, size_t maxBytes);
 
-// CheckJsonBounds, then parses without exceptions. Empty on success (document is then
-// set), otherwise a phrase: the bound passed, or "is not valid JSON".
-std::string ParseBoundedJson(std::string_view text, size_t maxBytes, nlohmann::json& document);
+// CheckJsonBounds, then parses without exceptions: the document, or a phrase (the
+// bound passed, or "is not valid JSON").
+Engine::Result<nlohmann::json> ParseBoundedJson(std::string_view text, size_t maxBytes);
 
 }  // namespace Sdk

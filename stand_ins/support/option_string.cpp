@@ -14,24 +14,20 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string ParseOptionString(std::string_view text, OptionPairs& out) {
+Engine::Result<OptionPairs> ParseOptionString(std::string_view text) {
   OptionPairs pairs;
-  if (Trimmed(text).empty()) {
-    out.clear();
-    return {};
-  }
+  if (Trimmed(text).empty()) return pairs;
   while (true) {
     const size_t comma = text.find(',');
     std::string_view item = Trimmed(text.substr(0, comma));
     const size_t equals = item.find('=');
     if (equals == std::string_view::npos || Trimmed(item.substr(0, equals)).empty())
-      return "\"" + std::string(item) + "\" is not of the form key=value.";
+      return Engine::Result<OptionPairs>::Failure("\"" + std::string(item) + "\" is not of the form key=value.");
     pairs.emplace_back(std::string(Trimmed(item.substr(0, equals))), std::string(Trimmed(item.substr(equals + 1))));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }
-  out = std::move(pairs);
-  return {};
+  return pairs;
 }
 
 bool ParseNumber(std::string_view text, double& out) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/sentence.h"
 #include "engine/platform/regular_file.h"
 #include "stand_ins/support/json_text.h"
 
@@ -11,14 +12,19 @@ namespace {
 constexpr size_t kMaxFileBytes = 64 * 1024;
 }  // namespace
 
-std::string ReadSettingsFile(const std::filesystem::path& file, nlohmann::json& object, bool& present) {
+Engine::Status ApplySettingsFile(const std::filesystem::path& file, std::string_view kind,
+                                 const std::function<Engine::Status(const nlohmann::json&)>& apply) {
   using Kind = Engine::RegularFileRead::Kind;
   Engine::RegularFileRead read = Engine::ReadRegularFile(file, kMaxFileBytes);
-  present = read.Result != Kind::Missing && read.Result != Kind::NoFolder;
-  if (!present) return {};
-  if (read.Result == Kind::TooBig) return "is too big for a settings file";
-  if (!read.Ok()) return "cannot be opened (" + read.Reason + ")";
-  return ParseBoundedJson(read.Bytes, kMaxFileBytes, object);
+  if (read.Result == Kind::Missing || read.Result == Kind::NoFolder) return Engine::Done{};
+  const std::string prefix = "The " + std::string(kind) + " settings in " + file.string() + " were not used: ";
+  if (read.Result == Kind::TooBig) return Engine::Status::Failure(prefix + "the file is too big for a settings file.");
+  if (!read.Ok()) return Engine::Status::Failure(prefix + "the file cannot be opened (" + read.Reason + ").");
+  const Engine::Result<nlohmann::json> object = ParseBoundedJson(read.Bytes, kMaxFileBytes);
+  if (!object) return Engine::Status::Failure(prefix + "the file " + object.Error() + ".");
+  if (const Engine::Status applied = apply(object.Value()); !applied)
+    return Engine::Status::Failure(prefix + Engine::LowerFirst(applied.Error()));
+  return Engine::Done{};
 }
 
 }  // namespace Sdk

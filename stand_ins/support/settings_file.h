@@ -1,15 +1,22 @@
 #pragma once
 // Reading a stand-in's small JSON settings file from the data folder.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
-// Fills object from file. A missing file leaves present false and returns no error;
-// otherwise present is true and the result is empty on success or the reason (a phrase
-// to follow "the file ...") when the file is too big, unreadable or not JSON.
-std::string ReadSettingsFile(const std::filesystem::path& file, nlohmann::json& object, bool& present);
+// Reads file and hands its JSON to apply, which fails with the sentence saying why the
+// settings cannot be used. A missing file changes nothing and is no
+// failure; otherwise the failure is the sentence to log, "The <kind> settings in <file>
+// were not used: ..." followed by the file's problem (too big, unreadable, not JSON)
+// or apply's sentence.
+Engine::Status ApplySettingsFile(const std::filesystem::path& file, std::string_view kind,
+                                 const std::function<Engine::Status(const nlohmann::json&)>& apply);
 
 }  // namespace Sdk

@@ -22,7 +22,8 @@ BENCHMARK(BM_SynthesiseMusicLoop)->Unit(benchmark::kMillisecond);
 
 void BM_DrawEverySprite(benchmark::State& state) {
   auto themes = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
-  Content::SpriteCatalog catalog = Content::SpriteCatalog::ForThemes(themes.Ok() ? *themes.Value : Vesk::ThemeConfig{});
+  Content::SpriteCatalog catalog =
+      Content::SpriteCatalog::ForThemes(themes.Ok() ? themes.Value() : Vesk::ThemeConfig{});
   std::vector<std::string> names = catalog.Names();
   for (auto _ : state) {
     for (const std::string& name : names) benchmark::DoNotOptimize(catalog.Make(name));

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
@@ -176,7 +177,8 @@ void BM_LoadFromDisk(benchmark::State& state) {
   BenchDataFolder folder;
   if (!folder.Made()) return state.SkipWithError("cannot create a temporary directory");
   const std::filesystem::path file = C::FilePaths::GameData();
-  if (Vesk::WriteFileAtomically(file, Vesk::EncodeProfile(FullBoardProfile())))
+  const std::vector<uint8_t> bytes = Vesk::EncodeProfile(FullBoardProfile());
+  if (!Engine::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
     return state.SkipWithError("cannot write the save file");
   for (auto _ : state) benchmark::DoNotOptimize(Vesk::ReadProfileFile(file));
 }

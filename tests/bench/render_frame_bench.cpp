@@ -43,9 +43,8 @@ struct BusyBoard {
   explicit BusyBoard(Engine::Vector2Int screen) {
     Engine::Log::SetEcho(false);
     Engine::Paths::Configure({C::AppName, data.Path(), data.Path()});
-    std::string error;
-    if (std::optional<Engine::Routine> init = G::Init(UPSHOT_ASSET_DIR, settings, device, error)) {
-      const Engine::RoutineHandle started = world.Routines().Start(std::move(*init), nullptr);
+    if (Engine::Result<Engine::Routine> init = G::Init(UPSHOT_ASSET_DIR, settings, device)) {
+      const Engine::RoutineHandle started = world.Routines().Start(init.Take(), nullptr);
       while (started.IsRunning()) world.Frame(1.0 / 60);
     }
     Utils::XRandom::Seed(7);

@@ -17,11 +17,13 @@ void BM_AdNetworkFrame(benchmark::State& state) {
   Sdk::InterstitialAd* interstitial = network.CreateInterstitial("interstitial");
   int events = 0;
   banner->OnAdLoaded.Add([&] { ++events; });
-  network.SetSettings({.Latency = 0, .VideoSeconds = 600});
+  if (!network.SetSettings({.Latency = 0, .VideoSeconds = 600}))
+    return state.SkipWithError("the settings were refused");
   network.Rewarded().Load("video");
   network.Tick(0);
   network.Rewarded().Show();
-  network.SetSettings({.Latency = 60, .VideoSeconds = 600});
+  if (!network.SetSettings({.Latency = 60, .VideoSeconds = 600}))
+    return state.SkipWithError("the settings were refused");
   banner->Load();
   interstitial->Load();
   for (auto _ : state) {

@@ -63,7 +63,7 @@ void BM_WindowPresent_Renderer(benchmark::State& state) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, forcedOpenGl ? "opengl" : "");
   FullBoard game;
-  Vesk::LoadResult<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(UPSHOT_ASSET_DIR);
+  Engine::Result<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(UPSHOT_ASSET_DIR);
   if (!game.app || !game.problem.empty() || !themes.Ok() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(("the game or the window did not start: " + game.problem).c_str());
     return;
@@ -73,7 +73,7 @@ void BM_WindowPresent_Renderer(benchmark::State& state) {
   {
     Engine::SdlVideo video(window, {540, 960});
     // The run's world drawn into the window: textures made on its renderer.
-    App::GameDrawing drawing(game.app->World(), video, Content::SpriteCatalog::ForThemes(*themes.Value), false);
+    App::GameDrawing drawing(game.app->World(), video, Content::SpriteCatalog::ForThemes(themes.Value()), false);
     auto present = [&] {
       drawing.Graphics().RenderFrame();
       video.Present(drawing.Graphics().LastFrame());

@@ -1,6 +1,6 @@
 // The interface icons: each a white shape on clear (so a tint colours it),
 // each its own picture, at any size asked for.
-#include "content/sprites/interface_icons.h"
+#include "content/sprites/interface_sprites.h"
 
 #include <gtest/gtest.h>
 

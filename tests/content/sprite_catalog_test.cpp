@@ -20,8 +20,8 @@ namespace {
 
 Vesk::ThemeConfig ShippedThemes() {
   auto loaded = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
-  EXPECT_TRUE(loaded.Ok()) << loaded.Error;
-  return loaded.Ok() ? *loaded.Value : Vesk::ThemeConfig{};
+  EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+  return loaded.Ok() ? loaded.Value() : Vesk::ThemeConfig{};
 }
 
 bool HasVisiblePixels(const Engine::Bitmap& bitmap) {
@@ -85,10 +85,9 @@ TEST(SpriteCatalog, TheFirstEntryUnderANameStays) {
 class GameplaySprites : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    std::optional<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), _settings, _device, error);
-    ASSERT_TRUE(init) << error;
-    TestSupport::RunToEnd(_world, std::move(*init));
+    Engine::Result<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), _settings, _device);
+    ASSERT_TRUE(init.Ok()) << init.Error();
+    TestSupport::RunToEnd(_world, init.Take());
     _world.SetScreenSize({1080, 1920});
     _world.RegisterScene("Gameplay", [](Engine::World& w) { Content::BuildGameplayScene(w); });
     _world.LoadScene("Gameplay");

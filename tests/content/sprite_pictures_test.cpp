@@ -6,10 +6,8 @@
 #include <cmath>
 
 #include "content/sprites/app_icon.h"
-#include "content/sprites/banner_sprite.h"
 #include "content/sprites/effect_sprites.h"
-#include "content/sprites/panel_sprites.h"
-#include "content/sprites/ruby_sprite.h"
+#include "content/sprites/interface_sprites.h"
 #include "content/sprites/theme_sprites.h"
 #include "game/gameplay/number_look.h"
 #include "game/services/config_loader.h"
@@ -79,8 +77,8 @@ TEST(SpritePictures, StripIsTranslucentWithALighterRim) {
 
 TEST(SpritePictures, ThumbnailShowsTheThemesNineTintsOnItsBackground) {
   auto loaded = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
-  ASSERT_TRUE(loaded.Ok()) << loaded.Error;
-  for (const Data::Theme& theme : loaded.Value->Themes) {
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  for (const Data::Theme& theme : loaded.Value().Themes) {
     SCOPED_TRACE(theme.Id);
     Engine::Bitmap thumbnail = Content::MakeThemeThumbnail(theme, 256, 256);
     for (int k = 0; k < 9; ++k) {

@@ -11,10 +11,9 @@ namespace {
 
 TEST(StandInScreens, InstalledTheyKeepWorkingAcrossSceneLoads) {
   TestSupport::TempDir dir;
-  std::string error;
-  auto standIns =
-      Sdk::StandIns::Create({.DataDir = dir.Path(), .AdsOption = "latency=0", .GamesOption = "latency=0"}, error);
-  ASSERT_TRUE(standIns);
+  auto created = Sdk::StandIns::Create({.DataDir = dir.Path(), .AdsOption = "latency=0", .GamesOption = "latency=0"});
+  ASSERT_TRUE(created.Ok()) << created.Error();
+  std::unique_ptr<Sdk::StandIns> standIns = created.Take();
   Engine::World world;
   world.RegisterScene("Menu", [](Engine::World& w) { w.CreateObject("MenuRoot"); });
   standIns->Install(world);

@@ -22,8 +22,8 @@ constexpr double ClearlyApart = 10;       // CIEDE2000
 const Vesk::ThemeConfig& Shipped() {
   static const Vesk::ThemeConfig config = [] {
     auto loaded = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
-    if (!loaded.Ok()) ADD_FAILURE() << loaded.Error;
-    return loaded.Ok() ? *loaded.Value : Vesk::ThemeConfig{};
+    if (!loaded.Ok()) ADD_FAILURE() << loaded.Error();
+    return loaded.Ok() ? loaded.Value() : Vesk::ThemeConfig{};
   }();
   return config;
 }

@@ -41,14 +41,14 @@ TEST(WavFile, WritesTheFileAndCreatesItsFolder) {
   TestSupport::TempDir dir;
   auto path = dir / "nested/folder/tone.wav";
   Engine::AudioClip clip = ClipOf({3, -4, 5});
-  EXPECT_EQ(Content::WriteWavFile(path, clip), "");
+  EXPECT_TRUE(Content::WriteWavFile(path, clip).Ok());
   EXPECT_EQ(TestSupport::ReadBytes(path), Content::EncodeWav(clip));
 }
 
 TEST(WavFile, AnUnwritablePlaceIsOneSentenceNamingTheFile) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "taken", "a file, not a folder");
-  std::string error = Content::WriteWavFile(dir / "taken/tone.wav", ClipOf({1}));
+  std::string error = Content::WriteWavFile(dir / "taken/tone.wav", ClipOf({1})).Error();
   EXPECT_NE(error.find("taken"), std::string::npos) << error;
   EXPECT_EQ(error.back(), '.');
 }

@@ -52,7 +52,7 @@ TEST(ReplayCommand, ARecordedSessionPlaysBackAndAnEditedOneDoesNot) {
   Engine::Result<Replay::ReplayFile> replay = App::ReadReplayFile(file);
   ASSERT_TRUE(replay.Ok()) << replay.Error();
   replay.Value().end.score += 1000;
-  ASSERT_EQ(App::WriteReplayFile(file, replay.Value()), "");
+  ASSERT_TRUE(App::WriteReplayFile(file, replay.Value()).Ok());
   const auto edited = RunProcess(ShellQuote(UPSHOT_BINARY) + " replay --headless --diverge " + ShellQuote(file) +
                                  " --assets " + ShellQuote(UPSHOT_SOURCE_DIR "/assets"));
   EXPECT_EQ(edited.Status, 1) << edited.Out << edited.Err;
@@ -152,7 +152,7 @@ TEST(ReplayCommand, AReplayPlaysInTheWindowToItsRecordedEnd) {
   ASSERT_TRUE(replay.Ok()) << replay.Error();
   replay.Value().end.score += 1;
   const std::string edited = (dir / "edited.replay").string();
-  ASSERT_EQ(App::WriteReplayFile(edited, replay.Value()), "");
+  ASSERT_TRUE(App::WriteReplayFile(edited, replay.Value()).Ok());
   const auto wrong = watch(edited);
   EXPECT_EQ(wrong.Status, 1) << wrong.Out << wrong.Err;
   EXPECT_NE(wrong.Out.find("recorded: "), std::string::npos) << wrong.Out;

@@ -23,7 +23,7 @@ TEST(OutOfMemory, ASaveThatCannotBeLoadedIsMovedAsideAndANewProfileStarts) {
   Vesk::Profile saved;
   saved.Ruby = 100;
   saved.CurrentTheme = std::string(300000, 't');
-  ASSERT_FALSE(Vesk::SaveProfileFile(file, saved));
+  ASSERT_TRUE(Vesk::SaveProfileFile(file, saved).Ok());
   const auto bytes = TestSupport::ReadBytes(file);
 
   Engine::Log::Clear();

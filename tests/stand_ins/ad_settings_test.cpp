@@ -11,11 +11,11 @@ namespace {
 
 TEST(AdSettings, TheOptionTextSetsEveryKey) {
   Sdk::AdSettings settings;
-  EXPECT_EQ(Sdk::ApplyAdOptionString(" fill=0.25, latency = 2,fail=0.5,videoSeconds=3,interstitialSeconds=0", settings),
-            "");
+  EXPECT_TRUE(
+      Sdk::ApplyAdOptionString(" fill=0.25, latency = 2,fail=0.5,videoSeconds=3,interstitialSeconds=0", settings).Ok());
   EXPECT_EQ(settings,
             (Sdk::AdSettings{.Fill = 0.25, .Latency = 2, .Fail = 0.5, .VideoSeconds = 3, .InterstitialSeconds = 0}));
-  EXPECT_EQ(Sdk::ApplyAdOptionString("", settings), "") << "no text changes nothing";
+  EXPECT_TRUE(Sdk::ApplyAdOptionString("", settings).Ok()) << "no text changes nothing";
   EXPECT_EQ(settings.Fill, 0.25);
 }
 
@@ -32,7 +32,7 @@ TEST(AdSettings, AWrongOptionTextSaysWhatAndChangesNothing) {
         Case{"fill", "key=value"}, Case{"fill=0.5,,", "key=value"}, Case{"=3", "key=value"}}) {
     SCOPED_TRACE(c.text);
     Sdk::AdSettings settings;
-    const std::string error = Sdk::ApplyAdOptionString(c.text, settings);
+    const std::string error = Sdk::ApplyAdOptionString(c.text, settings).Error();
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(settings, Sdk::AdSettings{}) << "all or nothing";
   }
@@ -40,11 +40,11 @@ TEST(AdSettings, AWrongOptionTextSaysWhatAndChangesNothing) {
 
 TEST(AdSettings, TheRunnerSetsOneKeyAtATime) {
   Sdk::AdSettings settings;
-  EXPECT_EQ(Sdk::ApplyAdSetting("fill", 0, settings), "");
-  EXPECT_EQ(Sdk::ApplyAdSetting("latency", 1.5, settings), "");
+  EXPECT_TRUE(Sdk::ApplyAdSetting("fill", 0, settings).Ok());
+  EXPECT_TRUE(Sdk::ApplyAdSetting("latency", 1.5, settings).Ok());
   EXPECT_EQ(settings.Fill, 0);
   EXPECT_EQ(settings.Latency, 1.5);
-  EXPECT_NE(Sdk::ApplyAdSetting("fill", 1.01, settings), "");
+  EXPECT_FALSE(Sdk::ApplyAdSetting("fill", 1.01, settings).Ok());
   EXPECT_EQ(settings.Fill, 0);
 }
 
@@ -52,11 +52,11 @@ TEST(AdSettings, TheFileInTheDataFolder) {
   TestSupport::TempDir dir;
   const auto file = dir / Sdk::AdSettingsFileName;
   Sdk::AdSettings settings;
-  EXPECT_EQ(Sdk::ApplyAdSettingsFile(file, settings), "") << "no file is no change and no complaint";
+  EXPECT_TRUE(Sdk::ApplyAdSettingsFile(file, settings).Ok()) << "no file is no change and no complaint";
   EXPECT_EQ(settings, Sdk::AdSettings{});
 
   TestSupport::WriteText(file, R"({"fill": 0.5, "videoSeconds": 30})");
-  EXPECT_EQ(Sdk::ApplyAdSettingsFile(file, settings), "");
+  EXPECT_TRUE(Sdk::ApplyAdSettingsFile(file, settings).Ok());
   EXPECT_EQ(settings, (Sdk::AdSettings{.Fill = 0.5, .VideoSeconds = 30}));
 
   struct Case {
@@ -69,13 +69,13 @@ TEST(AdSettings, TheFileInTheDataFolder) {
     SCOPED_TRACE(c.text);
     TestSupport::WriteText(file, c.text);
     Sdk::AdSettings kept = settings;
-    const std::string error = Sdk::ApplyAdSettingsFile(file, kept);
+    const std::string error = Sdk::ApplyAdSettingsFile(file, kept).Error();
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(kept, settings);
   }
   TestSupport::WriteText(file, std::string(100 * 1024, ' '));
-  EXPECT_NE(Sdk::ApplyAdSettingsFile(file, settings).find("too big"), std::string::npos);
+  EXPECT_NE(Sdk::ApplyAdSettingsFile(file, settings).Error().find("too big"), std::string::npos);
 }
 
 }  // namespace

@@ -34,21 +34,20 @@ TEST(JsonBounds, DepthIsCountedOutsideStringsOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));
-    EXPECT_EQ(Sdk::CheckJsonBounds(c.text, 1 << 20).empty(), c.accepted);
+    EXPECT_EQ(Sdk::CheckJsonBounds(c.text, 1 << 20).Ok(), c.accepted);
   }
-  EXPECT_EQ(Sdk::CheckJsonBounds(Nested(Sdk::kMaxJsonDepth + 1, "[", "]"), 1 << 20),
+  EXPECT_EQ(Sdk::CheckJsonBounds(Nested(Sdk::kMaxJsonDepth + 1, "[", "]"), 1 << 20).Error(),
             "is nested more than 64 levels deep");
-  EXPECT_EQ(Sdk::CheckJsonBounds("[1,2]", 4), "is longer than 4 bytes");
-  EXPECT_EQ(Sdk::CheckJsonBounds("[1,2]", 5), "");
+  EXPECT_EQ(Sdk::CheckJsonBounds("[1,2]", 4).Error(), "is longer than 4 bytes");
+  EXPECT_TRUE(Sdk::CheckJsonBounds("[1,2]", 5).Ok());
 }
 
-TEST(JsonBounds, ParsingRefusesTheBoundsAndBadTextAndKeepsTheDocumentOtherwise) {
-  nlohmann::json document = "kept";
-  EXPECT_EQ(Sdk::ParseBoundedJson(Nested(100000, "[", "]"), 1 << 20, document), "is nested more than 64 levels deep");
-  EXPECT_EQ(Sdk::ParseBoundedJson("{\"a\":", 1 << 20, document), "is not valid JSON");
-  EXPECT_EQ(document, "kept");
-  EXPECT_EQ(Sdk::ParseBoundedJson("{\"a\":[1]}", 1 << 20, document), "");
-  EXPECT_EQ(document, nlohmann::json::parse("{\"a\":[1]}"));
+TEST(JsonBounds, ParsingRefusesTheBoundsAndBadTextAndGivesTheDocumentOtherwise) {
+  EXPECT_EQ(Sdk::ParseBoundedJson(Nested(100000, "[", "]"), 1 << 20).Error(), "is nested more than 64 levels deep");
+  EXPECT_EQ(Sdk::ParseBoundedJson("{\"a\":", 1 << 20).Error(), "is not valid JSON");
+  const Engine::Result<nlohmann::json> parsed = Sdk::ParseBoundedJson("{\"a\":[1]}", 1 << 20);
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+  EXPECT_EQ(parsed.Value(), nlohmann::json::parse("{\"a\":[1]}"));
 }
 
 // The remote configuration comes from the network and is not cached: a document that

@@ -107,7 +107,7 @@ TEST_F(GamesServicesTest, AnswersKeepTheirOrderWhenTheLatencyChanges) {
   auto games = make({.Latency = 1});
   std::vector<std::string> order;
   games->Authenticate([&](bool) { order.push_back("sign-in"); });
-  games->SetSettings({.Latency = 0});
+  ASSERT_TRUE(games->SetSettings({.Latency = 0}).Ok());
   games->LoadScores("board", [&](std::vector<Sdk::ScoreEntry>) { order.push_back("scores"); });
   games->Tick(kFrame);
   EXPECT_TRUE(order.empty()) << "the later answer waits for the earlier one";
@@ -134,22 +134,22 @@ TEST_F(GamesServicesTest, TheLeaderboardScreenOpensForASignedInPlayerAndCloses) 
 
 TEST(GamesSettings, FromTextJsonAndFile) {
   Sdk::GamesSettings settings;
-  EXPECT_EQ(Sdk::ApplyGamesOptionString("signIn=decline,latency=2", settings), "");
+  EXPECT_TRUE(Sdk::ApplyGamesOptionString("signIn=decline,latency=2", settings).Ok());
   EXPECT_EQ(settings, (Sdk::GamesSettings{.SignIn = Sdk::SignInAnswer::Decline, .Latency = 2}));
   for (const char* wrong : {"signIn=maybe", "latency=-1", "latency=later", "player=me", "signIn"}) {
     SCOPED_TRACE(wrong);
     Sdk::GamesSettings kept = settings;
-    EXPECT_NE(Sdk::ApplyGamesOptionString(wrong, kept), "");
+    EXPECT_FALSE(Sdk::ApplyGamesOptionString(wrong, kept).Ok());
     EXPECT_EQ(kept, settings);
   }
   TestSupport::TempDir dir;
   const auto file = dir / Sdk::GamesSettingsFileName;
-  EXPECT_EQ(Sdk::ApplyGamesSettingsFile(file, settings), "");
+  EXPECT_TRUE(Sdk::ApplyGamesSettingsFile(file, settings).Ok());
   TestSupport::WriteText(file, R"({"signIn": "fail"})");
-  EXPECT_EQ(Sdk::ApplyGamesSettingsFile(file, settings), "");
+  EXPECT_TRUE(Sdk::ApplyGamesSettingsFile(file, settings).Ok());
   EXPECT_EQ(settings.SignIn, Sdk::SignInAnswer::Fail);
   TestSupport::WriteText(file, R"({"signIn": 1})");
-  EXPECT_NE(Sdk::ApplyGamesSettingsFile(file, settings).find(file.string()), std::string::npos);
+  EXPECT_NE(Sdk::ApplyGamesSettingsFile(file, settings).Error().find(file.string()), std::string::npos);
   EXPECT_EQ(settings.SignIn, Sdk::SignInAnswer::Fail);
 }
 

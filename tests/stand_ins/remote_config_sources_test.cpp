@@ -60,12 +60,12 @@ TEST(CloudSettings, TheFileSetsEachKeyAndAWrongOneLeavesAllAsTheyWere) {
   TestSupport::TempDir dir;
   const auto file = dir / Sdk::CloudSettingsFileName;
   Sdk::CloudSettings settings;
-  EXPECT_EQ(Sdk::ApplyCloudSettingsFile(file, settings), "") << "no file, no change";
+  EXPECT_TRUE(Sdk::ApplyCloudSettingsFile(file, settings).Ok()) << "no file, no change";
   EXPECT_EQ(settings, Sdk::CloudSettings{});
 
   TestSupport::WriteText(file, R"({"source": "http://127.0.0.1:9/c", "timeout": 0.5, "minimumFetchInterval": 0,
                                    "dependencies": "UnavailableMissing"})");
-  EXPECT_EQ(Sdk::ApplyCloudSettingsFile(file, settings), "");
+  EXPECT_TRUE(Sdk::ApplyCloudSettingsFile(file, settings).Ok());
   EXPECT_EQ(settings, (Sdk::CloudSettings{.Source = "http://127.0.0.1:9/c",
                                           .Timeout = 0.5,
                                           .MinimumFetchInterval = 0,
@@ -91,7 +91,7 @@ TEST(CloudSettings, TheFileSetsEachKeyAndAWrongOneLeavesAllAsTheyWere) {
     SCOPED_TRACE(c.text);
     TestSupport::WriteText(file, c.text);
     Sdk::CloudSettings before = settings;
-    EXPECT_EQ(Sdk::ApplyCloudSettingsFile(file, settings), prefix + c.error);
+    EXPECT_EQ(Sdk::ApplyCloudSettingsFile(file, settings).Error(), prefix + c.error);
     EXPECT_EQ(settings, before);
   }
 }

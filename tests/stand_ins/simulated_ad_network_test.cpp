@@ -233,7 +233,7 @@ TEST_F(AdNetworkTest, TheBannerShowsOnceLoadedAndCanBeHiddenOrDestroyed) {
   banner->Show();
   EXPECT_TRUE(network->Showing().BannerVisible);
 
-  network->SetSettings({.Fill = 0, .Latency = 0});
+  ASSERT_TRUE(network->SetSettings({.Fill = 0, .Latency = 0}).Ok());
   banner->Load();
   network->Tick(kFrame);
   EXPECT_EQ(recorder.Take(), Events{"banner failed: No fill."});
@@ -263,9 +263,9 @@ TEST_F(AdNetworkTest, EventsRaisedByAHandlerWaitForTheNextTick) {
 TEST_F(AdNetworkTest, OutOfRangeSettingsAreRefusedWhole) {
   make({});
   const Sdk::AdSettings before = network->Settings();
-  EXPECT_NE(network->SetSettings({.Fill = 0.5, .Fail = 2}), "");
+  EXPECT_FALSE(network->SetSettings({.Fill = 0.5, .Fail = 2}).Ok());
   EXPECT_EQ(network->Settings(), before);
-  EXPECT_EQ(network->SetSettings({.Fill = 0.5}), "");
+  EXPECT_TRUE(network->SetSettings({.Fill = 0.5}).Ok());
   EXPECT_EQ(network->Settings().Fill, 0.5);
 }
 

@@ -12,10 +12,10 @@ TEST(StandIns, TheCommandLineTextGoesOverTheSettingsFile) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "ads.json", R"({"fill": 0.5, "latency": 3})");
   TestSupport::WriteText(dir / "games.json", R"({"signIn": "decline"})");
-  std::string error;
-  auto standIns = Sdk::StandIns::Create(
-      {.DataDir = dir.Path(), .CacheDir = dir / "cache", .AdsOption = "latency=1", .GamesOption = "latency=0"}, error);
-  ASSERT_TRUE(standIns) << error;
+  auto created = Sdk::StandIns::Create(
+      {.DataDir = dir.Path(), .CacheDir = dir / "cache", .AdsOption = "latency=1", .GamesOption = "latency=0"});
+  ASSERT_TRUE(created.Ok()) << created.Error();
+  std::unique_ptr<Sdk::StandIns> standIns = created.Take();
   EXPECT_EQ(standIns->Ads().Settings().Fill, 0.5);
   EXPECT_EQ(standIns->Ads().Settings().Latency, 1);
   EXPECT_EQ(standIns->Games().Settings(), (Sdk::GamesSettings{.SignIn = Sdk::SignInAnswer::Decline, .Latency = 0}));
@@ -25,24 +25,25 @@ TEST(StandIns, ABadFileIsLoggedAndABadOptionTextRefused) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "ads.json", "{");
   Engine::Log::Clear();
-  std::string error;
-  auto standIns = Sdk::StandIns::Create({.DataDir = dir.Path(), .CacheDir = dir / "cache"}, error);
-  ASSERT_TRUE(standIns);
+  auto created = Sdk::StandIns::Create({.DataDir = dir.Path(), .CacheDir = dir / "cache"});
+  ASSERT_TRUE(created.Ok()) << created.Error();
+  std::unique_ptr<Sdk::StandIns> standIns = created.Take();
   EXPECT_EQ(standIns->Ads().Settings(), Sdk::AdSettings{});
   EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Warning, "ads.json"));
 
-  EXPECT_FALSE(Sdk::StandIns::Create({.DataDir = dir.Path(), .AdsOption = "fill=9"}, error));
-  EXPECT_NE(error.find("fill"), std::string::npos);
-  EXPECT_FALSE(Sdk::StandIns::Create({.DataDir = dir.Path(), .GamesOption = "signIn=never"}, error));
-  EXPECT_NE(error.find("signIn"), std::string::npos);
+  const auto badAds = Sdk::StandIns::Create({.DataDir = dir.Path(), .AdsOption = "fill=9"});
+  ASSERT_FALSE(badAds.Ok());
+  EXPECT_NE(badAds.Error().find("fill"), std::string::npos);
+  const auto badGames = Sdk::StandIns::Create({.DataDir = dir.Path(), .GamesOption = "signIn=never"});
+  ASSERT_FALSE(badGames.Ok());
+  EXPECT_NE(badGames.Error().find("signIn"), std::string::npos);
 }
 
 TEST(StandIns, OneTickDrivesBothServices) {
   TestSupport::TempDir dir;
-  std::string error;
-  auto standIns =
-      Sdk::StandIns::Create({.DataDir = dir.Path(), .AdsOption = "latency=0", .GamesOption = "latency=0"}, error);
-  ASSERT_TRUE(standIns);
+  auto created = Sdk::StandIns::Create({.DataDir = dir.Path(), .AdsOption = "latency=0", .GamesOption = "latency=0"});
+  ASSERT_TRUE(created.Ok()) << created.Error();
+  std::unique_ptr<Sdk::StandIns> standIns = created.Take();
   standIns->Ads().Initialize("app");
   standIns->Ads().Rewarded().Load("unit");
   bool answered = false;

@@ -29,7 +29,8 @@ std::vector<std::string> ProjectIncludes(const fs::path& file) {
 bool Allowed(const std::string& header) {
   static const std::vector<std::string> prefixes{"engine/platform/", "engine/backends/", "engine/render/",
                                                  "engine/audio/"};
-  if (header == "engine/core/math.h") return true;
+  // Plain value types every layer shares: positions and colours, a value or the reason.
+  if (header == "engine/core/math.h" || header == "engine/core/result.h") return true;
   for (const std::string& p : prefixes)
     if (header.rfind(p, 0) == 0) return true;
   return false;

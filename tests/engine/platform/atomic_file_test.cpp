@@ -29,7 +29,7 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
   TempDir dir;
   std::filesystem::path file = dir / "save";
   WriteText(file, "a much longer old content than the new one");
-  EXPECT_EQ(WriteFileAtomically(file, std::string("new\0bytes", 9)), "");
+  EXPECT_TRUE(WriteFileAtomically(file, std::string("new\0bytes", 9)).Ok());
   EXPECT_EQ(ReadText(file), std::string("new\0bytes", 9));
   EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"save"});
 }
@@ -40,7 +40,7 @@ TEST(AtomicFile, ALinkInThePlaceIsReplacedAndWhatItPointsToLeftAlone) {
   WriteText(dir / "elsewhere", "not the game's");
   std::filesystem::create_symlink(dir / "elsewhere", dir / "save");
   EXPECT_NE(Engine::LinkInPlaceNotice(dir / "save").find("is a symbolic link"), std::string::npos);
-  EXPECT_EQ(WriteFileAtomically(dir / "save", "game"), "");
+  EXPECT_TRUE(WriteFileAtomically(dir / "save", "game").Ok());
   EXPECT_EQ(ReadText(dir / "elsewhere"), "not the game's");
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "save"));
   EXPECT_EQ(ReadText(dir / "save"), "game");
@@ -50,7 +50,7 @@ TEST(AtomicFile, ALinkInThePlaceIsReplacedAndWhatItPointsToLeftAlone) {
 TEST(AtomicFile, CreatesMissingFolders) {
   TempDir dir;
   std::filesystem::path file = dir / "a" / "b" / "save";
-  EXPECT_EQ(WriteFileAtomically(file, "x"), "");
+  EXPECT_TRUE(WriteFileAtomically(file, "x").Ok());
   EXPECT_EQ(ReadText(file), "x");
 }
 
@@ -61,7 +61,7 @@ TEST(AtomicFile, LeftoverTemporariesAreLeftAloneUntilRemovedOnRequest) {
   std::filesystem::path file = dir / "save";
   for (const char* name : {"save.tmp", "save.tmp-1-0", "save.tmpx", "other.tmp-1-0", "save"})
     WriteText(dir / name, "old");
-  EXPECT_EQ(WriteFileAtomically(file, "whole"), "");
+  EXPECT_TRUE(WriteFileAtomically(file, "whole").Ok());
   EXPECT_EQ(ReadText(file), "whole");
   EXPECT_EQ(FilesIn(dir.Path()),
             (std::vector<std::string>{"other.tmp-1-0", "save", "save.tmp", "save.tmp-1-0", "save.tmpx"}));
@@ -75,7 +75,7 @@ TEST(AtomicFile, AFailureNamesTheFileAndLeavesWhatWasThere) {
   std::filesystem::create_directory(file);  // rename cannot replace a folder
   WriteText(file / "inside", "kept");
 
-  std::string error = WriteFileAtomically(file, "new");
+  std::string error = WriteFileAtomically(file, "new").Error();
   EXPECT_THAT(error, ::testing::StartsWith("Cannot write " + file.string() + ": "));
   EXPECT_EQ(ReadText(file / "inside"), "kept");
   EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"save"});
@@ -87,14 +87,14 @@ TEST(AtomicFile, TwoProcessesWritingAtOnceNeverMixTheirBytes) {
   TempDir dir;
   const std::filesystem::path file = dir / "save";
   const std::string versions[] = {std::string(200000, 'a'), std::string(70000, 'b')};
-  ASSERT_EQ(WriteFileAtomically(file, versions[1]), "");
+  ASSERT_TRUE(WriteFileAtomically(file, versions[1]).Ok());
   constexpr int Writes = 300;
   pid_t writers[2];
   for (int w = 0; w < 2; ++w) {
     writers[w] = ::fork();
     if (writers[w] == 0) {
       int failed = 0;
-      for (int i = 0; i < Writes; ++i) failed += WriteFileAtomically(file, versions[w]).empty() ? 0 : 1;
+      for (int i = 0; i < Writes; ++i) failed += WriteFileAtomically(file, versions[w]).Ok() ? 0 : 1;
       ::_exit(failed == 0 ? 0 : 1);
     }
   }

@@ -72,27 +72,27 @@ TEST(Paths, ConfigureResolvesBothDirectoriesFromTheOptions) {
   EXPECT_EQ(Engine::Paths::TemporaryCachePath(), (dir / "cache").string());
   EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "folders are made on first need";
 
-  EXPECT_EQ(Engine::Paths::EnsurePersistentDataDir(), "");
-  EXPECT_EQ(Engine::Paths::EnsureTemporaryCacheDir(), "");
+  EXPECT_TRUE(Engine::Paths::EnsurePersistentDataDir().Ok());
+  EXPECT_TRUE(Engine::Paths::EnsureTemporaryCacheDir().Ok());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "cache"));
 }
 
 TEST(EnsureDirectory, CreatesNestedFoldersAndAcceptsAnExistingOne) {
   TempDir dir;
-  EXPECT_EQ(Engine::EnsureDirectory(dir / "a" / "b" / "c"), "");
+  EXPECT_TRUE(Engine::EnsureDirectory(dir / "a" / "b" / "c").Ok());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "b" / "c"));
-  EXPECT_EQ(Engine::EnsureDirectory(dir / "a" / "b" / "c"), "");
+  EXPECT_TRUE(Engine::EnsureDirectory(dir / "a" / "b" / "c").Ok());
 }
 
 TEST(EnsureDirectory, NamesTheFolderWhenAFileIsInTheWay) {
   TempDir dir;
   WriteText(dir / "blocker", "x");
-  EXPECT_EQ(Engine::EnsureDirectory(dir / "blocker"),
+  EXPECT_EQ(Engine::EnsureDirectory(dir / "blocker").Error(),
             "Could not create the directory " + (dir / "blocker").string() + ": a file of that name is in the way.");
-  EXPECT_THAT(Engine::EnsureDirectory(dir / "blocker" / "inner"),
+  EXPECT_THAT(Engine::EnsureDirectory(dir / "blocker" / "inner").Error(),
               ::testing::StartsWith("Could not create the directory " + (dir / "blocker" / "inner").string() + ": "));
-  EXPECT_EQ(Engine::EnsureDirectory(""), "No directory was given to create.");
+  EXPECT_EQ(Engine::EnsureDirectory("").Error(), "No directory was given to create.");
 }
 
 }  // namespace

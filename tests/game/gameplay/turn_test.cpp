@@ -28,8 +28,8 @@ TEST_F(Turn, RefusedShotsCreateNothingAndKeepTheNumber) {
   EXPECT_EQ(world.ObjectCount(), before);
 
   controller->SetCurrentNumber(32);
-  controller->onTouchBegan({9, 0, 0});
-  controller->onTouchEnded({9, 0, 0});  // beyond the board's right edge
+  TouchBegan({9, 0, 0});
+  TouchEnded({9, 0, 0});  // beyond the board's right edge
   EXPECT_EQ(controller->State().Current(), State::PLAYING);
   EXPECT_EQ(controller->CurrentNumber(), 32);
 }
@@ -142,20 +142,20 @@ TEST_F(Turn, MergesStopAtTheTopOfTheLadderAndTheScoreSaturates) {
 
 TEST_F(Turn, NoNewDragWhileAShotResolves) {
   ShootInto(2, 2);
-  controller->onTouchBegan(ColumnPoint(0));
+  TouchBegan(ColumnPoint(0));
   EXPECT_FALSE(controller->IsDragging());
   Settle();
-  controller->onTouchEnded(ColumnPoint(0));
+  TouchEnded(ColumnPoint(0));
   EXPECT_EQ(Board().size(), 1u);
 }
 
 TEST_F(Turn, StripShowsTheNewNumberAtTheMiddleColumnAfterAShot) {
-  controller->onTouchBegan(ColumnPoint(0));
-  controller->onTouchMoved(ColumnPoint(4));
+  TouchBegan(ColumnPoint(0));
+  TouchMoved(ColumnPoint(4));
   EXPECT_EQ(controller->ShootPanel->CurrentIndex(), 4);
-  controller->onTouchMoved({9, 0, 0});  // beyond the edge: stays
+  TouchMoved({9, 0, 0});  // beyond the edge: stays
   EXPECT_EQ(controller->ShootPanel->CurrentIndex(), 4);
-  controller->onTouchEnded(ColumnPoint(4));
+  TouchEnded(ColumnPoint(4));
   EXPECT_EQ(controller->ShootPanel->CurrentIndex(), 2);
   EXPECT_EQ(controller->ShootPanel->CurrentNumber(), controller->CurrentNumber());
 }
@@ -185,7 +185,7 @@ TEST_F(Turn, MilestonesAreNewMultiplesOf2048InARun) {
   auto* n = w.CreateObject("N")->AddComponent<Gameplay::Number>();
   auto grow = [&](int value) {
     n->SetValue(value);
-    controller->onGridUpdateNextNumber(n);
+    grid->OnNextNumber.Invoke(n);
     return controller->MaxNumber();
   };
   EXPECT_EQ(grow(1024), 0);

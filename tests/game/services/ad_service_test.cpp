@@ -39,7 +39,7 @@ class AdServiceTest : public ::testing::Test {
   ~AdServiceTest() override { Engine::Log::SetEcho(true); }
 
   void start(Sdk::AdSettings settings) {
-    ASSERT_EQ(network.SetSettings(settings), "");
+    ASSERT_TRUE(network.SetSettings(settings).Ok());
     init = world.Routines().Start(ads->Init(Config()), nullptr);
   }
   void frames(int n) {
@@ -120,7 +120,7 @@ TEST_F(AdServiceTest, FailedBannerAndVideoLoadsAreRetriedFiveTimesInARow) {
   frames(10);
   EXPECT_EQ(requests(AdKind::Rewarded), 7) << "the spent counter is shared: no retry";
 
-  ASSERT_EQ(network.SetSettings({.Latency = 0}), "");
+  ASSERT_TRUE(network.SetSettings({.Latency = 0}).Ok());
   listen();
   ads->PreloadRewardAd();
   frames(1);
@@ -134,7 +134,7 @@ TEST_F(AdServiceTest, ABannerSuccessInBetweenRefillsItsRetries) {
   frames(2);
   EXPECT_EQ(requests(AdKind::Banner), 3);
   EXPECT_EQ(ads->BannerRetriesLeft(), 3);
-  ASSERT_EQ(network.SetSettings({.Latency = 0}), "");
+  ASSERT_TRUE(network.SetSettings({.Latency = 0}).Ok());
   frames(2);
   EXPECT_EQ(LogCount("banner load success."), 1);
   EXPECT_EQ(ads->BannerRetriesLeft(), 5);
@@ -186,7 +186,7 @@ TEST_F(AdServiceTest, IsVideoRewardAsksForAVideoEachTimeNoneIsLoaded) {
   start({.Fill = 0, .Latency = 0});
   frames(30);
   ASSERT_EQ(requests(AdKind::Rewarded), 6);
-  ASSERT_EQ(network.SetSettings({.Latency = 10}), "");
+  ASSERT_TRUE(network.SetSettings({.Latency = 10}).Ok());
   EXPECT_FALSE(ads->IsVideoReward());
   EXPECT_EQ(requests(AdKind::Rewarded), 7);
   EXPECT_FALSE(ads->IsVideoReward()) << "still loading";
@@ -231,7 +231,7 @@ TEST_F(AdServiceTest, RequestVideoAdsWaitsTwoSecondsOfGameTime) {
 
   seconds(1);
   network.Close();
-  ASSERT_EQ(network.SetSettings({.Fill = 0, .Latency = 30}), "");
+  ASSERT_TRUE(network.SetSettings({.Fill = 0, .Latency = 30}).Ok());
   frames(1);
   Engine::Log::Clear();
   world.Routines().Start(ads->RequestVideoAds([](bool) {}), nullptr);
@@ -292,12 +292,13 @@ TEST_F(AdServiceTest, RandomPlayKeepsTheRules) {
 
     for (int step = 0; step < 3000; ++step) {
       if (chance(0.01)) {
-        ASSERT_EQ(network.SetSettings({.Fill = chance(0.5) ? 1.0 : 0.3,
-                                       .Latency = chance(0.5) ? 0.0 : 0.4,
-                                       .Fail = chance(0.7) ? 0.0 : 0.5,
-                                       .VideoSeconds = chance(0.5) ? 0.5 : 2.0,
-                                       .InterstitialSeconds = 0.3}),
-                  "");
+        ASSERT_TRUE(network
+                        .SetSettings({.Fill = chance(0.5) ? 1.0 : 0.3,
+                                      .Latency = chance(0.5) ? 0.0 : 0.4,
+                                      .Fail = chance(0.7) ? 0.0 : 0.5,
+                                      .VideoSeconds = chance(0.5) ? 0.5 : 2.0,
+                                      .InterstitialSeconds = 0.3})
+                        .Ok());
       }
       if (chance(0.02) && network.Showing().Kind != AdKind::Rewarded && ads->IsVideoReward()) {
         ads->ShowReward([](bool) { ADD_FAILURE() << "never called"; });

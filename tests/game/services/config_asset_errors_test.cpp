@@ -74,9 +74,9 @@ TEST_P(BrokenThemeConfig, NamesTheFileAndTheField) {
   GetParam().Break(document);
   std::string file = write(Vesk::ThemeConfigFileName, document.dump(2));
 
-  Vesk::LoadResult<Vesk::ThemeConfig> loaded = Vesk::LoadThemeConfig(_dir.Path());
-  EXPECT_FALSE(loaded.Value.has_value());
-  EXPECT_EQ(loaded.Error, file + ": " + GetParam().Problem);
+  Engine::Result<Vesk::ThemeConfig> loaded = Vesk::LoadThemeConfig(_dir.Path());
+  EXPECT_FALSE(loaded.Ok());
+  EXPECT_EQ(loaded.Error(), file + ": " + GetParam().Problem);
 }
 
 const char* const ColourProblem = "must be a colour written as \"#RRGGBB\" or \"#RRGGBBAA\".";
@@ -137,9 +137,9 @@ TEST_P(BrokenGameConfig, NamesTheFileAndTheField) {
   GetParam().Break(document);
   std::string file = write(Vesk::GameConfigFileName, document.dump(2));
 
-  Vesk::LoadResult<Vesk::GameConfig> loaded = Vesk::LoadGameConfig(_dir.Path());
-  EXPECT_FALSE(loaded.Value.has_value());
-  EXPECT_EQ(loaded.Error, file + ": " + GetParam().Problem);
+  Engine::Result<Vesk::GameConfig> loaded = Vesk::LoadGameConfig(_dir.Path());
+  EXPECT_FALSE(loaded.Ok());
+  EXPECT_EQ(loaded.Error(), file + ": " + GetParam().Problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +172,7 @@ class UnreadableThemeConfig : public AssetDir, public ::testing::WithParamInterf
 
 TEST_P(UnreadableThemeConfig, SaysWhereTheTextStopsBeingJson) {
   std::string file = write(Vesk::ThemeConfigFileName, GetParam().Text);
-  EXPECT_EQ(Vesk::LoadThemeConfig(_dir.Path()).Error, file + ": " + GetParam().Problem);
+  EXPECT_EQ(Vesk::LoadThemeConfig(_dir.Path()).Error(), file + ": " + GetParam().Problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,23 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(AssetDir, AMissingAssetIsNamed) {
-  EXPECT_EQ(Vesk::LoadThemeConfig(_dir.Path()).Error,
+  EXPECT_EQ(Vesk::LoadThemeConfig(_dir.Path()).Error(),
             (_dir / "theme_config.json").string() + ": the file does not exist.");
-  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error,
+  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error(),
             (_dir / "game_config.json").string() + ": the file does not exist.");
   std::filesystem::create_directory(_dir / "game_config.json");
-  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error,
+  EXPECT_EQ(Vesk::LoadGameConfig(_dir.Path()).Error(),
             (_dir / "game_config.json").string() + ": is a folder, not a file.");
 }
 
 TEST_F(AssetDir, SmallValidAssetsLoadEveryField) {
   write(Vesk::ThemeConfigFileName, SmallThemeConfig.dump());
-  Vesk::LoadResult<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(_dir.Path());
-  ASSERT_TRUE(themes.Ok()) << themes.Error;
-  EXPECT_EQ(themes.Error, "");
-  ASSERT_EQ(themes.Value->Themes.size(), 2u);
-  const Data::Theme& dark = themes.Value->Themes[1];
-  EXPECT_EQ(themes.Value->Default, "plain");
+  Engine::Result<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(_dir.Path());
+  ASSERT_TRUE(themes.Ok()) << themes.Error();
+  ASSERT_EQ(themes.Value().Themes.size(), 2u);
+  const Data::Theme& dark = themes.Value().Themes[1];
+  EXPECT_EQ(themes.Value().Default, "plain");
   EXPECT_EQ(dark, (Data::Theme{.Id = "dark",
                                .Name = "Dark",
                                .Price = 10,
@@ -219,24 +218,24 @@ TEST_F(AssetDir, SmallValidAssetsLoadEveryField) {
   gameConfig["GameData"]["Android"]["BannerId"] = "android-banner";
   gameConfig["GameData"]["cloudGameDatas"]["versions"] = 4;
   write(Vesk::GameConfigFileName, gameConfig.dump());
-  Vesk::LoadResult<Vesk::GameConfig> game = Vesk::LoadGameConfig(_dir.Path());
-  ASSERT_TRUE(game.Ok()) << game.Error;
-  EXPECT_EQ(game.Value->GameData.Android.BannerId, "android-banner");
-  EXPECT_EQ(game.Value->GameData.iOS, (Vesk::AdConfig{"app", "banner", "inter", "reward"}));
-  EXPECT_EQ(game.Value->GameData.cloudGameDatas.versions, 4);
-  EXPECT_EQ(game.Value->GameData.cloudGameDatas.countAds, 3);
-  EXPECT_EQ(game.Value->AndroidLeaderboardId, "android.board");
-  EXPECT_EQ(game.Value->iOSLeaderboardId, "ios.board");
-  EXPECT_EQ(game.Value->iOSAppId, "123");
+  Engine::Result<Vesk::GameConfig> game = Vesk::LoadGameConfig(_dir.Path());
+  ASSERT_TRUE(game.Ok()) << game.Error();
+  EXPECT_EQ(game.Value().GameData.Android.BannerId, "android-banner");
+  EXPECT_EQ(game.Value().GameData.iOS, (Vesk::AdConfig{"app", "banner", "inter", "reward"}));
+  EXPECT_EQ(game.Value().GameData.cloudGameDatas.versions, 4);
+  EXPECT_EQ(game.Value().GameData.cloudGameDatas.countAds, 3);
+  EXPECT_EQ(game.Value().AndroidLeaderboardId, "android.board");
+  EXPECT_EQ(game.Value().iOSLeaderboardId, "ios.board");
+  EXPECT_EQ(game.Value().iOSAppId, "123");
 }
 
 TEST_F(AssetDir, TheFallbackRemoteRecordMayBeLeftOut) {
   Json gameConfig = SmallGameConfig;
   gameConfig["GameData"].erase("cloudGameDatas");
   write(Vesk::GameConfigFileName, gameConfig.dump());
-  Vesk::LoadResult<Vesk::GameConfig> game = Vesk::LoadGameConfig(_dir.Path());
-  ASSERT_TRUE(game.Ok()) << game.Error;
-  EXPECT_EQ(game.Value->GameData.cloudGameDatas, Vesk::CloudGameData{});
+  Engine::Result<Vesk::GameConfig> game = Vesk::LoadGameConfig(_dir.Path());
+  ASSERT_TRUE(game.Ok()) << game.Error();
+  EXPECT_EQ(game.Value().GameData.cloudGameDatas, Vesk::CloudGameData{});
 }
 
 }  // namespace

@@ -162,10 +162,9 @@ TEST_F(Locator, NothingIsAnsweredOrStoredBeforeStart) {
 }
 
 TEST_F(Locator, InitFromTheShippedAssetsFillsBothRecords) {
-  std::string error;
-  std::optional<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), _settings, _device, error);
-  ASSERT_TRUE(init) << error;
-  TestSupport::RunToEnd(_world, std::move(*init));
+  Engine::Result<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), _settings, _device);
+  ASSERT_TRUE(init.Ok()) << init.Error();
+  TestSupport::RunToEnd(_world, init.Take());
   EXPECT_FALSE(G::Config().AndroidLeaderboardId.empty());
   ASSERT_NE(G::GetTheme(G::ThemeConfig().Default), nullptr);
   EXPECT_TRUE(G::IsEnableViberate());
@@ -176,9 +175,10 @@ TEST_F(Locator, InitFromABrokenAssetDirectoryReportsAndLeavesGEmpty) {
   std::filesystem::copy_file(Vesk::DefaultAssetDir() / Vesk::GameConfigFileName, dir / Vesk::GameConfigFileName);
   TestSupport::WriteText(dir / Vesk::ThemeConfigFileName, R"({"Default": "a", "Themes": [{"Id": 1}]})");
 
-  std::string error;
-  EXPECT_FALSE(G::Init(dir.Path(), _settings, _device, error));
-  EXPECT_EQ(error, (dir / Vesk::ThemeConfigFileName).string() + ": field 'Themes[0].Id' must be a non-empty string.");
+  const Engine::Result<Engine::Routine> init = G::Init(dir.Path(), _settings, _device);
+  ASSERT_FALSE(init.Ok());
+  EXPECT_EQ(init.Error(),
+            (dir / Vesk::ThemeConfigFileName).string() + ": field 'Themes[0].Id' must be a non-empty string.");
   EXPECT_EQ(G::ProfileService(), nullptr);
   EXPECT_TRUE(G::Config().AndroidLeaderboardId.empty());
   EXPECT_TRUE(G::ThemeConfig().Themes.empty());

@@ -65,7 +65,7 @@ TEST_F(LeaderboardServiceTest, SignInCallsBackFirstThenLogsTheAnswer) {
                         Case{Sdk::SignInAnswer::Fail, false, "Authentication failed"}}) {
     SCOPED_TRACE(c.line);
     games.SignOut();
-    ASSERT_EQ(games.SetSettings({.SignIn = c.answer, .Latency = 0.5}), "");
+    ASSERT_TRUE(games.SetSettings({.SignIn = c.answer, .Latency = 0.5}).Ok());
     Engine::Log::Clear();
     std::vector<bool> answers;
     bool loggedBeforeCallback = true;

@@ -65,13 +65,13 @@ TEST(ProfileFile, AFileJustOverTheLimitIsDamagedAndOneAtTheLimitIsRead) {
 TEST(ProfileFile, RefusesAProfileLargerThanASaveFileAndKeepsTheOldOne) {
   TestSupport::TempDir dir;
   const auto file = dir / "save";
-  ASSERT_FALSE(Vesk::SaveProfileFile(file, Profile{}));
+  ASSERT_TRUE(Vesk::SaveProfileFile(file, Profile{}).Ok());
   const auto before = TestSupport::ReadBytes(file);
   Profile huge;
   huge.CurrentTheme = std::string(1 << 20, 'x');
-  const auto error = Vesk::SaveProfileFile(file, huge);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->rfind("The profile takes 1049", 0), 0u) << *error;
+  const Engine::Status error = Vesk::SaveProfileFile(file, huge);
+  ASSERT_FALSE(error.Ok());
+  EXPECT_EQ(error.Error().rfind("The profile takes 1049", 0), 0u) << error.Error();
   EXPECT_EQ(TestSupport::ReadBytes(file), before);
 }
 
@@ -82,20 +82,20 @@ TEST(ProfileFile, SavesOnlyListsThatReadBack) {
   const auto file = dir / "save";
   Profile p;
   p.Themes->assign(1 << 20, std::nullopt);
-  ASSERT_FALSE(Vesk::SaveProfileFile(file, p));
+  ASSERT_TRUE(Vesk::SaveProfileFile(file, p).Ok());
   const auto read = Vesk::ReadProfileFile(file);
   ASSERT_EQ(read.Result, Outcome::Loaded) << read.Error;
   EXPECT_EQ(read.Value.Themes->size(), 1u << 20);
 
   const auto before = TestSupport::ReadBytes(file);
   p.Themes->push_back("one more");
-  const auto error = Vesk::SaveProfileFile(file, p);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->rfind(
+  const Engine::Status error = Vesk::SaveProfileFile(file, p);
+  ASSERT_FALSE(error.Ok());
+  EXPECT_EQ(error.Error().rfind(
                 "The profile would not read back (an array has 2097152 slots, above the limit of 1048576 at byte ", 0),
             0u)
-      << *error;
-  EXPECT_TRUE(error->ends_with("), so \"" + file.string() + "\" was left as it was.")) << *error;
+      << error.Error();
+  EXPECT_TRUE(error.Error().ends_with("), so \"" + file.string() + "\" was left as it was.")) << error.Error();
   EXPECT_EQ(TestSupport::ReadBytes(file), before);
 }
 

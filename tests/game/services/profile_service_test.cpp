@@ -146,7 +146,7 @@ TEST_F(ProfileServiceTest, ASavedRunWhoseNumbersAreOutOfRangeIsDroppedAndTheProf
     profile.SavedData = Board({{2, 0, 0}}, c.score);
     profile.SavedData->GridPosX = c.x;
     profile.SavedData->GridPosY = c.y;
-    ASSERT_FALSE(Vesk::SaveProfileFile(_file, profile));
+    ASSERT_TRUE(Vesk::SaveProfileFile(_file, profile).Ok());
     Engine::Log::Clear();
 
     auto& service = Start();
@@ -164,7 +164,7 @@ TEST_F(ProfileServiceTest, ASavedRunWhoseNumbersAreOutOfRangeIsDroppedAndTheProf
   profile.HasSaved = true;
   profile.SavedData = Board({{2, 0, 0}}, 0);
   profile.SavedData->GridPosY = -100;
-  ASSERT_FALSE(Vesk::SaveProfileFile(_file, profile));
+  ASSERT_TRUE(Vesk::SaveProfileFile(_file, profile).Ok());
   EXPECT_NE(Start().SavedData(), nullptr);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ProfileServiceTest, ReadersSeeNoEmptyEntries) {
   foreign.HasSaved = true;
   foreign.SavedData = Profile::SaveData{};
   foreign.SavedData->Numbers = {std::nullopt, Data::NumberData{4, 1, 2}, std::nullopt};
-  ASSERT_FALSE(Vesk::SaveProfileFile(_file, foreign));
+  ASSERT_TRUE(Vesk::SaveProfileFile(_file, foreign).Ok());
   auto& service = Start();
   EXPECT_EQ(service.Themes(), (std::vector<std::string>{"classic", "neon"}));
   EXPECT_EQ(service.Numbers(), (std::vector<Data::NumberData>{{4, 1, 2}}));

@@ -8,9 +8,9 @@
 namespace {
 
 TEST(ShippedAssets, GameConfigLoadsWithEveryIdentifierFilledIn) {
-  Vesk::LoadResult<Vesk::GameConfig> loaded = Vesk::LoadGameConfig(Vesk::DefaultAssetDir());
-  ASSERT_TRUE(loaded.Ok()) << loaded.Error;
-  const Vesk::GameConfig& config = *loaded.Value;
+  Engine::Result<Vesk::GameConfig> loaded = Vesk::LoadGameConfig(Vesk::DefaultAssetDir());
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  const Vesk::GameConfig& config = loaded.Value();
   EXPECT_FALSE(config.AndroidLeaderboardId.empty());
   for (const Vesk::AdConfig* ads : {&config.GameData.Android, &config.GameData.iOS}) {
     EXPECT_FALSE(ads->AppId.empty());
@@ -21,9 +21,9 @@ TEST(ShippedAssets, GameConfigLoadsWithEveryIdentifierFilledIn) {
 }
 
 TEST(ShippedAssets, ThemeCatalogueGivesEveryStepItsOwnLookAndAFreeDefault) {
-  Vesk::LoadResult<Vesk::ThemeConfig> loaded = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
-  ASSERT_TRUE(loaded.Ok()) << loaded.Error;
-  const Vesk::ThemeConfig& config = *loaded.Value;
+  Engine::Result<Vesk::ThemeConfig> loaded = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir());
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  const Vesk::ThemeConfig& config = loaded.Value();
 
   EXPECT_GE(config.Themes.size(), 4u);
   std::set<std::string> ids;

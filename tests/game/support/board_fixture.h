@@ -11,6 +11,7 @@
 #include "game/gameplay/cell.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/grid.h"
+#include "game/gameplay/input_controller.h"
 #include "game/gameplay/number.h"
 #include "game/gameplay/score.h"
 #include "game/gameplay/shoot_panel.h"
@@ -78,11 +79,15 @@ class BoardFixture : public ::testing::Test {
     Engine::Vector2 p = grid->GetCellPosition(0, column);
     return grid->NumberCellsRoot->transform().TransformPoint({p.x, p.y, 0});
   }
-  // Drag and release over a column, as the touch handlers see it.
+  // The pointer as the input controller reports it, in world coordinates.
+  void TouchBegan(Engine::Vector3 p) { controller->InputController->OnTouchBegan.Invoke(p); }
+  void TouchMoved(Engine::Vector3 p) { controller->InputController->OnTouchMoved.Invoke(p); }
+  void TouchEnded(Engine::Vector3 p) { controller->InputController->OnTouchEnded.Invoke(p); }
+  // Drag and release over a column.
   void ShootInto(int column, int value) {
     controller->SetCurrentNumber(value);
-    controller->onTouchBegan(ColumnPoint(column));
-    controller->onTouchEnded(ColumnPoint(column));
+    TouchBegan(ColumnPoint(column));
+    TouchEnded(ColumnPoint(column));
   }
 
   Engine::World world;

@@ -146,11 +146,11 @@ class FrontFixture : public ::testing::Test {
   }
 
   static const Vesk::GameConfig& Config() {
-    static const Vesk::GameConfig config = *Vesk::LoadGameConfig(Vesk::DefaultAssetDir()).Value;
+    static const Vesk::GameConfig config = Vesk::LoadGameConfig(Vesk::DefaultAssetDir()).Value();
     return config;
   }
   static const Vesk::ThemeConfig& Themes() {
-    static const Vesk::ThemeConfig themes = *Vesk::LoadThemeConfig(Vesk::DefaultAssetDir()).Value;
+    static const Vesk::ThemeConfig themes = Vesk::LoadThemeConfig(Vesk::DefaultAssetDir()).Value();
     return themes;
   }
 

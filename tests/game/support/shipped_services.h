@@ -19,13 +19,12 @@ namespace Testing {
 // Listed as a base before the scene fixture, so the board takes the theme from the start.
 struct ShippedServices {
   ShippedServices() {
-    std::string error;
-    std::optional<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), settings, device, error);
-    EXPECT_TRUE(init) << error;
-    if (!init) return;
+    Engine::Result<Engine::Routine> init = G::Init(Vesk::DefaultAssetDir(), settings, device);
+    EXPECT_TRUE(init.Ok()) << init.Error();
+    if (!init.Ok()) return;
     // Start-up runs on a world of its own, gone before the test makes its scene.
     Engine::World startup;
-    TestSupport::RunToEnd(startup, std::move(*init));
+    TestSupport::RunToEnd(startup, init.Take());
     profile = G::ProfileService();
   }
   ~ShippedServices() { G::Reset(); }
