@@ -14,6 +14,7 @@
 #include "game/gameplay/screenshot.h"
 #include "game/screens/popups/popup_buttons.h"
 #include "game/screens/popups/rating.h"
+#include "game/screens/popups/watch_request.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
@@ -62,6 +63,7 @@ void GameOver::showScreenshot() {
 
 void GameOver::OnShown(Vesk::DataPtr /*data*/) {
   Connect(ReplayBtn, [this] { onReplayClicked(); });
+  Connect(WatchBtn, [this] { onWatchClicked(); });
   Connect(HomeBtn, [this] { onHomeClicked(); });
   Connect(ShareBtn, [this] { onShareClicked(); });
   Connect(ShopBtn, [this] { onShopClicked(); });
@@ -103,6 +105,12 @@ void GameOver::onReplayClicked() {
   if (_data && _data->OnReplay) _data->OnReplay();
 }
 
+// The popup stays as it is: the front end plays the run elsewhere and the
+// player comes back to what they left.
+void GameOver::onWatchClicked() {
+  if (!_left) WatchRequest::Ask();
+}
+
 void GameOver::onHomeClicked() {
   if (_left) return;
   _left = true;
@@ -136,7 +144,7 @@ void GameOver::OnHidden() {
   if (_ratingWaiting) _ratingOwed = true;
   _ratingWaiting = false;
   StopAllCoroutines();
-  for (auto* button : {&ReplayBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
+  for (auto* button : {&ReplayBtn, &WatchBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
   if (UI::SettingPanel* panel = SettingPanel.Get()) panel->OnHidden();
 }
 
