@@ -21,6 +21,7 @@
 #include "app/tools/save_tool.h"
 #include "app/tools/sounds_tool.h"
 #include "app/watch/watch_and_return.h"
+#include "app/watch/watched_run.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     status = App::RunDemo(*app, std::cout);
   } else {
     App::ControlInput control(STDIN_FILENO);
+    const App::SharedRunReplay sharedRun(recorder);
     for (;;) {
       bool watchAsked = false;
       status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout, &watchAsked);

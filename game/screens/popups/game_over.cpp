@@ -123,7 +123,9 @@ void GameOver::onShareClicked() {
   Sdk::ShareSheet* sheet = Vesk::Sharing::Sheet();
   const Engine::Bitmap* pixels = _data && _data->Screenshot ? _data->Screenshot->Pixels() : nullptr;
   if (!sheet || !pixels) return;
-  sheet->ShareImage(*pixels, C::FilePaths::SharedScreenshot, Vesk::Sharing::StorePageText());
+  // The run's replay goes with its picture wherever the game can make one.
+  sheet->ShareImage(*pixels, C::FilePaths::SharedScreenshot, Vesk::Sharing::StorePageText(),
+                    {Vesk::Sharing::kRunReplayFileName, Vesk::Sharing::RunReplay()});
 }
 
 void GameOver::onShopClicked() {

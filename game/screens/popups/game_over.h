@@ -2,7 +2,8 @@
 // The end of a run, opened a second after the run has finally ended, with the
 // game clock stopped: the score, the best score, the rubies and the picture of
 // the screen at the end; replay, watching the run again, home, the theme
-// shop, the sound and vibration switches and sharing the picture. Every third game over, until the player
+// shop, the sound and vibration switches and sharing the picture (with the
+// run's replay beside it where there is one). Every third game over, until the player
 // has agreed to rate the game, it asks for a rating, a second after it is
 // fully shown and only while it is still open: a prompt it is left before is
 // asked at the next game over instead (never over a run).

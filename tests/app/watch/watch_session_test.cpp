@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -186,6 +187,35 @@ TEST_F(Watching, RandomTapsOnTheControlsNeverChangeTheEnd) {
     ASSERT_TRUE(Player().Over());
     ExpectRecordedEnd();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every recorded session, from every build, watched under the controls: their
+// strip lies over the launch strip and the popups' lower buttons, where the
+// recordings tap, and must let each of those taps through to the game.
+TEST(WatchingTheCorpus, EveryReplayReachesItsRecordedEndUnderTheControls) {
+  int watched = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(UPSHOT_SOURCE_DIR "/tests/replays")) {
+    if (entry.path().extension() != ".replay") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    Engine::Result<Replay::ReplayFile> read = App::ReadReplayFile(entry.path().string());
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const Replay::ReplayFile replay = read.Take();
+    std::string error;
+    std::unique_ptr<App::WatchGame> watch = App::WatchGame::Start(replay, kAssets, App::MakeHeadlessBackend, error);
+    ASSERT_TRUE(watch) << error;
+    for (int i = 0; i < 200 && !watch->Player().Over(); ++i) ASSERT_TRUE(watch->ViewerFrame());
+    watch->Player().Use(WatchControl::SkipToEnd);
+    ASSERT_TRUE(watch->Player().Over());
+    const App::Playback played = watch->Player().Result();
+    EXPECT_FALSE(played.divergedAt) << *played.divergedAt;
+    EXPECT_EQ(played.end, replay.end);
+    ++watched;
+  }
+  EXPECT_GT(watched, 0);
 }
 
 }  // namespace
