@@ -14,8 +14,8 @@ namespace Content {
 namespace {
 using Engine::GameObject;
 
-constexpr float kStripHeight = 170;
-constexpr Engine::Vector2 kButtonSize{190, 120};
+constexpr float kStripHeight = 150;  // the banner's
+constexpr Engine::Vector2 kButtonSize{190, 118};
 constexpr float kStep = 205;
 // A speed that is not playing is shown dimmer than the one that is.
 constexpr Engine::Color kSpeedOff = Palette::Plain;
@@ -42,7 +42,7 @@ WatchControls BuildWatchControls(Engine::World& w) {
   stripRect->AnchorMax = {1, 0};
   auto* plate = strip->AddComponent<Engine::Image>();
   plate->Sprite = "";
-  plate->Tint = {0, 0, 0, 0.6f};
+  plate->Tint = Palette::Night;  // opaque: nothing of the banner shows through
   plate->RaycastTarget = false;
 
   WatchControls c;

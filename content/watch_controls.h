@@ -1,7 +1,8 @@
 #pragma once
 // The strip of controls laid over a run being watched: back, pause or play,
-// 1x, 4x and skip to the end, along the bottom of the screen above every
-// other layer. The strip takes no taps through the world: the run's own
+// 1x, 4x and skip to the end, along the bottom of the screen where the ad
+// banner goes, above every other layer (the ads' too: a run watched again
+// shows the game, not its ads). The strip takes no taps through the world: the run's own
 // recorded taps pass through it to the game beneath, and whoever plays the
 // run finds the viewer's taps on it with WatchControlAt.
 #include <optional>
@@ -19,8 +20,8 @@ namespace Content {
 
 enum class WatchControl { Back, PauseOrPlay, NormalSpeed, FastSpeed, SkipToEnd };
 
-// Drawn over the popups' layer.
-inline constexpr int kWatchLayerSortingOrder = 200;
+// Drawn over the ads' layer.
+inline constexpr int kWatchLayerSortingOrder = 1100;
 
 struct WatchControls {
   Engine::Ref<Engine::Button> Back, PauseOrPlay, NormalSpeed, FastSpeed, SkipToEnd;
