@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser } from './support/browser.mjs';
-import { command, startRun, waitForState } from './support/game.mjs';
+import { command, startRun, startRunStepped, waitForState } from './support/game.mjs';
 import { nativeGame } from './support/desktop.mjs';
 import { repoRoot, serveSite } from './support/server.mjs';
 
@@ -156,21 +156,3 @@ describe('replays in the browser', () => {
     await context.close();
   });
 });
-
-// Into a run with the frames stepped by hand.
-async function startRunStepped(page) {
-  for (let i = 0; i < 600; ++i) {
-    const s = await command(page, { cmd: 'state' });
-    if (s.scene === 'Menu') {
-      await command(page, { cmd: 'click', name: 'PlayBtn' });
-    } else if (s.scene === 'Gameplay' && s.state !== undefined) {
-      const started = await page.evaluate(() => JSON.parse(window.upshot.command('{"cmd":"click","name":"StartBtn"}')).ok);
-      if (started) {
-        await command(page, { cmd: 'frames', n: 10 });
-        return;
-      }
-    }
-    await command(page, { cmd: 'frames', n: 5 });
-  }
-  throw new Error('no run started');
-}
