@@ -35,8 +35,8 @@
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "game/framework/scene_manager.h"
-#include "game/services/c.h"
 #include "game/screens/popups/watch_request.h"
+#include "game/services/c.h"
 #include "game/services/config_loader.h"
 #include "game/services/sharing.h"
 #include "stand_ins/stand_ins.h"
@@ -338,10 +338,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_watch_step(const char* co
   Page& page = ThePage();
   if (page.Watch) {
     static const std::pair<const char*, Content::WatchControl> kControls[] = {
-        {"back", Content::WatchControl::Back},
-        {"pause", Content::WatchControl::PauseOrPlay},
-        {"1x", Content::WatchControl::NormalSpeed},
-        {"4x", Content::WatchControl::FastSpeed},
+        {"back", Content::WatchControl::Back},      {"pause", Content::WatchControl::PauseOrPlay},
+        {"1x", Content::WatchControl::NormalSpeed}, {"4x", Content::WatchControl::FastSpeed},
         {"skip", Content::WatchControl::SkipToEnd},
     };
     for (const auto& [name, which] : kControls)
@@ -398,7 +396,9 @@ int main() {
     page.SharedRun = std::make_unique<App::SharedRunReplay>(page.Recorder);
     // What the share sheet wrote in the module's files goes to the browser's share.
     page.Game->StandIns().Share().OnShared.Add([](const Sdk::ShareResult& result) {
-      if (result.Ok) upshot_share_files(result.SavedPath.c_str(), result.AttachedPath.c_str(), Vesk::Sharing::StorePageText().c_str());
+      if (result.Ok)
+        upshot_share_files(result.SavedPath.c_str(), result.AttachedPath.c_str(),
+                           Vesk::Sharing::StorePageText().c_str());
     });
   }
 
