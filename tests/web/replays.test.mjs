@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
+import { launchBrowser, openModule } from './support/browser.mjs';
 import { command, startRun, startRunStepped, waitForState } from './support/game.mjs';
 import { nativeGame } from './support/desktop.mjs';
 import { repoRoot, serveSite } from './support/server.mjs';
@@ -17,17 +17,7 @@ import { repoRoot, serveSite } from './support/server.mjs';
 const corpusDir = path.join(repoRoot, 'tests/replays');
 const corpus = readdirSync(corpusDir).filter((name) => name.endsWith('.replay'));
 
-// Opens the page at `search` and waits until the module can answer.
-async function open(context, url, search) {
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(new URL(search, url).href);
-  await page.waitForFunction(() => window.upshot && typeof Module._upshot_web_replay_state === 'function', null, {
-    timeout: 20000,
-  });
-  return { page, problems };
-}
+const open = openModule;
 
 const finish = (page) => page.evaluate(() => window.upshot.finishReplay());
 

@@ -6,22 +6,13 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
+import { launchBrowser, openModule } from './support/browser.mjs';
 import { command, startRunStepped } from './support/game.mjs';
 import { serveSite } from './support/server.mjs';
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
 
-async function open(context, url, search) {
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(new URL(search, url).href);
-  await page.waitForFunction(() => window.upshot && typeof Module._upshot_web_replay_state === 'function', null, {
-    timeout: 20000,
-  });
-  return { page, problems };
-}
+const open = openModule;
 
 // Shots into two columns until the game-over popup is up and its buttons answer.
 async function playToGameOver(page) {

@@ -89,7 +89,7 @@ class WatchFromGameOver : public ::testing::Test {
   Scenes::Popups::GameOver* popup = nullptr;
 };
 
-TEST_F(WatchFromGameOver, WatchPlaysTheRunToItsEndAndBringsThePlayerBackUntouched) {
+TEST_F(WatchFromGameOver, WatchPlaysTheRunToItsEndUnderRandomTapsAndBringsThePlayerBackUntouched) {
   ASSERT_TRUE(popup->WatchBtn.Get());
   popup->WatchBtn.Get()->OnPointerClick();
   ASSERT_TRUE(Scenes::Popups::WatchRequest::Take()) << "WATCH asked for nothing";
@@ -116,7 +116,19 @@ TEST_F(WatchFromGameOver, WatchPlaysTheRunToItsEndAndBringsThePlayerBackUntouche
                                          ->GetComponent<Engine::UIRect>()
                                          ->GetScreenRect()
                                          .Center();
-        for (int i = 0; i < 120; ++i) ASSERT_TRUE(watch->ViewerFrame());
+        // The viewer taps pause, 1x and 4x at random for a while.
+        const Content::WatchControls& controls = watch->Player().Controls();
+        const Engine::Ref<Engine::Button>* taps[] = {&controls.PauseOrPlay, &controls.NormalSpeed, &controls.FastSpeed};
+        std::mt19937 random(5);
+        for (int i = 0; i < 600; ++i) {
+          if (random() % 20 == 0) {
+            const Engine::Vector2 at =
+                (*taps[random() % 3])->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect().Center();
+            viewer.Push(Engine::PlatformEvent::PointerDown(0, at));
+            viewer.Push(Engine::PlatformEvent::PointerUp(0, at));
+          }
+          ASSERT_TRUE(watch->ViewerFrame());
+        }
         viewer.Push(Engine::PlatformEvent::PointerDown(0, skip));
         viewer.Push(Engine::PlatformEvent::PointerUp(0, skip));
         ASSERT_TRUE(watch->ViewerFrame());

@@ -28,3 +28,16 @@ export async function openGame(context, url) {
   await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
   return { page, problems };
 }
+
+// Opens the page at `search` and waits until the module can answer (the
+// replay doors included), frames or not; page errors are collected.
+export async function openModule(context, url, search) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(new URL(search, url).href);
+  await page.waitForFunction(() => window.upshot && typeof Module._upshot_web_replay_state === 'function', null, {
+    timeout: 20000,
+  });
+  return { page, problems };
+}
