@@ -14,6 +14,12 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
 
 const open = openModule;
 
+// After a navigation: the module has started (its main reports the font).
+const started = (page, door) =>
+  page.waitForFunction((name) => window.upshot && typeof Module[name] === 'function' && window.upshot.status.fontBytes !== null, door, {
+    timeout: 20000,
+  });
+
 // Shots into two columns until the game-over popup is up and its buttons answer.
 async function playToGameOver(page) {
   await command(page, { cmd: 'frames', n: 1 });
@@ -59,7 +65,7 @@ describe('watching a run in the browser', () => {
     assert.ok(Object.keys(before).length > 0, 'the player has saves');
 
     await Promise.all([page.waitForNavigation(), command(page, { cmd: 'click', name: 'WatchBtn' })]);
-    await page.waitForFunction(() => window.upshot && typeof Module._upshot_web_watch_step === 'function');
+    await started(page, '_upshot_web_watch_step');
     assert.ok(page.url().includes('watch'), page.url());
 
     let state = await step(page, '', 30);
@@ -87,7 +93,7 @@ describe('watching a run in the browser', () => {
     assert.equal(state.end.ending, 'game over');
 
     await Promise.all([page.waitForNavigation(), step(page, 'back', 1)]);
-    await page.waitForFunction(() => window.upshot && typeof Module._upshot_web_command === 'function');
+    await started(page, '_upshot_web_command');
     assert.ok(!page.url().includes('replay'), page.url());
     assert.deepEqual(await saves(page), before, 'watching left the saves as they were');
     for (let i = 0; i < 100; ++i) {
@@ -110,9 +116,9 @@ describe('watching a run in the browser', () => {
     const wide = await browser.newContext({ viewport: { width: 900, height: 700 } });
     const played = await wide.newPage();
     await played.goto(new URL('?manual', server.url).href);
-    await played.waitForFunction(() => window.upshot && typeof Module._upshot_web_command === 'function');
+    await started(played, '_upshot_web_command');
     await Promise.all([played.waitForNavigation(), played.evaluate((list) => window.upshot.playReplay(new Uint8Array(list)), bytes)]);
-    await played.waitForFunction(() => window.upshot && typeof Module._upshot_web_replay_state === 'function');
+    await started(played, '_upshot_web_replay_state');
     const box = await played.evaluate(() => {
       const c = document.getElementById('upshot');
       const r = c.getBoundingClientRect();
