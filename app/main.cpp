@@ -11,6 +11,7 @@
 #include "app/backend_choice.h"
 #include "app/command_line.h"
 #include "app/desktop/control_input.h"
+#include "app/desktop/replay_window.h"
 #include "app/desktop/window_play.h"
 #include "app/game_app.h"
 #include "app/replay_session.h"
@@ -19,6 +20,8 @@
 #include "app/tools/replay_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/sounds_tool.h"
+#include "app/watch/watch_and_return.h"
+#include "app/watch/watched_run.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -63,9 +66,10 @@ int main(int argc, char** argv) {
     std::cerr << "upshot: " << error << "\n";
     return 1;
   }
-  // The runner always keeps its session's tape, for its "record" request.
+  // The runner always keeps its session's tape, for its "record" request, and
+  // the window for the game-over popup's WATCH.
   std::unique_ptr<App::SessionRecorder> recorder;
-  if (!cl.RecordTo.empty() || cl.RunMode == App::Mode::Headless)
+  if (!cl.RecordTo.empty() || cl.RunMode != App::Mode::Demo)
     recorder = std::make_unique<App::SessionRecorder>(*app, cl.Options.AdsOption);
   int status = 0;
   if (cl.RunMode == App::Mode::Headless) {
@@ -74,7 +78,22 @@ int main(int argc, char** argv) {
     status = App::RunDemo(*app, std::cout);
   } else {
     App::ControlInput control(STDIN_FILENO);
-    status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout);
+    const App::SharedRunReplay sharedRun(recorder);
+    for (;;) {
+      bool watchAsked = false;
+      status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout, &watchAsked);
+      if (!watchAsked) break;
+      App::PlayersGame game{std::move(app), std::move(recorder)};
+      const bool back = App::WatchAndReturn(
+          game, cl.Options,
+          [&](const Replay::ReplayFile& run) { App::WatchRunInWindow(run, cl.Options.AssetDir, std::cerr); }, error);
+      app = std::move(game.App);
+      recorder = std::move(game.Recorder);
+      if (!back) {
+        std::cerr << "upshot: " << error << "\n";
+        return 1;
+      }
+    }
   }
   if (!cl.RecordTo.empty()) {
     if (const Engine::Status written = App::WriteReplayFile(cl.RecordTo, recorder->MakeReplay()); !written) {

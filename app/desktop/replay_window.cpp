@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "app/replay_session.h"
 #include "app/tools/replay_tool.h"
+#include "app/watch/watch_session.h"
 #include "engine/loop/tape_playback.h"
 
 namespace App {
@@ -31,7 +32,28 @@ bool ClosedByTheViewer(const Engine::FrameInput& input) {
                      [](const Engine::PlatformEvent& e) { return e.Type == Engine::PlatformEventType::Quit; });
 }
 
+BackendFactory WindowOfTheShapeOf(Engine::Vector2Int screen) {
+  return [screen](const BackendSetup& setup, std::string& error) {
+    BackendSetup sized = setup;  // the world keeps the recorded screen; the window its shape
+    sized.Screen = WindowSizeFor(screen);
+    return MakeWindowBackend(sized, error);
+  };
+}
+
 }  // namespace
+
+bool WatchRunInWindow(const Replay::ReplayFile& run, const std::filesystem::path& assetDir, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<WatchGame> watch = WatchGame::Start(run, assetDir, WindowOfTheShapeOf(run.screen), error);
+  if (!watch) {
+    err << "upshot: the run cannot be watched: " << error << "\n";
+    return false;
+  }
+  while (watch->ViewerFrame()) {
+  }
+  if (!watch->Player().Error().empty()) err << "upshot: " << watch->Player().Error() << "\n";
+  return true;
+}
 
 int WatchInWindow(const Replay::ReplayFile& replay, const WindowReplayOptions& watch, std::ostream& out,
                   std::ostream& err) {
@@ -39,11 +61,7 @@ int WatchInWindow(const Replay::ReplayFile& replay, const WindowReplayOptions& w
     err << "upshot replay: " << *reason << "\n";
     return 2;
   }
-  const BackendFactory makeWindow = [&](const BackendSetup& setup, std::string& error) {
-    BackendSetup sized = setup;  // the world keeps the recorded screen; the window its shape
-    sized.Screen = WindowSizeFor(replay.screen);
-    return MakeWindowBackend(sized, error);
-  };
+  const BackendFactory makeWindow = WindowOfTheShapeOf(replay.screen);
   std::string error;
   std::unique_ptr<ReplayGame> game = ReplayGame::Start(replay, watch.AssetDir, makeWindow, true, error);
   if (!game) {

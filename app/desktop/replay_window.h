@@ -23,4 +23,10 @@ struct WindowReplayOptions {
 int WatchInWindow(const Replay::ReplayFile& replay, const WindowReplayOptions& options, std::ostream& out,
                   std::ostream& err);
 
+// Plays a finished run in the window with the viewer's controls over it
+// (pause, 1x, 4x, skip, back) until the viewer goes back or closes the
+// window; the run's starting files are in a temporary folder of their own.
+// False, with one sentence on `err`, when it cannot play.
+bool WatchRunInWindow(const Replay::ReplayFile& run, const std::filesystem::path& assetDir, std::ostream& err);
+
 }  // namespace App

@@ -6,10 +6,11 @@
 #include "app/desktop/control_input.h"
 #include "app/game_app.h"
 #include "app/runner/runner_protocol.h"
+#include "game/screens/popups/watch_request.h"
 
 namespace App {
 
-int RunWindow(GameApp& app, ControlInput* control, std::ostream& out) {
+int RunWindow(GameApp& app, ControlInput* control, std::ostream& out, bool* watchAsked) {
   RunnerSession session(app);
   std::string line;
   for (;;) {
@@ -24,6 +25,10 @@ int RunWindow(GameApp& app, ControlInput* control, std::ostream& out) {
       if (quit || control->Ended()) app.Loop().Deliver(Engine::PlatformEvent::Quit());
     }
     if (!app.RunFrame()) break;
+    if (watchAsked && Scenes::Popups::WatchRequest::Take()) {
+      *watchAsked = true;
+      return 0;
+    }
   }
   return 0;
 }

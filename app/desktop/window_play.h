@@ -10,6 +10,8 @@ namespace App {
 class ControlInput;
 class GameApp;
 
-int RunWindow(GameApp& app, ControlInput* control, std::ostream& out);
+// With `watchAsked`, it also returns (setting it) once the game-over popup's
+// WATCH asks for the run to be played again.
+int RunWindow(GameApp& app, ControlInput* control, std::ostream& out, bool* watchAsked = nullptr);
 
 }  // namespace App

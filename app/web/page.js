@@ -59,6 +59,8 @@
     let onResize = () => {};
     let sideways = false;
     let onSideways = () => {};
+    // A replay holds the shape it was recorded at: its screen's pixels, letterboxed.
+    let held = null;
 
     // A phone: a touch screen whose short side is under 500 CSS pixels (a tablet's is 600 or more).
     function isPhone() {
@@ -83,8 +85,15 @@
       let width = Math.min(vw, height * widest);
       if (width / height < narrowest) height = width / narrowest;
       const ratio = window.devicePixelRatio || 1;
-      const backingWidth = Math.max(1, Math.round(width * ratio));
-      const backingHeight = Math.max(1, Math.round(height * ratio));
+      let backingWidth = Math.max(1, Math.round(width * ratio));
+      let backingHeight = Math.max(1, Math.round(height * ratio));
+      if (held) {
+        const scale = Math.min(vw / held.width, vh / held.height);
+        width = held.width * scale;
+        height = held.height * scale;
+        backingWidth = held.width;
+        backingHeight = held.height;
+      }
       cssWidth = width;
       cssHeight = height;
       canvas.style.width = width + 'px';
@@ -104,6 +113,10 @@
 
     return {
       fit,
+      holdShape(width, height) {
+        held = { width, height };
+        fit();
+      },
       backingWidth: () => canvas.width,
       backingHeight: () => canvas.height,
       // Canvas pixels per CSS pixel.
@@ -741,16 +754,66 @@
   }
   const replayGiven = replayBytesGiven();
 
-  // Loads the page again to play these bytes as a replay.
-  function playReplay(bytes) {
+  // Loads the page again to play these bytes as a replay (with the watch's
+  // controls and a way back to the game when `watch`).
+  function playReplay(bytes, watch) {
     let text = '';
     for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
     sessionStorage.setItem(kDroppedReplayKey, btoa(text));
     const next = new URL(location.href);
     next.search = '';
     next.searchParams.set('replay', 'dropped');
-    if (params.has('manual')) next.searchParams.set('manual', '');
+    if (watch) next.searchParams.set('watch', '');
+    for (const kept of ['manual', 'seed']) if (params.has(kept)) next.searchParams.set(kept, params.get(kept));
     location.assign(next.href);
+  }
+
+  // Back from a watched run: the page loads the player's own game again, from their saves.
+  function backToTheGame() {
+    sessionStorage.removeItem(kDroppedReplayKey);
+    const next = new URL(location.href);
+    next.search = '';
+    for (const kept of ['manual', 'seed']) if (params.has(kept)) next.searchParams.set(kept, params.get(kept));
+    location.assign(next.href);
+  }
+
+  // A page stepped by hand taps the watch's controls and runs its frames here.
+  function stepWatch(control, frames) {
+    if (typeof Module._upshot_web_watch_step !== 'function') return { ok: false, error: 'The game has not started yet.' };
+    return JSON.parse(Module.ccall('upshot_web_watch_step', 'string', ['string', 'number'], [control || '', frames || 0]));
+  }
+
+  // What the game's share sheet wrote in the module's files (the picture, the
+  // run's replay beside it) goes to the browser's share sheet with the text,
+  // or, where the browser cannot share files, among the person's downloads.
+  function shareFiles(picturePath, attachedPath, text) {
+    const files = [];
+    const read = (where, type) => {
+      try {
+        const name = where.split('/').pop();
+        files.push(new File([Module.FS.readFile(where)], name, { type }));
+      } catch (_) {
+        // written and gone: nothing to hand on
+      }
+    };
+    read(picturePath, 'image/png');
+    if (attachedPath) read(attachedPath, 'application/octet-stream');
+    status.sharedFiles = files.map((f) => f.name);
+    if (navigator.canShare && navigator.canShare({ files })) {
+      status.sharedBy = 'share';
+      navigator.share({ files, text }).catch(() => {});
+      return;
+    }
+    status.sharedBy = 'download';
+    for (const file of files) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = file.name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }
   }
 
   // The page's session so far as a replay file's bytes; null while a replay plays.
@@ -784,7 +847,7 @@
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     const file = event.dataTransfer && event.dataTransfer.files[0];
-    if (file) file.arrayBuffer().then((buffer) => playReplay(new Uint8Array(buffer)));
+    if (file) file.arrayBuffer().then((buffer) => playReplay(new Uint8Array(buffer), false));
   });
 
   // A finished run offers its replay for download while the game-over popup
@@ -957,8 +1020,12 @@
     ended,
     softwareFrame,
     shownSprites,
+    watch: params.has('watch'),
+    shareFiles,
     replay: {
       last: null,
+      watch: (bytes) => playReplay(bytes, true),
+      back: backToTheGame,
       clearStorage: (prefix) => {
         for (const key of Object.keys(localStorage)) if (key.startsWith(prefix)) localStorage.removeItem(key);
       },
@@ -974,5 +1041,6 @@
     playReplay,
     replay: () => replayState(false),
     finishReplay: () => replayState(true),
+    watch: { step: stepWatch },
   };
 })();

@@ -20,6 +20,8 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/watch/watch_session.h"
+#include "app/watch/watched_run.h"
 #include "app/web/web_page.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sprites/sprite_catalog.h"
@@ -33,8 +35,11 @@
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "game/framework/scene_manager.h"
+#include "game/screens/popups/watch_request.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
+#include "game/services/sharing.h"
+#include "stand_ins/stand_ins.h"
 
 // The page-side halves are JavaScript, which the C++ formatter would break.
 // clang-format off
@@ -48,6 +53,15 @@ EM_JS(void, upshot_hand_replay, (const uint8_t* bytes, int size), {
 });
 EM_JS(void, upshot_offer_replay, (int on), { UpshotPage.replay.offerDownload(on !== 0); });
 EM_JS(void, upshot_clear_replay_storage, (const char* prefix), { UpshotPage.replay.clearStorage(UTF8ToString(prefix)); });
+EM_JS(int, upshot_watch_mode, (), { return UpshotPage.watch ? 1 : 0; });
+EM_JS(void, upshot_watch_run, (const uint8_t* bytes, int size), {
+  UpshotPage.replay.watch(HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, upshot_watch_back, (), { UpshotPage.replay.back(); });
+EM_JS(void, upshot_hold_shape, (int width, int height), { UpshotPage.screen.holdShape(width, height); });
+EM_JS(void, upshot_share_files, (const char* picture, const char* attached, const char* text), {
+  UpshotPage.shareFiles(UTF8ToString(picture), UTF8ToString(attached), UTF8ToString(text));
+});
 // clang-format on
 
 namespace {
@@ -80,6 +94,11 @@ struct Page {
   std::unique_ptr<Replay::ReplayFile> Replay;
   Engine::TapePlayback* Playback = nullptr;
   std::unique_ptr<App::ReplayPlayer> Player;
+  // Or the run the player asked to watch, under the viewer's controls.
+  std::unique_ptr<App::WatchPlayer> Watch;
+  bool WatchedBack = false;
+  // The game-over popup's SHARE attaches the recorded run.
+  std::unique_ptr<App::SharedRunReplay> SharedRun;
   bool ReplayOver = false;
   double ReplayOwed = 0;  // real seconds not yet played
   bool RunOver = false;   // the page offers the finished run's replay
@@ -152,12 +171,38 @@ void OfferReplayOfAFinishedRun(Page& page) {
   upshot_offer_replay(over ? 1 : 0);
 }
 
+// One of the viewer's frames of a watched run; at BACK the page goes back to the game.
+void WatchFrame(Page& page, double interval) {
+  if (page.WatchedBack) return;
+  page.Backend->SetNextInterval(interval);
+  Engine::FrameInput viewer;
+  page.Backend->PollFrame(viewer);
+  if (page.Watch->ViewerFrame(viewer)) return;
+  page.WatchedBack = true;
+  upshot_watch_back();
+}
+
+// The game-over popup's WATCH: the page loads again to play the run, its
+// saves left as they are.
+void WatchWhenAsked(Page& page) {
+  if (!Scenes::Popups::WatchRequest::Take() || page.Replay) return;
+  // A run changed from outside its input would not play back as it went.
+  if (page.OutsideRequests && !page.OutsideRequests().empty()) return;
+  std::optional<Replay::ReplayFile> run = App::WatchedRun(page.Recorder.get());
+  if (!run) return;
+  page.Backend->GetStorage().Sync();
+  const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(*run);
+  upshot_watch_run(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void Frame(double interval) {
   Page& page = ThePage();
   WebBackend& backend = *page.Backend;
   if (++page.AnimationFrames > 1) MakeOneLater(page);
   if (!page.Manual && !backend.Hidden() && !page.Ended) {
-    if (page.Player) {
+    if (page.Watch) {
+      WatchFrame(page, interval);
+    } else if (page.Player) {
       PlayReplayFrames(page, interval);
     } else {
       backend.SetNextInterval(interval);
@@ -165,6 +210,7 @@ void Frame(double interval) {
     }
   }
   OfferReplayOfAFinishedRun(page);
+  WatchWhenAsked(page);
   // The game's own quit: the page stays, saying so.
   if (!page.Ended && page.Game->Loop().QuitRequested()) {
     page.Ended = true;
@@ -237,7 +283,7 @@ App::GameApp* Game() { return ThePage().Game.get(); }
 Engine::Graphics* Graphics() { return ThePage().Graphics.get(); }
 void Push(Engine::PlatformEvent event) { ThePage().Backend->Push(std::move(event)); }
 const App::SessionRecorder* Recorder() { return ThePage().Recorder.get(); }
-bool PlayingReplay() { return ThePage().Player != nullptr; }
+bool PlayingReplay() { return ThePage().Player != nullptr || ThePage().Watch != nullptr; }
 void SetOutsideRequests(std::function<std::string()> used) { ThePage().OutsideRequests = std::move(used); }
 }  // namespace WebPage
 
@@ -258,25 +304,49 @@ extern "C" EMSCRIPTEN_KEEPALIVE int upshot_web_record() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_replay_state(int finish) {
   static std::string answer;
   Page& page = ThePage();
-  if (!page.Player) {
+  if (!page.Player && !page.Watch) {
     answer = R"({"ok":false,"error":"No replay is playing."})";
     return answer.c_str();
   }
-  if (finish) {
+  if (finish && page.Watch) page.Watch->Use(Content::WatchControl::SkipToEnd);
+  if (finish && page.Player) {
     while (StepReplay(page)) {
     }
   }
-  const App::Playback played = page.Player->Result();
-  nlohmann::json state{{"ok", page.Player->Error().empty()},
+  if (page.Watch) page.ReplayOver = page.Watch->Over();
+  const std::string& error = page.Watch ? page.Watch->Error() : page.Player->Error();
+  const App::Playback played = page.Watch ? page.Watch->Result() : page.Player->Result();
+  nlohmann::json state{{"ok", error.empty()},
                        {"over", page.ReplayOver},
-                       {"frames", page.Player->Frames()},
+                       {"frames", page.Watch ? page.Watch->Frames() : page.Player->Frames()},
                        {"end", EndJson(played.end)},
                        {"recorded", EndJson(page.Replay->end)},
                        {"divergedAt", played.divergedAt ? nlohmann::json(*played.divergedAt) : nlohmann::json()},
                        {"matches", page.ReplayOver && played.Matches(page.Replay->end)}};
-  if (!page.Player->Error().empty()) state["error"] = page.Player->Error();
+  if (!error.empty()) state["error"] = error;
+  if (page.Watch) {
+    state["watch"] = {{"paused", page.Watch->Paused()}, {"speed", page.Watch->Speed()}, {"back", page.WatchedBack}};
+  }
   answer = state.dump();
   return answer.c_str();
+}
+
+// window.upshot.watch.step: in a page stepped by hand, a tap on one of the
+// watch's controls ("back", "pause", "1x", "4x", "skip"; "" for none), then
+// `frames` of the viewer's frames of 1/60 s; answers as window.upshot.replay.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* upshot_web_watch_step(const char* control, int frames) {
+  Page& page = ThePage();
+  if (page.Watch) {
+    static const std::pair<const char*, Content::WatchControl> kControls[] = {
+        {"back", Content::WatchControl::Back},      {"pause", Content::WatchControl::PauseOrPlay},
+        {"1x", Content::WatchControl::NormalSpeed}, {"4x", Content::WatchControl::FastSpeed},
+        {"skip", Content::WatchControl::SkipToEnd},
+    };
+    for (const auto& [name, which] : kControls)
+      if (std::string(control) == name) page.Watch->Use(which);
+    for (int i = 0; i < frames; ++i) WatchFrame(page, 1.0 / 60);
+  }
+  return upshot_web_replay_state(0);
 }
 
 int main() {
@@ -306,6 +376,8 @@ int main() {
     }
     options.Seed = page.Replay->seed;
     options.Screen = page.Replay->screen;
+    // The page takes the recorded screen's shape, letterboxed in the window.
+    upshot_hold_shape(page.Replay->screen.x, page.Replay->screen.y);
     options.DataDir = kReplayDataDir;
     options.AdsOption = page.Replay->adsOption;
     options.MakeBackend = MakeReplayBackend;
@@ -315,10 +387,19 @@ int main() {
     upshot_fail(("The game could not start: " + problem).c_str());
     return 1;
   }
-  if (page.Replay) {
+  if (page.Replay && upshot_watch_mode()) {
+    page.Watch = std::make_unique<App::WatchPlayer>(*page.Game, *page.Playback, *page.Replay, nullptr);
+  } else if (page.Replay) {
     page.Player = std::make_unique<App::ReplayPlayer>(*page.Game, *page.Playback, *page.Replay);
   } else {
     page.Recorder = std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption);
+    page.SharedRun = std::make_unique<App::SharedRunReplay>(page.Recorder);
+    // What the share sheet wrote in the module's files goes to the browser's share.
+    page.Game->StandIns().Share().OnShared.Add([](const Sdk::ShareResult& result) {
+      if (result.Ok)
+        upshot_share_files(result.SavedPath.c_str(), result.AttachedPath.c_str(),
+                           Vesk::Sharing::StorePageText().c_str());
+    });
   }
 
   Engine::World& world = page.Game->World();

@@ -1,6 +1,7 @@
 // The game-over popup: the picture of the run's end, the score, the best score
-// and the rubies, replay, and a row of home, share, shop and settings, with the
-// settings panel's two switches over the picture when it is open.
+// and the rubies, replay, WATCH on the picture's lower edge (the run played
+// again), and a row of home, share, shop and settings, with the settings
+// panel's two switches over the picture when it is open.
 #include "content/popup_frame.h"
 #include "content/popups/popup_templates.h"
 #include "content/ui_parts.h"
@@ -29,6 +30,9 @@ Vesk::Controller* BuildGameOverTemplate(World& w) {
   auto* shot = ImageAt(w, "ScreenshotImage", panel, {kScreenshotSize, {0, kPictureY}}, "");
   shot->PreserveAspect = true;
   popup->ScreenshotImage = shot;
+  // On the picture's lower edge: what it shows is how the run it plays ends.
+  popup->WatchBtn = ButtonAt(w, "WatchBtn", panel, {{280, 90}, {0, kPictureY - kScreenshotSize.y / 2 + 15}},
+                             TextButton(Palette::Other, "WATCH"));
 
   TextAt(w, "ScoreCaption", panel, {{380, 60}, {-230, -170}}, "SCORE", 40, Palette::Muted);
   popup->ScoreText = TextAt(w, "ScoreText", panel, {{420, 100}, {-230, -240}}, "0", 84);

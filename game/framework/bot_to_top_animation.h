@@ -1,7 +1,8 @@
 #pragma once
 // A popup transition on real time: the backdrop fades in while the panel
-// slides up from 1000 units below its place with an overshoot, in half a
-// second; hiding slides it back down. Done when the slide is.
+// slides up from just below the screen's lower edge to its place with an
+// overshoot, in half a second; hiding slides it back down out of sight.
+// Done when the slide is.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
@@ -21,8 +22,11 @@ class BotToTopAnimation : public Engine::ComponentOf<BotToTopAnimation, SceneAni
   static constexpr auto SceneFields = Engine::Fields(&BotToTopAnimation::Background, &BotToTopAnimation::Panel);
 
   static constexpr float kAnimationTime = 0.5f;
-  // How far below its place the panel starts, in its parent's units.
+  // How far below its place the panel starts, in its parent's units, when
+  // it has no place on a screen to measure.
   static constexpr float kOffset = 1000;
+  // Past the lower edge by this much at the ends of the slide, in the same units.
+  static constexpr float kClearance = 20;
 
   void Awake() override;
   void Show(Action callback) override;
@@ -30,6 +34,8 @@ class BotToTopAnimation : public Engine::ComponentOf<BotToTopAnimation, SceneAni
 
  private:
   void slide(float fromY, float toY, Engine::Ease ease, Action callback);
+  // How far below its place the panel's top is under the screen's lower edge.
+  float offScreenOffset();
 
   float _animationTime = kAnimationTime;
   float _originBGOpacity = 1;

@@ -1,7 +1,8 @@
 #pragma once
 // The share sheet's desktop stand-in: the picture is written as a PNG into the cache
-// folder (replacing the last one), the text goes on the clipboard, and OnShared says
-// where the picture is so the game can show it in a toast.
+// folder (replacing the last one), an attached file (a run's replay) beside it, the
+// text goes on the clipboard, and OnShared says where the picture is so the game can
+// show it in a toast.
 #include <filesystem>
 
 #include "engine/core/event.h"
@@ -16,7 +17,9 @@ class DesktopShareSheet final : public ShareSheet {
   DesktopShareSheet(std::filesystem::path cacheDir, Clipboard& clipboard)
       : _cacheDir(std::move(cacheDir)), _clipboard(clipboard) {}
 
-  ShareResult ShareImage(const Engine::Bitmap& image, const std::string& fileName, const std::string& text) override;
+  using ShareSheet::ShareImage;
+  ShareResult ShareImage(const Engine::Bitmap& image, const std::string& fileName, const std::string& text,
+                         const ShareAttachment& attachment) override;
 
   // Raised after every attempt, successful or not.
   Engine::Event<const ShareResult&> OnShared;

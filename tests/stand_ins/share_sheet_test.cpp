@@ -82,4 +82,31 @@ TEST_F(ShareSheetTest, WhatCannotBeWrittenIsNotSharedAndSaysSo) {
   EXPECT_FALSE(std::filesystem::exists(dir / "outside.png"));
 }
 
+// A run's replay goes beside the picture, byte for byte; a name that is not a
+// plain one, or the picture's own, shares nothing at all.
+TEST_F(ShareSheetTest, AnAttachedFileIsWrittenBesideThePictureOrNothingIsShared) {
+  const Sdk::ShareAttachment replay{"shared_run.replay", {0x55, 0x50, 0x00, 0xff, 0x0a}};
+  const Sdk::ShareResult result = sheet.ShareImage(Picture({1, 1, 1, 255}), "shared_screenshot.png", "t", replay);
+  ASSERT_TRUE(result.Ok) << result.Message;
+  EXPECT_EQ(result.AttachedPath, (cache / "shared_run.replay").string());
+  EXPECT_EQ(TestSupport::ReadBytes(cache / "shared_run.replay"), replay.Bytes);
+  EXPECT_TRUE(Engine::DecodePng(TestSupport::ReadBytes(cache / "shared_screenshot.png")));
+  EXPECT_NE(result.Message.find("shared_run.replay"), std::string::npos);
+
+  for (const char* name : {"../shared_run.replay", "", "sub/run.replay", "shared_screenshot.png"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(cache);
+    const Sdk::ShareResult refused =
+        sheet.ShareImage(Picture({1, 1, 1, 255}), "shared_screenshot.png", "t", {name, replay.Bytes});
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_FALSE(std::filesystem::exists(cache / "shared_screenshot.png"));
+    EXPECT_TRUE(refused.AttachedPath.empty());
+  }
+  // No bytes: the picture alone, as without an attachment.
+  const Sdk::ShareResult alone = sheet.ShareImage(Picture({1, 1, 1, 255}), "shared_screenshot.png", "t", {"x", {}});
+  ASSERT_TRUE(alone.Ok) << alone.Message;
+  EXPECT_TRUE(alone.AttachedPath.empty());
+  EXPECT_FALSE(std::filesystem::exists(cache / "x"));
+}
+
 }  // namespace

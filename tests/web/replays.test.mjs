@@ -9,25 +9,15 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
-import { command, startRun, waitForState } from './support/game.mjs';
+import { launchBrowser, openModule } from './support/browser.mjs';
+import { command, startRun, startRunStepped, waitForState } from './support/game.mjs';
 import { nativeGame } from './support/desktop.mjs';
 import { repoRoot, serveSite } from './support/server.mjs';
 
 const corpusDir = path.join(repoRoot, 'tests/replays');
 const corpus = readdirSync(corpusDir).filter((name) => name.endsWith('.replay'));
 
-// Opens the page at `search` and waits until the module can answer.
-async function open(context, url, search) {
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(new URL(search, url).href);
-  await page.waitForFunction(() => window.upshot && typeof Module._upshot_web_replay_state === 'function', null, {
-    timeout: 20000,
-  });
-  return { page, problems };
-}
+const open = openModule;
 
 const finish = (page) => page.evaluate(() => window.upshot.finishReplay());
 
@@ -156,21 +146,3 @@ describe('replays in the browser', () => {
     await context.close();
   });
 });
-
-// Into a run with the frames stepped by hand.
-async function startRunStepped(page) {
-  for (let i = 0; i < 600; ++i) {
-    const s = await command(page, { cmd: 'state' });
-    if (s.scene === 'Menu') {
-      await command(page, { cmd: 'click', name: 'PlayBtn' });
-    } else if (s.scene === 'Gameplay' && s.state !== undefined) {
-      const started = await page.evaluate(() => JSON.parse(window.upshot.command('{"cmd":"click","name":"StartBtn"}')).ok);
-      if (started) {
-        await command(page, { cmd: 'frames', n: 10 });
-        return;
-      }
-    }
-    await command(page, { cmd: 'frames', n: 5 });
-  }
-  throw new Error('no run started');
-}

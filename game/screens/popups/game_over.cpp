@@ -14,6 +14,7 @@
 #include "game/gameplay/screenshot.h"
 #include "game/screens/popups/popup_buttons.h"
 #include "game/screens/popups/rating.h"
+#include "game/screens/popups/watch_request.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
@@ -62,6 +63,7 @@ void GameOver::showScreenshot() {
 
 void GameOver::OnShown(Vesk::DataPtr /*data*/) {
   Connect(ReplayBtn, [this] { onReplayClicked(); });
+  Connect(WatchBtn, [this] { onWatchClicked(); });
   Connect(HomeBtn, [this] { onHomeClicked(); });
   Connect(ShareBtn, [this] { onShareClicked(); });
   Connect(ShopBtn, [this] { onShopClicked(); });
@@ -103,6 +105,12 @@ void GameOver::onReplayClicked() {
   if (_data && _data->OnReplay) _data->OnReplay();
 }
 
+// The popup stays as it is: the front end plays the run elsewhere and the
+// player comes back to what they left.
+void GameOver::onWatchClicked() {
+  if (!_left) WatchRequest::Ask();
+}
+
 void GameOver::onHomeClicked() {
   if (_left) return;
   _left = true;
@@ -115,7 +123,9 @@ void GameOver::onShareClicked() {
   Sdk::ShareSheet* sheet = Vesk::Sharing::Sheet();
   const Engine::Bitmap* pixels = _data && _data->Screenshot ? _data->Screenshot->Pixels() : nullptr;
   if (!sheet || !pixels) return;
-  sheet->ShareImage(*pixels, C::FilePaths::SharedScreenshot, Vesk::Sharing::StorePageText());
+  // The run's replay goes with its picture wherever the game can make one.
+  sheet->ShareImage(*pixels, C::FilePaths::SharedScreenshot, Vesk::Sharing::StorePageText(),
+                    {Vesk::Sharing::kRunReplayFileName, Vesk::Sharing::RunReplay()});
 }
 
 void GameOver::onShopClicked() {
@@ -136,7 +146,7 @@ void GameOver::OnHidden() {
   if (_ratingWaiting) _ratingOwed = true;
   _ratingWaiting = false;
   StopAllCoroutines();
-  for (auto* button : {&ReplayBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
+  for (auto* button : {&ReplayBtn, &WatchBtn, &HomeBtn, &ShareBtn, &ShopBtn, &SettingBtn}) Disconnect(*button);
   if (UI::SettingPanel* panel = SettingPanel.Get()) panel->OnHidden();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The end of a run, opened a second after the run has finally ended, with the
 // game clock stopped: the score, the best score, the rubies and the picture of
-// the screen at the end; replay, home, the theme shop, the sound and vibration
-// switches and sharing the picture. Every third game over, until the player
+// the screen at the end; replay, watching the run again, home, the theme
+// shop, the sound and vibration switches and sharing the picture (with the
+// run's replay beside it where there is one). Every third game over, until the player
 // has agreed to rate the game, it asks for a rating, a second after it is
 // fully shown and only while it is still open: a prompt it is left before is
 // asked at the next game over instead (never over a run).
@@ -42,6 +43,7 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
 
   // Scene data.
   Engine::Ref<Engine::Button> ReplayBtn;
+  Engine::Ref<Engine::Button> WatchBtn;
   Engine::Ref<Engine::Button> HomeBtn;
   Engine::Ref<Engine::Button> ShareBtn;
   Engine::Ref<Engine::Button> ShopBtn;
@@ -64,9 +66,9 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   // Lets go of the run's record and its picture, which the popup showed to its last frame.
   void OnDeactived() override;
   static constexpr auto SceneFields =
-      Engine::Fields(Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::HomeBtn, &GameOver::ShareBtn,
-                     &GameOver::ShopBtn, &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::ScoreText,
-                     &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
+      Engine::Fields(Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::WatchBtn, &GameOver::HomeBtn,
+                     &GameOver::ShareBtn, &GameOver::ShopBtn, &GameOver::SettingBtn, &GameOver::SettingPanel,
+                     &GameOver::ScoreText, &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
 
   // How many times this popup has asked for a rating.
   int RatingPrompts() const { return _ratingPrompts; }
@@ -76,6 +78,7 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
 
  private:
   void onReplayClicked();
+  void onWatchClicked();
   void onHomeClicked();
   void onShareClicked();
   void onShopClicked();

@@ -2,6 +2,7 @@
 // stopped; their lengths, eases and end values; and what the hooks see.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/tween/ease.h"
@@ -16,6 +17,7 @@ using Lines = std::vector<std::string>;
 
 constexpr float kBackdrop = 0.6f;  // the templates' backdrop opacity
 constexpr float kPanelY = 40;      // the templates' panel height
+constexpr float kPanelHeight = 600;
 
 struct Parts {
   Engine::CanvasGroup* background;
@@ -36,8 +38,9 @@ struct TransitionCase {
 
 float Progress(Ease ease, float t, float duration) { return EaseValue(ease, t / duration); }
 
-const std::vector<TransitionCase>& Cases() {
-  static const std::vector<TransitionCase> cases{
+// `slide`: how far below its place the sliding panel starts, just out of sight.
+std::vector<TransitionCase> Cases(float slide) {
+  return {
       {"GameOver", 0.25f,
        [](float t) {
          return Expected{kBackdrop * Progress(Ease::OutQuad, t, 0.25f), Progress(Ease::OutQuad, t, 0.25f),
@@ -48,16 +51,15 @@ const std::vector<TransitionCase>& Cases() {
                          1 - Progress(Ease::InBack, t, 0.2f), kPanelY};
        }},
       {"Continue", 0.5f,
-       [](float t) {
+       [slide](float t) {
          return Expected{kBackdrop * Progress(Ease::OutQuad, t, 0.5f), 1, 1,
-                         kPanelY - 1000 + 1000 * Progress(Ease::OutBack, t, 0.5f)};
+                         kPanelY - slide + slide * Progress(Ease::OutBack, t, 0.5f)};
        },
-       [](float t) {
+       [slide](float t) {
          return Expected{kBackdrop * (1 - Progress(Ease::OutQuad, t, 0.5f)), 1, 1,
-                         kPanelY - 1000 * Progress(Ease::InBack, t, 0.5f)};
+                         kPanelY - slide * Progress(Ease::InBack, t, 0.5f)};
        }},
   };
-  return cases;
 }
 
 class TransitionsTest : public FrameworkFixture {
@@ -66,6 +68,14 @@ class TransitionsTest : public FrameworkFixture {
     GameObject* root = Instance(popup)->gameObject();
     return {root->FindChild("Background")->GetComponent<Engine::CanvasGroup>(),
             root->FindChild("Panel")->GetComponent<Engine::CanvasGroup>()};
+  }
+  // The panel's top, at its place, just under the screen's lower edge.
+  // The canvas scales the 1080 x 1920 reference by the geometric mean of the two sides' ratios.
+  float OutOfSight() {
+    const Engine::Vector2Int screen = world.ScreenSize();
+    const float scale = std::sqrt(screen.x / 1080.0f * (screen.y / 1920.0f));
+    const float placeTop = screen.y / 2.0f + (kPanelY + kPanelHeight / 2) * scale;
+    return placeTop / scale + Vesk::BotToTopAnimation::kClearance;
   }
   void ExpectLooks(const Parts& parts, const Expected& e) {
     EXPECT_NEAR(parts.background->Alpha, e.background, 1e-4);
@@ -102,7 +112,7 @@ TEST_F(TransitionsTest, ShowAndHideFollowTheirCurvesOnRealTimeWithTheClockStoppe
   world.Time().SetTimeScale(0);
   world.Frame(kFrame);
   const double stoppedAt = world.Time().Time();
-  for (const TransitionCase& c : Cases()) {
+  for (const TransitionCase& c : Cases(OutOfSight())) {
     SCOPED_TRACE(c.popup);
     const std::string p = c.popup;
     journal.clear();
@@ -135,7 +145,7 @@ TEST_F(TransitionsTest, TheZoomCompletesWithThePanelsFadeNotItsShorterGrowth) {
 // deactivated comes back as authored, and never brighter than authored.
 TEST_F(TransitionsTest, APopupComesBackAsAuthoredAfterBeingHidden) {
   Boot("Gameplay");
-  for (const TransitionCase& c : Cases()) {
+  for (const TransitionCase& c : Cases(OutOfSight())) {
     SCOPED_TRACE(c.popup);
     for (int opening = 0; opening < 3; ++opening) {
       manager->Popup(c.popup, true);
@@ -150,7 +160,7 @@ TEST_F(TransitionsTest, APopupComesBackAsAuthoredAfterBeingHidden) {
 
 TEST_F(TransitionsTest, AHideStartedDuringTheShowLetsTheShowFinishFirst) {
   Boot("Gameplay");
-  for (const TransitionCase& c : Cases()) {
+  for (const TransitionCase& c : Cases(OutOfSight())) {
     SCOPED_TRACE(c.popup);
     const std::string p = c.popup;
     journal.clear();
@@ -175,6 +185,40 @@ TEST_F(TransitionsTest, TheBaseTransitionCallsBackInsideShowAndHide) {
   base->Hide([&] { ++calls; });
   EXPECT_EQ(calls, 2);
   base->Show(nullptr);  // an empty callback is allowed
+}
+
+}  // namespace
+}  // namespace FrameworkTests
+
+namespace FrameworkTests {
+namespace {
+
+// The sliding panel starts and ends its move wholly under the screen's lower
+// edge, on the reference shape, a tall phone and a squat tablet alike.
+TEST_F(TransitionsTest, TheSlideStartsAndEndsOutOfSightOnEveryShape) {
+  Boot("Gameplay");
+  for (Engine::Vector2Int screen : {Engine::Vector2Int{1080, 1920}, Engine::Vector2Int{1080, 2640},
+                                    Engine::Vector2Int{1170, 2532}, Engine::Vector2Int{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    world.SetScreenSize(screen);
+    manager->Popup("Continue", true);
+    const Engine::UIRect* panel = PartsOf("Continue").panel->gameObject()->GetComponent<Engine::UIRect>();
+    auto top = [&] {
+      const Engine::ScreenRect r = panel->GetScreenRect();
+      return r.y + r.h;  // pixels from the bottom
+    };
+    EXPECT_LE(top(), 0) << "in sight as the show starts";
+    world.Frame(kFrame);
+    EXPECT_GT(top(), 0) << "the slide does not come up at once";
+    for (int i = 0; i < 40; ++i) world.Frame(kFrame);
+    EXPECT_GT(panel->GetScreenRect().y, 0) << "not in its place once shown";
+    manager->Close(true);
+    for (int i = 0; i < 29; ++i) world.Frame(kFrame);
+    EXPECT_GT(top(), 0) << "gone before the hide's end";
+    world.Frame(kFrame);
+    world.Frame(kFrame);
+    EXPECT_LE(top(), 0) << "in sight at the hide's end";
+  }
 }
 
 }  // namespace

@@ -28,3 +28,20 @@ export async function openGame(context, url) {
   await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
   return { page, problems };
 }
+
+// Opens the page at `search` and waits until the module can answer (the
+// replay doors included), frames or not; page errors are collected. The
+// doors' names are there before the module has started: the font's report
+// comes from its main.
+export async function openModule(context, url, search) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(new URL(search, url).href);
+  await page.waitForFunction(
+    () => window.upshot && typeof Module._upshot_web_replay_state === 'function' && window.upshot.status.fontBytes !== null,
+    null,
+    { timeout: 20000 },
+  );
+  return { page, problems };
+}

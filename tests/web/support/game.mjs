@@ -45,3 +45,21 @@ export async function pixelAt(page, x, y) {
 export function near(actual, expected, tolerance = 3) {
   return expected.every((v, i) => Math.abs(actual[i] - v) <= tolerance);
 }
+
+// Into a run with the frames stepped by hand.
+export async function startRunStepped(page) {
+  for (let i = 0; i < 600; ++i) {
+    const s = await command(page, { cmd: 'state' });
+    if (s.scene === 'Menu') {
+      await command(page, { cmd: 'click', name: 'PlayBtn' });
+    } else if (s.scene === 'Gameplay' && s.state !== undefined) {
+      const started = await page.evaluate(() => JSON.parse(window.upshot.command('{"cmd":"click","name":"StartBtn"}')).ok);
+      if (started) {
+        await command(page, { cmd: 'frames', n: 10 });
+        return;
+      }
+    }
+    await command(page, { cmd: 'frames', n: 5 });
+  }
+  throw new Error('no run started');
+}

@@ -7,6 +7,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "game/gameplay/grid.h"
@@ -92,6 +93,54 @@ TEST_F(GameOverPicture, ThePictureIsOfTheFrameTheRunEndedInNotTheOneDrawnBefore)
         EXPECT_TRUE(Near(captured->At(x, y), now.At(x, y), 24)) << "the number at " << cell.dump() << " is in it";
       }
     }
+}
+
+}  // namespace
+}  // namespace RunTests
+
+namespace RunTests {
+namespace {
+
+// WATCH is drawn on the picture's lower edge in its own colour on every frame
+// of the panel's slide up, from out of sight to its place.
+TEST_F(GameOverPicture, WatchRidesThePanelUpAndRestsOnThePicturesLowerEdge) {
+  StartRun("fill=0");
+  Die();
+  Seconds(1.3);
+  if (!Click("CloseBtn")) {
+    Seconds(2.6);
+    ASSERT_TRUE(Click("CloseBtn"));
+  }
+  const Engine::Rgba8 watchColour{51, 107, 199, 255};  // the colour of a button that goes elsewhere
+  int framesSeen = 0, framesOutOfSight = 0;
+  float lastY = -1e9f;
+  for (int frame = 0; frame < 240; ++frame) {
+    Frames(1);
+    auto* popup = Find<Scenes::Popups::GameOver>("GameOver");
+    if (!popup || !popup->gameObject()->ActiveInHierarchy()) continue;
+    const Engine::ScreenRect watch = popup->WatchBtn->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect();
+    EXPECT_GE(watch.y, lastY - 40) << "frame " << frame
+                                   << ": the slide only rises (and settles back from its overshoot)";
+    lastY = watch.y;
+    if (watch.y + watch.h <= 0) {
+      ++framesOutOfSight;
+      continue;
+    }
+    const Engine::Bitmap shown = Engine::RenderWorldToBitmap(World(), {1080, 1920});
+    // Left of the caption, inside the pill.
+    const int x = static_cast<int>(watch.x + watch.w * 0.12f), y = 1920 - static_cast<int>(watch.y + watch.h / 2);
+    if (y < 0 || y >= 1920) continue;
+    ++framesSeen;
+    EXPECT_TRUE(Near(shown.At(x, y), watchColour, 30)) << "frame " << frame;
+  }
+  EXPECT_GE(framesOutOfSight, 1) << "the slide starts out of sight";
+  EXPECT_GT(framesSeen, 10);
+  auto* popup = Find<Scenes::Popups::GameOver>("GameOver");
+  const Engine::ScreenRect watch = popup->WatchBtn->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect();
+  const Engine::ScreenRect picture =
+      popup->ScreenshotImage->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect();
+  EXPECT_LT(watch.y, picture.y);
+  EXPECT_GT(watch.y + watch.h, picture.y) << "across the picture's lower edge";
 }
 
 }  // namespace

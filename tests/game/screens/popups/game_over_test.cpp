@@ -19,6 +19,7 @@
 #include "game/gameplay/screenshot.h"
 #include "game/screens/popups/game_over.h"
 #include "game/services/g.h"
+#include "game/services/sharing.h"
 #include "tests/app/support/run_fixture.h"
 
 namespace RunTests {
@@ -159,6 +160,30 @@ TEST_F(GameOverPopup, SharingWritesThePictureToTheCacheAndTheLinkToTheClipboard)
   EXPECT_TRUE(Toast()->gameObject()->ActiveSelf()) << "the person is told where the picture went";
 }
 
+// Where the game keeps the run's replay, SHARE writes it beside the picture
+// and the toast says so; where it does not, the picture goes alone.
+TEST_F(GameOverPopup, SharingAttachesTheRunsReplayWhereThereIsOne) {
+  const std::vector<std::uint8_t> replay{'r', 'u', 'n', 0, 1};
+  Vesk::Sharing::UseRunReplay([&] { return replay; });
+  StartRun("fill=0");
+  GameOverNow();
+  ASSERT_TRUE(Click("ShareBtn"));
+  Seconds(0.3);
+  const fs::path beside = data / "cache" / Vesk::Sharing::kRunReplayFileName;
+  ASSERT_TRUE(fs::exists(beside));
+  std::ifstream in(beside, std::ios::binary);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), replay);
+  Engine::Label* label = Toast()->gameObject()->FindChild("Text")->GetComponent<Engine::Label>();
+  EXPECT_EQ(label->Text, "Picture and replay saved in the \"cache\" folder.\nThe game's link is on the clipboard.");
+
+  Vesk::Sharing::UseRunReplay({});
+  fs::remove(beside);
+  Seconds(3);
+  ASSERT_TRUE(Click("ShareBtn"));
+  EXPECT_TRUE(fs::exists(data / "cache" / "shared_screenshot.png"));
+  EXPECT_FALSE(fs::exists(beside));
+}
+
 // The toast after a share is read on a phone: two lines in words, each at
 // least 14 px tall at 540 x 960, up for 2.8 s, over none of the popup's
 // buttons; the picture's path is in the log.
@@ -174,8 +199,8 @@ TEST_F(GameOverPopup, TheShareToastSaysWhereThePictureWentInWordsAPlayerReads) {
   EXPECT_TRUE(Engine::Log::Contains(Engine::LogLevel::Info, path)) << "the path goes to the log";
 
   Engine::ScreenRect toast = Toast()->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect();
-  for (const Engine::Ref<Engine::Button>* button :
-       {&Popup()->ReplayBtn, &Popup()->HomeBtn, &Popup()->ShareBtn, &Popup()->ShopBtn, &Popup()->SettingBtn}) {
+  for (const Engine::Ref<Engine::Button>* button : {&Popup()->ReplayBtn, &Popup()->WatchBtn, &Popup()->HomeBtn,
+                                                    &Popup()->ShareBtn, &Popup()->ShopBtn, &Popup()->SettingBtn}) {
     ASSERT_TRUE(*button);
     const std::string& name = (*button)->gameObject()->Name();
     Engine::ScreenRect r = (*button)->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect();

@@ -1,0 +1,24 @@
+#include "app/watch/watch_and_return.h"
+
+#include <optional>
+
+#include "app/watch/watched_run.h"
+#include "game/screens/popups/watch_request.h"
+
+namespace App {
+
+bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
+                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error) {
+  std::optional<Replay::ReplayFile> run = WatchedRun(game.Recorder.get());
+  game.Recorder.reset();
+  game.App->Loop().Deliver(Engine::PlatformEvent::Quit());
+  game.App.reset();
+  if (run) watch(*run);
+  // The run's own press of WATCH, played again at its end, asks for nothing.
+  Scenes::Popups::WatchRequest::Take();
+  if (!(game.App = GameApp::Start(options, error))) return false;
+  game.Recorder = std::make_unique<SessionRecorder>(*game.App, options.AdsOption);
+  return true;
+}
+
+}  // namespace App
