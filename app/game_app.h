@@ -41,6 +41,8 @@ struct GameOptions {
   bool SoundsInBackground = false;
   // The ad stand-in's settings over ads.json ("fill=0,latency=2").
   std::string AdsOption;
+  // The score server over what games.json says ("https://scores.example.org").
+  std::string GamesServer;
   // False: frames build no picture (no one looks: autoplay); a screen
   // capture then draws the scene as it stands.
   bool DrawFrames = true;

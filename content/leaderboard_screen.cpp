@@ -39,13 +39,30 @@ void BuildRows(Engine::World& w, Overlay& overlay, GameObject* screen) {
     }
   }
 }
+
+// The all-time and today's tabs of the server's boards, under the title.
+void BuildTabs(Engine::World& w, Overlay& overlay, GameObject* screen) {
+  GameObject* tabs = SpanNode(w, "Tabs", screen, {0, 0.81f}, {1, 0.85f});
+  overlay.Tabs = tabs;
+  overlay.TabTint = Palette::Plain;
+  overlay.ChosenTabTint = Palette::Other;
+  Engine::Button* allTime = ButtonAt(w, "AllTimeTab", tabs, {{400, 72}, {-210, 0}}, TextButton(Palette::Other, "All time"));
+  allTime->OnClick.AddPersistent<&Overlay::PressAllTime>(&overlay);
+  overlay.AllTimeTab = allTime->gameObject()->GetComponent<Engine::Image>();
+  Engine::Button* today = ButtonAt(w, "TodayTab", tabs, {{400, 72}, {210, 0}}, TextButton(Palette::Plain, "Today"));
+  today->OnClick.AddPersistent<&Overlay::PressToday>(&overlay);
+  overlay.TodayTab = today->gameObject()->GetComponent<Engine::Image>();
+  overlay.Status = FillText(w, SpanNode(w, "Status", screen, {0, 0.17f}, {1, 0.21f}), "", 44, Palette::Muted);
+  tabs->SetActive(false);
+}
 }  // namespace
 
-Overlay* BuildLeaderboardScreen(Engine::World& w, Sdk::LocalGamesServices& games) {
+Overlay* BuildLeaderboardScreen(Engine::World& w, Sdk::LocalGamesServices& games, Sdk::ScoreServerClient* online) {
   GameObject* root = FillNode(w, "LeaderboardOverlay", nullptr);
   root->AddComponent<Engine::Canvas>()->SortingOrder = Overlay::kSortingOrder;
   auto* overlay = root->AddComponent<Overlay>();
   overlay->Games = &games;
+  overlay->Online = online;
   overlay->RowTint = Palette::BoardRow;
   overlay->BestTint = Palette::Gold;
 
@@ -55,6 +72,7 @@ Overlay* BuildLeaderboardScreen(Engine::World& w, Sdk::LocalGamesServices& games
   overlay->Screen = screen;
   FillText(w, SpanNode(w, "Title", screen, {0, 0.85f}, {1, 0.93f}), "Leaderboard", 88);
   BuildRows(w, *overlay, screen);
+  BuildTabs(w, *overlay, screen);
   overlay->Empty = FillText(w, SpanNode(w, "Empty", screen, {0, 0.6f}, {1, 0.68f}), "", 60);
 
   Engine::Button* close =

@@ -3,7 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "stand_ins/online/online_folder.h"
+#include "stand_ins/online/page_http_client.h"
+#include "stand_ins/online/worker_http_client.h"
 #include "stand_ins/support/service_pump.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Sdk {
 
@@ -11,9 +16,32 @@ StandIns::StandIns(const StandInOptions& options, const AdSettings& ads, const G
     : _ads(ads, options.Seed),
       _games(options.DataDir / ScoreStore::FileName, games, options.Now),
       _share(options.CacheDir, options.SystemClipboard ? *options.SystemClipboard : _ownClipboard) {
-  if (options.DataDir.empty()) return;
-  _dataLock = Engine::FolderLock::For(options.DataDir);
-  _notice = _dataLock->ScreenNotice();
+  bool mayWrite = false;
+  if (!options.DataDir.empty()) {
+    _dataLock = Engine::FolderLock::For(options.DataDir);
+    _notice = _dataLock->ScreenNotice();
+    mayWrite = _dataLock->MayWrite();
+  }
+  _scoreServer = MakeScoreServerClient(options, games, mayWrite);
+}
+
+std::unique_ptr<ScoreServerClient> StandIns::MakeScoreServerClient(const StandInOptions& options,
+                                                                   const GamesSettings& games, bool mayWrite) {
+  ScoreServerOptions online;
+  online.Server = options.DataDir.empty() ? std::string() : games.Server;
+  online.ChosenName = games.PlayerName;
+  online.Folder = options.DataDir / kOnlineFolderName;
+  online.Seed = options.Seed;
+  online.Now = options.Now;
+  online.MayWrite = mayWrite;
+  constexpr double kRequestSeconds = 10;
+#ifdef __EMSCRIPTEN__
+  auto http = std::make_unique<PageHttpClient>(online.Server);
+  (void)kRequestSeconds;
+#else
+  auto http = std::make_unique<WorkerHttpClient>(online.Server, kRequestSeconds, options.AnswersAtFixedFrames);
+#endif
+  return std::make_unique<ScoreServerClient>(std::move(online), std::move(http));
 }
 
 std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::string& error) {
@@ -25,6 +53,9 @@ std::unique_ptr<StandIns> StandIns::Create(const StandInOptions& options, std::s
   if (std::string problem = ApplyGamesSettingsFile(options.DataDir / GamesSettingsFileName, games); !problem.empty())
     Engine::Log::Warning(problem);
   if (error = ApplyGamesOptionString(options.GamesOption, games); !error.empty()) return nullptr;
+  if (!options.GamesServer.empty()) {
+    if (error = ApplyGamesSetting("server", nlohmann::json(options.GamesServer), games); !error.empty()) return nullptr;
+  }
   return std::unique_ptr<StandIns>(new StandIns(options, ads, games));
 }
 
@@ -38,6 +69,7 @@ void StandIns::Tick(double realSeconds) {
   if (!_notice.empty() && ShowNotice && ShowNotice(_notice)) _notice.clear();
   _ads.Tick(realSeconds);
   _games.Tick(realSeconds);
+  _scoreServer->Tick(realSeconds);
 }
 
 }  // namespace Sdk

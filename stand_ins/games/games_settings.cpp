@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "stand_ins/online/player_name_rules.h"
 #include "stand_ins/support/option_string.h"
 #include "stand_ins/support/sentence.h"
 #include "stand_ins/support/settings_file.h"
@@ -9,7 +10,21 @@
 namespace Sdk {
 namespace {
 constexpr double kMaxLatency = 60;
+constexpr size_t kMaxAddressLength = 200;
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 }  // namespace
+
+std::string CheckServerAddress(const std::string& address) {
+  const bool schemed = StartsWith(address, "http://") || StartsWith(address, "https://");
+  const size_t host = address.find("://") + 3;
+  bool plain = address.size() <= kMaxAddressLength;
+  for (unsigned char c : address) plain = plain && c > ' ' && c < 127;
+  if (!schemed || !plain || address.size() <= host || address.find_first_of("?#", host) != std::string::npos)
+    return "The games server must be an http:// or https:// address such as https://scores.example.org, not \"" +
+           address + "\".";
+  return {};
+}
 
 std::string ValidateGamesSettings(const GamesSettings& settings) {
   if (!(settings.Latency >= 0 && settings.Latency <= kMaxLatency))
@@ -37,7 +52,21 @@ std::string ApplyGamesSetting(const std::string& key, const nlohmann::json& valu
     settings = changed;
     return {};
   }
-  return "There is no games setting \"" + key + "\"; the settings are signIn and latency.";
+  if (key == "server") {
+    const std::string address = value.is_string() ? value.get<std::string>() : "";
+    if (std::string error = CheckServerAddress(address); !error.empty()) return error;
+    // The paths the game asks for begin with "/".
+    settings.Server = address.back() == '/' ? address.substr(0, address.size() - 1) : address;
+    return {};
+  }
+  if (key == "name") {
+    const std::string name = value.is_string() ? value.get<std::string>() : "";
+    if (std::string problem = CheckPlayerName(name); !problem.empty())
+      return "The games setting \"name\" is not one the boards take: " + Lowered(problem);
+    settings.PlayerName = name;
+    return {};
+  }
+  return "There is no games setting \"" + key + "\"; the settings are signIn, latency, server and name.";
 }
 
 std::string ApplyGamesSettings(const nlohmann::json& object, GamesSettings& settings) {
