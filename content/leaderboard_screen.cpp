@@ -46,7 +46,8 @@ void BuildTabs(Engine::World& w, Overlay& overlay, GameObject* screen) {
   overlay.Tabs = tabs;
   overlay.TabTint = Palette::Plain;
   overlay.ChosenTabTint = Palette::Other;
-  Engine::Button* allTime = ButtonAt(w, "AllTimeTab", tabs, {{400, 72}, {-210, 0}}, TextButton(Palette::Other, "All time"));
+  Engine::Button* allTime =
+      ButtonAt(w, "AllTimeTab", tabs, {{400, 72}, {-210, 0}}, TextButton(Palette::Other, "All time"));
   allTime->OnClick.AddPersistent<&Overlay::PressAllTime>(&overlay);
   overlay.AllTimeTab = allTime->gameObject()->GetComponent<Engine::Image>();
   Engine::Button* today = ButtonAt(w, "TodayTab", tabs, {{400, 72}, {210, 0}}, TextButton(Palette::Plain, "Today"));

@@ -73,8 +73,8 @@ std::vector<OnlineBoardRow> VisibleRows(const OnlineBoard& board, size_t rows) {
     std::sort(around.begin(), around.end(), [](const auto& a, const auto& b) { return a.Rank < b.Rank; });
   }
   const size_t topRows = rows - 1 - around.size();
-  std::vector<OnlineBoardRow> shown(board.Top.begin(),
-                                    board.Top.begin() + static_cast<std::ptrdiff_t>(std::min(topRows, board.Top.size())));
+  std::vector<OnlineBoardRow> shown(
+      board.Top.begin(), board.Top.begin() + static_cast<std::ptrdiff_t>(std::min(topRows, board.Top.size())));
   shown.push_back({});  // the gap
   shown.insert(shown.end(), around.begin(), around.end());
   return shown;

@@ -40,8 +40,7 @@ void PageHttpClient::Send(HttpRequest request, std::function<void(HttpAnswer)> d
   const std::string url = _server + request.Path;
   _waiting[id] = std::move(done);
   if (!upshot_http_send(id, request.Method.c_str(), url.c_str(), request.Token.c_str(), request.ContentType.c_str(),
-                        request.Body.data(), static_cast<int>(request.Body.size()),
-                        static_cast<int>(kMaxAnswerBytes)))
+                        request.Body.data(), static_cast<int>(request.Body.size()), static_cast<int>(kMaxAnswerBytes)))
     Answer(id, {0, "", "this page cannot fetch"});
 }
 

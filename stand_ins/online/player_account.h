@@ -18,7 +18,6 @@ struct PlayerAccount {
   bool operator==(const PlayerAccount&) const = default;
 };
 
-
 // The account kept at file; nothing when there is none, or the file is not one (which
 // is then named in problem).
 std::optional<PlayerAccount> LoadPlayerAccount(const std::filesystem::path& file, std::string& problem);

@@ -76,8 +76,7 @@ std::string RunOutbox::Sent(const std::string& id) {
 
 std::string RunOutbox::SetAside(const std::string& id, const std::string& reason) {
   // The reason first: a crash between the two leaves the run waiting, sent again later.
-  if (std::string error = Engine::WriteFileAtomically(AsideReasonFile(id), reason + "\n"); !error.empty())
-    return error;
+  if (std::string error = Engine::WriteFileAtomically(AsideReasonFile(id), reason + "\n"); !error.empty()) return error;
   std::error_code ec;
   std::filesystem::rename(waitingFile(id), _folder / kAsideFolder / (id + kRunExtension), ec);
   if (ec) return "The refused run " + waitingFile(id).string() + " cannot be moved aside: " + ec.message() + ".";

@@ -24,9 +24,13 @@ nlohmann::json ParseAnswer(const HttpAnswer& answer) {
   return document;
 }
 
+// A text field, or a whole number written as text (the server's ids are numbers).
 std::string Text(const nlohmann::json& document, const char* key) {
   const auto found = document.is_object() ? document.find(key) : document.end();
-  return found != document.end() && found->is_string() ? found->get<std::string>() : std::string();
+  if (found == document.end()) return {};
+  if (found->is_string()) return found->get<std::string>();
+  if (found->is_number_integer()) return std::to_string(found->get<int64_t>());
+  return {};
 }
 
 }  // namespace
@@ -62,17 +66,16 @@ std::filesystem::path ScoreServerClient::accountFile() const {
   return _options.Folder / ("player-" + RunId(_options.Server) + ".json");
 }
 
-std::string ScoreServerClient::defaultName() {
-  return "Player " + std::to_string(1000 + _random.NextBits() % 9000);
-}
+std::string ScoreServerClient::defaultName() { return "Player " + std::to_string(1000 + _random.NextBits() % 9000); }
 
 std::string ScoreServerClient::TodayDate() const { return FormatDate(_options.Now()); }
 
 std::string ScoreServerClient::QueueRun(std::string_view replay) {
   if (!Configured()) return {};
   if (!_options.MayWrite) {
-    const std::string problem = "The run was not queued for the score server: another copy of the game holds the "
-                                "data folder.";
+    const std::string problem =
+        "The run was not queued for the score server: another copy of the game holds the "
+        "data folder.";
     Engine::Log::Warning(problem);
     return problem;
   }

@@ -25,12 +25,12 @@
 namespace Sdk {
 
 struct ScoreServerOptions {
-  std::string Server;             // the base address; empty: no server, nothing is done
-  std::string ChosenName;         // empty: a default name, "Player" and digits
-  std::filesystem::path Folder;   // the data folder's online folder
-  uint64_t Seed = 1;              // for default names and the back-off's jitter
-  std::function<int64_t()> Now;   // seconds since 1970 (UTC): which day "today" is
-  bool MayWrite = true;           // false: another copy of the game holds the data folder
+  std::string Server{};            // the base address; empty: no server, nothing is done
+  std::string ChosenName{};        // empty: a default name, "Player" and digits
+  std::filesystem::path Folder{};  // the data folder's online folder
+  uint64_t Seed = 1;               // for default names and the back-off's jitter
+  std::function<int64_t()> Now{};  // seconds since 1970 (UTC): which day "today" is
+  bool MayWrite = true;            // false: another copy of the game holds the data folder
 };
 
 class ScoreServerClient final : public Tickable {
