@@ -21,6 +21,23 @@ TEST(StandIns, TheCommandLineTextGoesOverTheSettingsFile) {
   EXPECT_EQ(standIns->Games().Settings(), (Sdk::GamesSettings{.SignIn = Sdk::SignInAnswer::Decline, .Latency = 0}));
 }
 
+TEST(StandIns, TheCommandLinesScoreServerGoesOverTheSettingsFile) {
+  TestSupport::TempDir dir;
+  TestSupport::WriteText(dir / "games.json", R"({"server": "https://file.example.org"})");
+  std::string error;
+  auto fromFile = Sdk::StandIns::Create({.DataDir = dir.Path(), .CacheDir = dir / "cache"}, error);
+  ASSERT_TRUE(fromFile) << error;
+  EXPECT_EQ(fromFile->ScoreServer().Server(), "https://file.example.org");
+  fromFile.reset();
+  auto given = Sdk::StandIns::Create(
+      {.DataDir = dir.Path(), .CacheDir = dir / "cache", .GamesServer = "http://127.0.0.1:8787"}, error);
+  ASSERT_TRUE(given) << error;
+  EXPECT_EQ(given->ScoreServer().Server(), "http://127.0.0.1:8787");
+  given.reset();
+  EXPECT_FALSE(Sdk::StandIns::Create({.DataDir = dir.Path(), .GamesServer = "scores.example.org"}, error));
+  EXPECT_NE(error.find("http:// or https://"), std::string::npos) << error;
+}
+
 TEST(StandIns, ABadFileIsLoggedAndABadOptionTextRefused) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "ads.json", "{");
