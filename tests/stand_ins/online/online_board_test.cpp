@@ -14,7 +14,8 @@ std::string Board(int players, int you) {
     return nlohmann::json{{"rank", rank}, {"name", "P" + std::to_string(rank)}, {"score", 1000 - rank}, {"run", rank}};
   };
   for (int rank = 1; rank <= std::min(players, 100); ++rank) top.push_back(row(rank));
-  for (int rank = std::max(1, you - 5); you > 0 && rank <= std::min(players, you + 5); ++rank) around.push_back(row(rank));
+  for (int rank = std::max(1, you - 5); you > 0 && rank <= std::min(players, you + 5); ++rank)
+    around.push_back(row(rank));
   nlohmann::json board = {{"board", "all-time"}, {"players", players}, {"top", top}};
   board["you"] = you > 0 ? nlohmann::json{{"rank", you}, {"score", 1000 - you}, {"run", you}} : nlohmann::json();
   board["neighbours"] = around;
