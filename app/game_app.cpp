@@ -99,7 +99,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   if (app->Headless()) cloud.AnswersAtFixedFrames = true;
   if (!(app->_cloud = CloudServices::Create(cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
   app->_cloud->Install(*app->_world);
-  app->StandIns().ScoreServer().UseReachability(&app->_cloud->Reachability());
+  if (options.ScoreServerReachability) app->_scoreServerReachability = options.ScoreServerReachability();
+  app->StandIns().ScoreServer().UseReachability(app->_scoreServerReachability ? app->_scoreServerReachability.get()
+                                                                              : &app->_cloud->Reachability());
   return app;
 }
 

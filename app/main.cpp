@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     cl.Options.MakeBackend = App::MakeWindowBackend;
     if (!cl.ScreenGiven) cl.Options.Screen = kWindowSize;
     cl.Options.SoundsInBackground = true;
-    cl.Options.Cloud.MakeReachability = App::MakeDesktopReachability;
+    cl.Options.ScoreServerReachability = App::MakeDesktopReachability;
   } else {
     cl.Options.MakeBackend = App::MakeHeadlessBackend;
   }

@@ -25,6 +25,7 @@
 #include "content/sprites/sprite_catalog.h"
 #include "content/sprites/sprite_supply.h"
 #include "engine/backends/web/web_backend.h"
+#include "engine/backends/web/web_reachability.h"
 #include "engine/backends/web/web_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -40,6 +41,7 @@
 // clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
 EM_JS(double, upshot_seed_param, (), { return UpshotPage.seed; });
+EM_JS(void, upshot_games_server_param, (char* out, int size), { stringToUTF8(UpshotPage.gamesServer || '', out, size); });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
 EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
@@ -291,6 +293,10 @@ int main() {
   options.AssetDir = Vesk::DefaultAssetDir();
   options.MakeBackend = MakeWebBackend;
   options.SoundsInBackground = true;  // the page makes its sounds itself, a few a frame
+  char gamesServer[256] = {};
+  upshot_games_server_param(gamesServer, sizeof gamesServer);
+  options.GamesServer = gamesServer;
+  options.ScoreServerReachability = [] { return std::make_unique<Engine::Web::WebReachability>(); };
   std::string problem;
   if (!ReadGivenReplay(page, problem)) {
     upshot_fail(problem.c_str());
