@@ -20,6 +20,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/run_submission.h"
 #include "app/web/web_page.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sprites/sprite_catalog.h"
@@ -41,7 +42,7 @@
 // clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
 EM_JS(double, upshot_seed_param, (), { return UpshotPage.seed; });
-EM_JS(void, upshot_games_server_param, (char* out, int size), { stringToUTF8(UpshotPage.gamesServer || '', out, size); });
+EM_JS(void, upshot_games_server_param, (char* out, int size), { stringToUTF8(UpshotPage.gamesServer || "", out, size); });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
 EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
@@ -325,6 +326,7 @@ int main() {
     page.Player = std::make_unique<App::ReplayPlayer>(*page.Game, *page.Playback, *page.Replay);
   } else {
     page.Recorder = std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption);
+    App::SubmitFinishedRuns(*page.Game, *page.Recorder);
   }
 
   Engine::World& world = page.Game->World();
