@@ -69,8 +69,10 @@ std::vector<OnlineBoardRow> VisibleRows(const OnlineBoard& board, size_t rows) {
   for (const OnlineBoardRow& row : board.Neighbours)
     if (row.Rank >= board.You->Rank - 1 && row.Rank <= board.You->Rank + 1) around.push_back(row);
   if (std::none_of(around.begin(), around.end(), [](const OnlineBoardRow& r) { return r.IsPlayer; })) {
-    around.push_back(*board.You);
-    std::sort(around.begin(), around.end(), [](const auto& a, const auto& b) { return a.Rank < b.Rank; });
+    // The neighbours come best first: the player goes in at its place among them.
+    auto at = around.begin();
+    while (at != around.end() && at->Rank < board.You->Rank) ++at;
+    around.insert(at, *board.You);
   }
   const size_t topRows = rows - 1 - around.size();
   std::vector<OnlineBoardRow> shown(

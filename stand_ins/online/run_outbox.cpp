@@ -19,9 +19,11 @@ std::vector<std::string> RunsIn(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::filesystem::path& path = entry.path();
     // The atomic writer's temporaries and the reasons carry other names.
-    if (path.extension() == kRunExtension && entry.is_regular_file(ec)) ids.push_back(path.stem().string());
+    if (path.extension() != kRunExtension || !entry.is_regular_file(ec)) continue;
+    // In order as they come: a folder lists its files in no order of its own.
+    std::string id = path.stem().string();
+    ids.insert(std::upper_bound(ids.begin(), ids.end(), id), std::move(id));
   }
-  std::sort(ids.begin(), ids.end());
   return ids;
 }
 
