@@ -6,13 +6,14 @@
 # file; over budget, also the module's largest functions and sections, and fails.
 # Usage: scripts/site_size.sh [SITE]    (after scripts/web_build.sh)
 #        $UPSHOT_SITE_BUDGET_KB: the budget in KB of 1,024 bytes
-# The budget holds the site about where it is (362 KB, of which the module
-# 299 KB, since the page records and plays replays): growth past it fails.
+# The budget holds the site about where it is (375 KB, of which the module
+# 311 KB, since the page records and plays replays and talks to the score
+# server): growth past it fails.
 # The aim is 300 KB, which needs the module's own code smaller.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=${1:-build/web/site}
-budget_kb=${UPSHOT_SITE_BUDGET_KB:-370}
+budget_kb=${UPSHOT_SITE_BUDGET_KB:-380}
 if [ ! -f "$site/upshot.wasm" ]; then echo "site_size.sh: no built site in $site; run scripts/web_build.sh" >&2; exit 2; fi
 
 total=0
