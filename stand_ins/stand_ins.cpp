@@ -30,7 +30,13 @@ std::unique_ptr<ScoreServerClient> StandIns::MakeScoreServerClient(const StandIn
   ScoreServerOptions online;
   online.Server = options.DataDir.empty() ? std::string() : games.Server;
   online.ChosenName = games.PlayerName;
+#ifdef __EMSCRIPTEN__
+  // The page keeps the data folder's own files only, and a browser has no other accounts.
+  online.Folder = options.DataDir;
+  online.PrivateFolder = false;
+#else
   online.Folder = options.DataDir / kOnlineFolderName;
+#endif
   online.Seed = options.Seed;
   online.Now = options.Now;
   online.MayWrite = mayWrite;

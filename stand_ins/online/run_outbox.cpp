@@ -13,15 +13,16 @@ namespace {
 
 constexpr const char* kRunExtension = ".replay";
 
-std::vector<std::string> RunsIn(const std::filesystem::path& folder) {
+std::vector<std::string> RunsIn(const std::filesystem::path& folder, const std::string& prefix) {
   std::vector<std::string> ids;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::filesystem::path& path = entry.path();
+    const std::string stem = path.stem().string();
     // The atomic writer's temporaries and the reasons carry other names.
-    if (path.extension() != kRunExtension || !entry.is_regular_file(ec)) continue;
+    if (path.extension() != kRunExtension || stem.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
     // In order as they come: a folder lists its files in no order of its own.
-    std::string id = path.stem().string();
+    std::string id = stem.substr(prefix.size());
     ids.insert(std::upper_bound(ids.begin(), ids.end(), id), std::move(id));
   }
   return ids;
@@ -41,11 +42,11 @@ std::string RunId(std::string_view replay) {
 RunOutbox::RunOutbox(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
 std::filesystem::path RunOutbox::waitingFile(const std::string& id) const {
-  return _folder / kWaitingFolder / (id + kRunExtension);
+  return _folder / (kWaitingPrefix + id + kRunExtension);
 }
 
 std::filesystem::path RunOutbox::AsideReasonFile(const std::string& id) const {
-  return _folder / kAsideFolder / (id + ".txt");
+  return _folder / (kAsidePrefix + id + ".txt");
 }
 
 std::string RunOutbox::Add(std::string_view replay, std::string& id) {
@@ -57,8 +58,8 @@ std::string RunOutbox::Add(std::string_view replay, std::string& id) {
   return Engine::WriteFileAtomically(waitingFile(id), replay);
 }
 
-std::vector<std::string> RunOutbox::Waiting() const { return RunsIn(_folder / kWaitingFolder); }
-std::vector<std::string> RunOutbox::SetAsideRuns() const { return RunsIn(_folder / kAsideFolder); }
+std::vector<std::string> RunOutbox::Waiting() const { return RunsIn(_folder, kWaitingPrefix); }
+std::vector<std::string> RunOutbox::SetAsideRuns() const { return RunsIn(_folder, kAsidePrefix); }
 
 std::optional<std::string> RunOutbox::Read(const std::string& id, std::string& problem) const {
   Engine::RegularFileRead read = Engine::ReadRegularFile(waitingFile(id), kMaxRunBytes);
@@ -80,7 +81,7 @@ std::string RunOutbox::SetAside(const std::string& id, const std::string& reason
   // The reason first: a crash between the two leaves the run waiting, sent again later.
   if (std::string error = Engine::WriteFileAtomically(AsideReasonFile(id), reason + "\n"); !error.empty()) return error;
   std::error_code ec;
-  std::filesystem::rename(waitingFile(id), _folder / kAsideFolder / (id + kRunExtension), ec);
+  std::filesystem::rename(waitingFile(id), _folder / (kAsidePrefix + id + kRunExtension), ec);
   if (ec) return "The refused run " + waitingFile(id).string() + " cannot be moved aside: " + ec.message() + ".";
   return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The finished runs waiting for the score server, one file per run in the data folder
-// ("<id>.replay", the replay's bytes as the server takes them), written atomically so
+// The finished runs waiting for the score server, one file per run in one folder
+// ("run-<id>.replay", the replay's bytes as the server takes them; no folders inside it,
+// which the browser's copy of the data folder would not keep), written atomically so
 // that a crash leaves a run either whole or not yet queued. A run leaves the outbox
 // only once the server holds it; one the server refuses is kept aside with the
 // server's sentence beside it, for a person to look at.
@@ -14,11 +15,11 @@ namespace Sdk {
 
 class RunOutbox {
  public:
-  static constexpr const char* kWaitingFolder = "outbox";
-  static constexpr const char* kAsideFolder = "refused";
+  static constexpr const char* kWaitingPrefix = "run-";
+  static constexpr const char* kAsidePrefix = "refused-";
   static constexpr size_t kMaxRunBytes = 64 * 1024;  // the most a server takes
 
-  // folder: where the two folders of runs live (made when first needed).
+  // folder: where the runs' files live (made when first needed).
   explicit RunOutbox(std::filesystem::path folder);
 
   // Queues a run; the same bytes queued twice are one run. Empty on success (id is then
@@ -30,7 +31,7 @@ class RunOutbox {
   std::optional<std::string> Read(const std::string& id, std::string& problem) const;
   // The server holds the run: it leaves the outbox. Empty on success, else one sentence.
   std::string Sent(const std::string& id);
-  // The server refused it: moved aside with the reason in "<id>.txt".
+  // The server refused it: moved aside ("refused-<id>.replay") with the reason beside it.
   std::string SetAside(const std::string& id, const std::string& reason);
   std::vector<std::string> SetAsideRuns() const;
   std::filesystem::path AsideReasonFile(const std::string& id) const;

@@ -52,7 +52,7 @@ ScoreServerClient::ScoreServerClient(ScoreServerOptions options, std::unique_ptr
               .count());
     };
   if (!Configured()) return;
-  if (_options.MayWrite) {
+  if (_options.MayWrite && _options.PrivateFolder) {
     if (std::string problem = PrepareOwnerOnlyFolder(_options.Folder); !problem.empty()) Engine::Log::Warning(problem);
   }
   std::string problem;
@@ -199,7 +199,7 @@ void ScoreServerClient::onSubmit(const HttpAnswer& answer, const std::string& id
   if (Retryable(answer.Status)) return failed("take the run " + id, answer);
   const std::string reason = RefusalSentence(answer);
   Engine::Log::Warning("The score server refused the run " + id + ": " + reason + " It is kept in " +
-                       _outbox.AsideReasonFile(id).parent_path().string() + ".");
+                       _options.Folder.string() + ".");
   if (std::string problem = _outbox.SetAside(id, reason); !problem.empty()) Engine::Log::Warning(problem);
 }
 

@@ -31,6 +31,7 @@ struct ScoreServerOptions {
   uint64_t Seed = 1;               // for default names and the back-off's jitter
   std::function<int64_t()> Now{};  // seconds since 1970 (UTC): which day "today" is
   bool MayWrite = true;            // false: another copy of the game holds the data folder
+  bool PrivateFolder = true;       // the folder is the client's own, narrowed to its owner
 };
 
 class ScoreServerClient final : public Tickable {

@@ -10,6 +10,7 @@
 #include "engine/platform/whole_file.h"
 #include "recorded_runs.h"
 #include "running_server.h"
+#include "stand_ins/online/run_outbox.h"
 #include "stand_ins/online/score_server_client.h"
 #include "stand_ins/online/worker_http_client.h"
 #include "support/process.h"
@@ -159,7 +160,7 @@ TEST(GameClient, TheGameSendsItsFinishedRun) {
   const std::string log = server.LogOnceItHas("POST /v1/runs 201");
   EXPECT_EQ(Count(log, "POST /v1/runs 201"), 1) << log;
   EXPECT_EQ(Count(log, "POST /v1/players 201"), 1) << log;
-  EXPECT_TRUE(std::filesystem::is_empty(data / "online" / "outbox"));
+  EXPECT_TRUE(Sdk::RunOutbox(data / "online").Waiting().empty());
 }
 
 }  // namespace

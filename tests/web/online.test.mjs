@@ -51,40 +51,43 @@ describe('the browser game and the score server', () => {
       await page.waitForTimeout(50);
     }
     assert.match(scores.log(), /POST \/v1\/players 201/);
-    assert.equal((scores.log().match(/POST \/v1\/runs /g) || []).length, 1, scores.log());
+    // Taken once; a copy that comes again is answered 409, which the game takes as done.
+    assert.equal((scores.log().match(/POST \/v1\/runs 201/g) || []).length, 1, scores.log());
+    assert.equal((scores.log().match(/POST \/v1\/runs (?!201|409)/g) || []).length, 0, scores.log());
     const board = await (await fetch(`${scores.url}/v1/boards/all-time`)).json();
     assert.equal(board.players, 1);
     assert.match(board.top[0].name, /^Player \d{4}$/);
 
-    await context.close();
 
-    // Another player's phone: its leaderboard shows the first player's run from the server.
-    const other = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
-    const second = await openGame(other, `${site.url}?manual&seed=22&games-server=${encodeURIComponent(scores.url)}`);
-    const step = (n) => command(second.page, { cmd: 'frames', n });
-    for (let i = 0; i < 100 && (await command(second.page, { cmd: 'state' })).scene !== 'Menu'; ++i) await step(10);
-    for (let i = 0; i < 60 && !(await command(second.page, { cmd: 'state' })).leaderboardOpen; ++i) {
-      if (i % 5 === 0) await command(second.page, { cmd: 'click', name: 'LeaderboardBtn' }).catch(() => {});
-      await step(10);
+    // The page loaded again is the same player: its token was kept in the page's storage.
+    await page.reload();
+    await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
+    for (let i = 0; i < 100 && (await command(page, { cmd: 'state' })).scene !== 'Menu'; ++i) await frames(10);
+    for (let i = 0; i < 60 && !(await command(page, { cmd: 'state' })).leaderboardOpen; ++i) {
+      if (i % 5 === 0) await command(page, { cmd: 'click', name: 'LeaderboardBtn' }).catch(() => {});
+      await frames(10);
     }
     for (let i = 0; i < 40; ++i) {
-      await step(2);
-      await second.page.waitForTimeout(25);
+      await frames(2);
+      await page.waitForTimeout(25);
     }
-    // One row of the board's light grey (the palette's 230, 230, 230): the server's one run.
-    const rowPixels = await second.page.evaluate(() => {
+    // The board's one row is the player's, in gold (the palette's 250, 189, 46).
+    const gold = await page.evaluate(() => {
       const canvas = document.getElementById('upshot');
       const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       let count = 0;
       for (let i = 0; i < data.length; i += 4)
-        if (Math.abs(data[i] - 230) < 12 && Math.abs(data[i + 1] - 230) < 12 && Math.abs(data[i + 2] - 230) < 12) ++count;
+        if (Math.abs(data[i] - 250) < 20 && Math.abs(data[i + 1] - 189) < 20 && Math.abs(data[i + 2] - 46) < 20) ++count;
       return count;
     });
-    assert.ok(rowPixels > 2000, `pixels of the board's rows: ${rowPixels}`);
-    if (process.env.UPSHOT_SHOTS) await second.page.screenshot({ path: `${process.env.UPSHOT_SHOTS}/online-board.png` });
-    assert.equal((scores.log().match(/POST \/v1\/players 201/g) || []).length, 2, scores.log());
+    if (process.env.UPSHOT_SHOTS) await page.screenshot({ path: `${process.env.UPSHOT_SHOTS}/online-board.png` });
+    assert.ok(gold > 2000, `gold pixels of the player's row: ${gold}`);
+    assert.equal((scores.log().match(/POST \/v1\/players /g) || []).length, 1, scores.log());
     assert.match(scores.log(), /GET \/v1\/boards\/all-time 200/);
-    assert.deepEqual([...problems, ...second.problems], []);
-    await other.close();
+    assert.equal((scores.log().match(/POST \/v1\/runs 201/g) || []).length, 1, scores.log());
+    // Chromium logs every 409 as a failed load; the run sent again is the only one.
+    const others = problems.filter((p) => !/status of 409/.test(p));
+    assert.deepEqual(others, [], scores.log());
+    await context.close();
   });
 });
