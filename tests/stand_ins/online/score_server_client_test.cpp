@@ -147,8 +147,8 @@ TEST(ScoreServerClient, FailuresBackOffDoublingToABoundWithJitter) {
     EXPECT_LE(wait, longest) << failure;
     waits.push_back(wait / longest);
   }
-  // Jittered: not the same share of the bound every time.
-  EXPECT_NE(*std::min_element(waits.begin(), waits.end()), *std::max_element(waits.begin(), waits.end()));
+  // Jittered: the share of the bound waited varies widely, not by a tick or two.
+  EXPECT_GT(*std::max_element(waits.begin(), waits.end()) - *std::min_element(waits.begin(), waits.end()), 0.2);
   h.server.Now = Mood::Up;
   h.run(h.client->RetryIn() + 1);
   EXPECT_EQ(h.client->Failures(), 0);
