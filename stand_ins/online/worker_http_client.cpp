@@ -6,38 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <mutex>
+
+#include "stand_ins/support/curl_transfer.h"
 
 namespace Sdk {
 namespace {
-
-struct Transfer {
-  std::string body;
-  size_t maxBytes = 0;
-  bool tooBig = false;
-  const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t OnData(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  const size_t n = size * count;
-  if (transfer->body.size() + n > transfer->maxBytes) {
-    transfer->tooBig = true;
-    return 0;  // makes curl stop with a write error
-  }
-  transfer->body.append(data, n);
-  return n;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
-}
-
-// curl's global set-up is not thread-safe: done once, before the first worker starts.
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 constexpr auto kQuitWait = std::chrono::milliseconds(1000);
 
@@ -51,7 +24,7 @@ HttpAnswer ExchangeHttp(const std::string& server, const HttpRequest& request, d
     answer.Error = "the transfer library could not start";
     return answer;
   }
-  Transfer transfer;
+  CurlTransfer transfer;
   transfer.maxBytes = maxAnswerBytes;
   transfer.cancel = &cancel;
   char detail[CURL_ERROR_SIZE] = {};
@@ -71,11 +44,7 @@ HttpAnswer ExchangeHttp(const std::string& server, const HttpRequest& request, d
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.Body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
   }
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  GatherInto(curl, transfer);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
