@@ -28,7 +28,8 @@ const char* UsageText() {
          "       upshot --headless [--seed N] [--screen WxH] [--data-dir DIR] [--cache-dir DIR] [--assets DIR] [--ads "
          "...]\n"
          "       (both also take --remote-config file:///PATH|http://HOST/PATH and --record FILE, the session as a "
-         "replay)\n"
+         "replay,\n"
+         "        and --games-server https://HOST, the score server)\n"
          "       upshot replay --headless FILE [--diverge]   (plays a replay; exit 0 when it ends as recorded)\n"
          "       upshot --demo [--seed N]\n"
          "       upshot save dump FILE | upshot save write FILE | upshot sounds export DIR\n";
@@ -81,6 +82,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--remote-config") {
       if (!value(v)) return false;
       out.Options.Cloud.RemoteConfigSource = v;
+    } else if (a == "--games-server") {
+      // Checked when the stand-ins are made, as games.json's "server" is.
+      if (!value(v)) return false;
+      out.Options.GamesServer = v;
     } else if (a == "--cache-dir") {
       if (!value(v)) return false;
       out.Options.CacheDir = v;

@@ -69,7 +69,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
                                          {.DataDir = Engine::Paths::PersistentDataPath(),
                                           .CacheDir = Engine::Paths::TemporaryCachePath(),
                                           .Seed = app->_seed,
-                                          .AdsOption = options.AdsOption},
+                                          .AdsOption = options.AdsOption,
+                                          .GamesServer = options.GamesServer,
+                                          .AnswersAtFixedFrames = app->Headless() != nullptr},
                                          error);
   if (!app->_outside) return nullptr;
   Content::FirstSceneData first;
@@ -97,6 +99,9 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   if (app->Headless()) cloud.AnswersAtFixedFrames = true;
   if (!(app->_cloud = CloudServices::Create(cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
   app->_cloud->Install(*app->_world);
+  if (options.ScoreServerReachability) app->_scoreServerReachability = options.ScoreServerReachability();
+  app->StandIns().ScoreServer().UseReachability(app->_scoreServerReachability ? app->_scoreServerReachability.get()
+                                                                              : &app->_cloud->Reachability());
   return app;
 }
 

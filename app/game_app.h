@@ -41,6 +41,12 @@ struct GameOptions {
   bool SoundsInBackground = false;
   // The ad stand-in's settings over ads.json ("fill=0,latency=2").
   std::string AdsOption;
+  // The score server over what games.json says ("https://scores.example.org").
+  std::string GamesServer;
+  // How the score server's client finds the internet; none: as the cloud services do
+  // (headless: as the runner says). Kept apart from the cloud services' watcher, whose
+  // answers change a run but are not in its replay.
+  ReachabilityFactory ScoreServerReachability;
   // False: frames build no picture (no one looks: autoplay); a screen
   // capture then draws the scene as it stands.
   bool DrawFrames = true;
@@ -90,6 +96,7 @@ class GameApp {
   std::unique_ptr<Engine::FrameLoop> _loop;
   uint64_t _seed = 0;
   std::unique_ptr<CloudServices> _cloud;
+  std::unique_ptr<Engine::Reachability> _scoreServerReachability;
   Engine::Bitmap _windowCapture;
 };
 

@@ -15,6 +15,7 @@
 #include "app/desktop/window_play.h"
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/run_submission.h"
 #include "app/runner/runner_protocol.h"
 #include "app/tools/demo.h"
 #include "app/tools/replay_tool.h"
@@ -23,6 +24,7 @@
 #include "app/watch/watch_and_return.h"
 #include "app/watch/watched_run.h"
 #include "engine/core/log.h"
+#include "stand_ins/stand_ins.h"
 
 namespace {
 // The window's default size in points: a phone's portrait shape.
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     cl.Options.MakeBackend = App::MakeWindowBackend;
     if (!cl.ScreenGiven) cl.Options.Screen = kWindowSize;
     cl.Options.SoundsInBackground = true;
+    cl.Options.ScoreServerReachability = App::MakeDesktopReachability;
   } else {
     cl.Options.MakeBackend = App::MakeHeadlessBackend;
   }
@@ -66,11 +69,13 @@ int main(int argc, char** argv) {
     std::cerr << "upshot: " << error << "\n";
     return 1;
   }
-  // The runner always keeps its session's tape, for its "record" request, and
-  // the window for the game-over popup's WATCH.
+  // The runner always keeps its session's tape, for its "record" request, the
+  // window for the game-over popup's WATCH, and a game with a score server for
+  // the run it sends.
   std::unique_ptr<App::SessionRecorder> recorder;
-  if (!cl.RecordTo.empty() || cl.RunMode != App::Mode::Demo)
+  if (!cl.RecordTo.empty() || cl.RunMode != App::Mode::Demo || app->StandIns().ScoreServer().Configured())
     recorder = std::make_unique<App::SessionRecorder>(*app, cl.Options.AdsOption);
+  if (recorder) App::SubmitFinishedRuns(*app, *recorder);
   int status = 0;
   if (cl.RunMode == App::Mode::Headless) {
     status = App::RunHeadless(*app, std::cin, std::cout, recorder.get());

@@ -100,9 +100,11 @@ SessionRecorder::~SessionRecorder() {
 
 void SessionRecorder::AfterFrame() {
   ++_frames;
-  if (_frames % _start.checkpointEvery != 0) return;
-  _checkpoints.push_back(static_cast<uint32_t>(Replay::RunStateHash(_app.World())));
-  _highestTile = std::max(_highestTile, HighestTile(_app.World()));
+  if (_frames % _start.checkpointEvery == 0) {
+    _checkpoints.push_back(static_cast<uint32_t>(Replay::RunStateHash(_app.World())));
+    _highestTile = std::max(_highestTile, HighestTile(_app.World()));
+  }
+  if (_afterFrame) _afterFrame();
 }
 
 Replay::ReplayFile SessionRecorder::MakeReplay() const {

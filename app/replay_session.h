@@ -3,6 +3,7 @@
 // playing one back headless in a fresh game to check where it ends.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ class SessionRecorder {
   Replay::ReplayFile MakeReplay() const;
   // An answer from outside the game, arriving before the next frame.
   void AddAnswer(std::string kind, std::string value);
+  // Called after each frame is recorded, between two frames.
+  void OnFrameRecorded(std::function<void()> listener) { _afterFrame = std::move(listener); }
 
  private:
   void AfterFrame();
@@ -51,6 +54,7 @@ class SessionRecorder {
   std::vector<Replay::OutsideAnswer> _answers;
   uint64_t _frames = 0;
   int64_t _highestTile = 0;
+  std::function<void()> _afterFrame;
 };
 
 // Where a playback ended, and the first checkpoint frame at which its state

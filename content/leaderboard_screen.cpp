@@ -25,7 +25,7 @@ constexpr ColumnPlace kColumns[] = {{&Overlay::Ranks, "Rank", 0.0f, 0.1f, Engine
                                     {&Overlay::Dates, "Date", 0.47f, 0.77f, Engine::TextAlign::Left},
                                     {&Overlay::Notes, "Note", 0.79f, 1.0f, Engine::TextAlign::Left}};
 constexpr float kRowTextSize = 48;
-constexpr float kFirstRowTop = 0.8f, kRowStep = 0.055f, kRowHeight = 0.05f;
+constexpr float kFirstRowTop = 0.78f, kRowStep = 0.055f, kRowHeight = 0.05f;
 
 void BuildRows(Engine::World& w, Overlay& overlay, GameObject* screen) {
   for (size_t i = 0; i < Overlay::kRows; ++i) {
@@ -39,13 +39,31 @@ void BuildRows(Engine::World& w, Overlay& overlay, GameObject* screen) {
     }
   }
 }
+
+// The all-time and today's tabs of the server's boards, under the title.
+void BuildTabs(Engine::World& w, Overlay& overlay, GameObject* screen) {
+  GameObject* tabs = SpanNode(w, "Tabs", screen, {0, 0.825f}, {1, 0.865f});
+  overlay.Tabs = tabs;
+  overlay.TabTint = Palette::Plain;
+  overlay.ChosenTabTint = Palette::Other;
+  Engine::Button* allTime =
+      ButtonAt(w, "AllTimeTab", tabs, {{400, 72}, {-210, 0}}, TextButton(Palette::Other, "All time"));
+  allTime->OnClick.AddPersistent<&Overlay::PressAllTime>(&overlay);
+  overlay.AllTimeTab = allTime->gameObject()->GetComponent<Engine::Image>();
+  Engine::Button* today = ButtonAt(w, "TodayTab", tabs, {{400, 72}, {210, 0}}, TextButton(Palette::Plain, "Today"));
+  today->OnClick.AddPersistent<&Overlay::PressToday>(&overlay);
+  overlay.TodayTab = today->gameObject()->GetComponent<Engine::Image>();
+  overlay.Status = FillText(w, SpanNode(w, "Status", screen, {0, 0.79f}, {1, 0.82f}), "", 40, Palette::Muted);
+  tabs->SetActive(false);
+}
 }  // namespace
 
-Overlay* BuildLeaderboardScreen(Engine::World& w, Sdk::LocalGamesServices& games) {
+Overlay* BuildLeaderboardScreen(Engine::World& w, Sdk::LocalGamesServices& games, Sdk::ScoreServerClient* online) {
   GameObject* root = FillNode(w, "LeaderboardOverlay", nullptr);
   root->AddComponent<Engine::Canvas>()->SortingOrder = Overlay::kSortingOrder;
   auto* overlay = root->AddComponent<Overlay>();
   overlay->Games = &games;
+  overlay->Online = online;
   overlay->RowTint = Palette::BoardRow;
   overlay->BestTint = Palette::Gold;
 
@@ -53,8 +71,9 @@ Overlay* BuildLeaderboardScreen(Engine::World& w, Sdk::LocalGamesServices& games
   // Takes every tap meant for the game beneath.
   screen->AddComponent<Engine::Image>()->Tint = Palette::BoardScreen;
   overlay->Screen = screen;
-  FillText(w, SpanNode(w, "Title", screen, {0, 0.85f}, {1, 0.93f}), "Leaderboard", 88);
+  FillText(w, SpanNode(w, "Title", screen, {0, 0.87f}, {1, 0.94f}), "Leaderboard", 88);
   BuildRows(w, *overlay, screen);
+  BuildTabs(w, *overlay, screen);
   overlay->Empty = FillText(w, SpanNode(w, "Empty", screen, {0, 0.6f}, {1, 0.68f}), "", 60);
 
   Engine::Button* close =

@@ -8,7 +8,7 @@
 namespace Content {
 
 void BuildStandInScreens(Engine::World& world, Sdk::StandIns& standIns) {
-  world.DontDestroyOnLoad(BuildLeaderboardScreen(world, standIns.Games())->gameObject());
+  world.DontDestroyOnLoad(BuildLeaderboardScreen(world, standIns.Games(), &standIns.ScoreServer())->gameObject());
   world.DontDestroyOnLoad(BuildAdScreen(world, standIns.Ads())->gameObject());
 }
 

@@ -9,10 +9,11 @@ if ! cmp -s package-lock.json node_modules/.upshot-installed-lock 2>/dev/null; t
   npm ci --no-audit --no-fund --loglevel=error
   cp package-lock.json node_modules/.upshot-installed-lock
 fi
-# The desktop build's save tool writes the save file the page must load.
-if [ ! -x build/ci/upshot ]; then
+# The desktop build's save tool writes the save file the page must load, and its
+# score server is the one the page talks to.
+if [ ! -x build/ci/upshot ] || [ ! -x build/ci/server/upshot-server ]; then
   cmake --preset ci >/dev/null
-  cmake --build --preset ci -j "${JOBS:-$(nproc)}" --target upshot
+  cmake --build --preset ci -j "${JOBS:-$(nproc)}" --target upshot upshot-server
 fi
 echo "== web: browser tests"
 # The tests drive the page through doors the shipped site does not have.

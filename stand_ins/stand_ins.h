@@ -11,6 +11,7 @@
 #include "engine/platform/folder_lock.h"
 #include "stand_ins/ads/simulated_ad_network.h"
 #include "stand_ins/games/local_games_services.h"
+#include "stand_ins/online/score_server_client.h"
 #include "stand_ins/share/clipboard.h"
 #include "stand_ins/share/desktop_share_sheet.h"
 #include "stand_ins/support/tickable.h"
@@ -27,6 +28,10 @@ struct StandInOptions {
   uint64_t Seed = 1;
   std::string AdsOption{};    // "fill=0,latency=2", over what ads.json says
   std::string GamesOption{};  // "signIn=decline", over what games.json says
+  std::string GamesServer{};  // --games-server, over games.json's "server"
+  // Headless: a request to the score server is answered in the next tick, its worker
+  // waited for, so that a run's frames never depend on the network's timing.
+  bool AnswersAtFixedFrames = false;
   LocalGamesServices::Clock Now{};
   Clipboard* SystemClipboard = nullptr;  // the window's; a clipboard in memory when null
 };
@@ -39,6 +44,7 @@ class StandIns final : public Tickable {
 
   SimulatedAdNetwork& Ads() { return _ads; }
   LocalGamesServices& Games() { return _games; }
+  ScoreServerClient& ScoreServer() { return *_scoreServer; }
   DesktopShareSheet& Share() { return _share; }
   MemoryClipboard& OwnClipboard() { return _ownClipboard; }
 
@@ -58,11 +64,14 @@ class StandIns final : public Tickable {
 
  private:
   StandIns(const StandInOptions& options, const AdSettings& ads, const GamesSettings& games);
+  static std::unique_ptr<ScoreServerClient> MakeScoreServerClient(const StandInOptions& options,
+                                                                  const GamesSettings& games, bool mayWrite);
   MemoryClipboard _ownClipboard;
   SimulatedAdNetwork _ads;
   LocalGamesServices _games;
   DesktopShareSheet _share;
   std::shared_ptr<Engine::FolderLock> _dataLock;
+  std::unique_ptr<ScoreServerClient> _scoreServer;
   std::string _notice;
 };
 

@@ -1002,12 +1002,36 @@
     return JSON.parse(Module.ccall('upshot_web_shown_sprites', 'string', [], []));
   }
 
+  // The score server's half: the game's requests through fetch, each answer handed
+  // back whole (or as no answer, with the reason) for the game's next frame.
+  function httpSend(id, method, url, token, type, body, maxAnswer) {
+    const headers = {};
+    if (token) headers.Authorization = 'Bearer ' + token;
+    if (method === 'POST') headers['Content-Type'] = type;
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), 10000);
+    const answer = (status, bytes, error) => {
+      clearTimeout(timer);
+      Module.ccall('upshot_http_answer', null, ['number', 'number', 'array', 'number', 'string'],
+        [id, status, bytes, bytes.length, error]);
+    };
+    fetch(url, { method, headers, body: method === 'POST' ? body : undefined, signal: stop.signal, cache: 'no-store' })
+      .then((response) => response.arrayBuffer().then((buffer) => {
+        if (buffer.byteLength > maxAnswer) return answer(0, new Uint8Array(0), 'the answer is too long');
+        answer(response.status, new Uint8Array(buffer), '');
+      }))
+      .catch((error) => answer(0, new Uint8Array(0), String((error && error.message) || error)));
+  }
+  Module.upshotHttpSend = httpSend;
+
   // ?seed=N: the game's seed, as ./play --seed N takes it; -1 for one from the clock.
   const seedParam = /^\d{1,15}$/.test(params.get('seed') || '') ? Number(params.get('seed')) : -1;
 
   window.UpshotPage = {
     manual: params.has('manual'),
     seed: seedParam,
+    // ?games-server=https://HOST: the score server, as --games-server takes it.
+    gamesServer: params.get('games-server') || '',
     status,
     fail,
     screen,

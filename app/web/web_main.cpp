@@ -20,6 +20,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/run_submission.h"
 #include "app/watch/watch_session.h"
 #include "app/watch/watched_run.h"
 #include "app/web/web_page.h"
@@ -28,6 +29,7 @@
 #include "content/sprites/sprite_supply.h"
 #include "engine/backends/web/web_backend.h"
 #include "engine/backends/web/web_loop.h"
+#include "engine/backends/web/web_reachability.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/loop/tape_playback.h"
@@ -45,6 +47,7 @@
 // clang-format off
 EM_JS(int, upshot_manual_mode, (), { return UpshotPage.manual ? 1 : 0; });
 EM_JS(double, upshot_seed_param, (), { return UpshotPage.seed; });
+EM_JS(void, upshot_games_server_param, (char* out, int size), { stringToUTF8(UpshotPage.gamesServer || "", out, size); });
 EM_JS(void, upshot_report, (const char* name, double value), { UpshotPage.status[UTF8ToString(name)] = value; });
 EM_JS(void, upshot_fail, (const char* sentence), { UpshotPage.fail(UTF8ToString(sentence)); });
 EM_JS(void, upshot_ended, (), { UpshotPage.ended(); });
@@ -361,6 +364,10 @@ int main() {
   options.AssetDir = Vesk::DefaultAssetDir();
   options.MakeBackend = MakeWebBackend;
   options.SoundsInBackground = true;  // the page makes its sounds itself, a few a frame
+  char gamesServer[256] = {};
+  upshot_games_server_param(gamesServer, sizeof gamesServer);
+  options.GamesServer = gamesServer;
+  options.ScoreServerReachability = [] { return std::make_unique<Engine::Web::WebReachability>(); };
   std::string problem;
   if (!ReadGivenReplay(page, problem)) {
     upshot_fail(problem.c_str());
@@ -400,6 +407,7 @@ int main() {
         upshot_share_files(result.SavedPath.c_str(), result.AttachedPath.c_str(),
                            Vesk::Sharing::StorePageText().c_str());
     });
+    App::SubmitFinishedRuns(*page.Game, *page.Recorder);
   }
 
   Engine::World& world = page.Game->World();

@@ -2,13 +2,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/sentence.h"
+#include "stand_ins/online/player_name_rules.h"
 #include "stand_ins/support/option_string.h"
 #include "stand_ins/support/settings_file.h"
 
 namespace Sdk {
 namespace {
 constexpr double kMaxLatency = 60;
+constexpr size_t kMaxAddressLength = 200;
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 }  // namespace
+
+Engine::Status CheckServerAddress(const std::string& address) {
+  const bool schemed = StartsWith(address, "http://") || StartsWith(address, "https://");
+  const size_t host = address.find("://") + 3;
+  bool plain = address.size() <= kMaxAddressLength;
+  for (unsigned char c : address) plain = plain && c > ' ' && c < 127;
+  if (!schemed || !plain || address.size() <= host || address.find_first_of("?#", host) != std::string::npos)
+    return Engine::Status::Failure(
+        "The games server must be an http:// or https:// address such as https://scores.example.org, not \"" + address +
+        "\".");
+  return Engine::Done{};
+}
 
 Engine::Status ValidateGamesSettings(const GamesSettings& settings) {
   if (!(settings.Latency >= 0 && settings.Latency <= kMaxLatency))
@@ -36,7 +53,23 @@ Engine::Status ApplyGamesSetting(const std::string& key, const nlohmann::json& v
     settings = changed;
     return Engine::Done{};
   }
-  return Engine::Status::Failure("There is no games setting \"" + key + "\"; the settings are signIn and latency.");
+  if (key == "server") {
+    const std::string address = value.is_string() ? value.get<std::string>() : "";
+    if (Engine::Status checked = CheckServerAddress(address); !checked) return checked;
+    // The paths the game asks for begin with "/".
+    settings.Server = address.back() == '/' ? address.substr(0, address.size() - 1) : address;
+    return Engine::Done{};
+  }
+  if (key == "name") {
+    const std::string name = value.is_string() ? value.get<std::string>() : "";
+    if (std::string problem = CheckPlayerName(name); !problem.empty())
+      return Engine::Status::Failure("The games setting \"name\" is not one the boards take: " +
+                                     Engine::LowerFirst(problem));
+    settings.PlayerName = name;
+    return Engine::Done{};
+  }
+  return Engine::Status::Failure("There is no games setting \"" + key +
+                                 "\"; the settings are signIn, latency, server and name.");
 }
 
 Engine::Status ApplyGamesSettings(const nlohmann::json& object, GamesSettings& settings) {

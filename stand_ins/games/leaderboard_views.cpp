@@ -31,8 +31,44 @@ void LeaderboardOverlay::LateUpdate() {
   if (!Games || !Screen) return;
   const bool open = Games->IsLeaderboardOpen();
   if (Screen->ActiveSelf() != open) Screen->SetActive(open);
+  const bool online = Online && Online->Configured();
+  if (open && !_wasOpen && online) Online->RefreshBoards();
+  _wasOpen = open;
   if (!open) return;
-  const LeaderboardTable table = Games->OpenLeaderboard();
+  if (Tabs && Tabs->ActiveSelf() != online) Tabs->SetActive(online);
+  if (!online) return showLocal(Games->OpenLeaderboard());
+  if (AllTimeTab) AllTimeTab->Tint = ShowToday ? TabTint : ChosenTabTint;
+  if (TodayTab) TodayTab->Tint = ShowToday ? ChosenTabTint : TabTint;
+  const OnlineBoard& board = ShowToday ? Online->Today() : Online->AllTime();
+  if (board.Status == OnlineBoard::State::Ready) return showOnline(board);
+  if (board.Status == OnlineBoard::State::Unreachable) {
+    if (Status) Status->Text = "Server out of reach: scores on this device";
+    return showLocal(Games->OpenLeaderboard());
+  }
+  if (Status) Status->Text = "Loading scores...";
+  showLocal({});
+  if (Empty) Empty->Text = "";
+}
+
+void LeaderboardOverlay::showOnline(const OnlineBoard& board) {
+  const std::vector<OnlineBoardRow> rows = VisibleRows(board, kRows);
+  for (size_t i = 0; i < kRows; ++i) {
+    const OnlineBoardRow row = i < rows.size() ? rows[i] : OnlineBoardRow{};
+    const Engine::Color tint = row.IsPlayer ? BestTint : RowTint;
+    const bool gap = i < rows.size() && row.Rank == 0;
+    SetText(Ranks[i], row.Rank > 0 ? std::to_string(row.Rank) + "." : (gap ? "..." : ""), tint);
+    SetText(Scores[i], row.Rank > 0 ? FormatLeaderboardScore(row.Score) : "", tint);
+    SetText(Dates[i], row.Name, tint);
+    SetText(Notes[i], row.IsPlayer ? "you" : "", tint);
+  }
+  if (Empty) Empty->Text = rows.empty() ? "No scores yet" : "";
+  if (!Status) return;
+  Status->Text = board.You ? "Your place: " + std::to_string(board.You->Rank) + " of " + std::to_string(board.Players)
+                           : std::to_string(board.Players) + (board.Players == 1 ? " player" : " players");
+}
+
+void LeaderboardOverlay::showLocal(const LeaderboardTable& table) {
+  if (Status && !(Online && Online->Configured())) Status->Text = "";
   for (size_t i = 0; i < kRows; ++i) {
     if (i >= table.Rows.size()) {
       for (const Column* column : {&Ranks, &Scores, &Dates, &Notes}) SetText((*column)[i], "", RowTint);

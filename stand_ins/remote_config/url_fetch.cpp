@@ -2,6 +2,8 @@
 
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+
+#include "stand_ins/support/curl_transfer.h"
 #endif
 
 #include <algorithm>
@@ -16,34 +18,6 @@ namespace Sdk {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-struct Transfer {
-  std::string body;
-  size_t maxBytes = 0;
-  bool tooBig = false;
-  const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t OnData(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  const size_t n = size * count;
-  if (transfer->body.size() + n > transfer->maxBytes) {
-    transfer->tooBig = true;
-    return 0;  // makes curl stop with a write error
-  }
-  transfer->body.append(data, n);
-  return n;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
-}
-
-// curl's global set-up is not thread-safe: done once, before the first worker starts.
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::string Seconds(double seconds) {
   std::ostringstream text;
   text << seconds;
@@ -137,7 +111,7 @@ FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxB
     outcome.Error = "the transfer library could not start";
     return outcome;
   }
-  Transfer transfer;
+  CurlTransfer transfer;
   transfer.maxBytes = maxBytes;
   transfer.cancel = &cancel;
   char detail[CURL_ERROR_SIZE] = {};
@@ -148,11 +122,7 @@ FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxB
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "upshot-remote-config");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  GatherInto(curl, transfer);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_cleanup(curl);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "stand_ins/games/local_games_services.h"
 #include "support/temp_dir.h"
 
@@ -151,6 +153,35 @@ TEST(GamesSettings, FromTextJsonAndFile) {
   TestSupport::WriteText(file, R"({"signIn": 1})");
   EXPECT_NE(Sdk::ApplyGamesSettingsFile(file, settings).Error().find(file.string()), std::string::npos);
   EXPECT_EQ(settings.SignIn, Sdk::SignInAnswer::Fail);
+}
+
+TEST(GamesSettings, TheScoreServerAndThePlayersName) {
+  struct Case {
+    const char* json;
+    const char* server;  // as kept, or null when refused
+    const char* name;
+  };
+  const Case cases[] = {
+      {R"({"server": "https://scores.example.org"})", "https://scores.example.org", ""},
+      {R"({"server": "http://127.0.0.1:8787/"})", "http://127.0.0.1:8787", ""},
+      {R"({"server": "https://scores.example.org", "name": "Ann-2"})", "https://scores.example.org", "Ann-2"},
+      {R"({"server": "ftp://scores.example.org"})", nullptr, ""},
+      {R"({"server": "https://"})", nullptr, ""},
+      {R"({"server": "https://a b"})", nullptr, ""},
+      {R"({"server": "https://scores.example.org/?x=1"})", nullptr, ""},
+      {R"({"server": 8787})", nullptr, ""},
+      {R"({"name": "A"})", nullptr, ""},
+      {R"({"name": "two  spaces"})", nullptr, ""},
+      {R"({"name": "-Ann"})", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Sdk::GamesSettings settings;
+    const Engine::Status applied = Sdk::ApplyGamesSettings(nlohmann::json::parse(c.json), settings);
+    EXPECT_EQ(applied.Ok(), c.server != nullptr) << (applied ? "" : applied.Error());
+    EXPECT_EQ(settings.Server, c.server ? c.server : "");
+    EXPECT_EQ(settings.PlayerName, c.name);
+  }
 }
 
 }  // namespace

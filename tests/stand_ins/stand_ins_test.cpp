@@ -21,6 +21,25 @@ TEST(StandIns, TheCommandLineTextGoesOverTheSettingsFile) {
   EXPECT_EQ(standIns->Games().Settings(), (Sdk::GamesSettings{.SignIn = Sdk::SignInAnswer::Decline, .Latency = 0}));
 }
 
+TEST(StandIns, TheCommandLinesScoreServerGoesOverTheSettingsFile) {
+  TestSupport::TempDir dir;
+  TestSupport::WriteText(dir / "games.json", R"({"server": "https://file.example.org"})");
+  {
+    auto fromFile = Sdk::StandIns::Create({.DataDir = dir.Path(), .CacheDir = dir / "cache"});
+    ASSERT_TRUE(fromFile.Ok()) << fromFile.Error();
+    EXPECT_EQ(fromFile.Value()->ScoreServer().Server(), "https://file.example.org");
+  }
+  {
+    auto given = Sdk::StandIns::Create(
+        {.DataDir = dir.Path(), .CacheDir = dir / "cache", .GamesServer = "http://127.0.0.1:8787"});
+    ASSERT_TRUE(given.Ok()) << given.Error();
+    EXPECT_EQ(given.Value()->ScoreServer().Server(), "http://127.0.0.1:8787");
+  }
+  const auto refused = Sdk::StandIns::Create({.DataDir = dir.Path(), .GamesServer = "scores.example.org"});
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_NE(refused.Error().find("http:// or https://"), std::string::npos) << refused.Error();
+}
+
 TEST(StandIns, ABadFileIsLoggedAndABadOptionTextRefused) {
   TestSupport::TempDir dir;
   TestSupport::WriteText(dir / "ads.json", "{");
