@@ -32,6 +32,9 @@ void Transform::MarkMoved() {
 }
 
 void Transform::Refresh() const {
+  // The parents first: a kept pose never sits under a stale one, which is
+  // what lets a move stop marking at a node already stale.
+  if (const GameObject* parent = _owner.Parent(); parent && parent->transform()._stale) parent->transform().Refresh();
   // Folded from this node up, in the same order as ever, so the pose comes
   // out bit for bit what it always was (positions feed the game's rules).
   Vector3 position = _localPosition, scale = _localScale;
