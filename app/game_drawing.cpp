@@ -17,7 +17,16 @@ GameDrawing::GameDrawing(Engine::World& world, Engine::Video& video, Content::Sp
     sprite.Rect = {0, 0, static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
     return sprite;
   });
-  if (drawFrames) world.OnRender = [this](Engine::World&) { _graphics->RenderFrame(); };
+  if (!drawFrames) return;
+  world.OnRender = [this](Engine::World&) {
+    _graphics->RenderFrame();
+    if (_madeEarly) return;
+    // Made once the first frame is drawn, so that no frame later waits for
+    // them: each would take a good part of a frame's time the first time a
+    // popup, the shop or a merge shows it.
+    _madeEarly = true;
+    for (const std::string& name : _catalog.EarlyNames()) _graphics->Sprites().Find(name);
+  };
 }
 
 GameDrawing::~GameDrawing() { _world.OnRender = nullptr; }
