@@ -30,6 +30,9 @@ class GameDrawing {
   int SpritesMade() const { return _made; }
 
  private:
+  void MakeEarlySprites();
+  void MakeTemplateSprites();
+
   Engine::World& _world;
   Engine::ScreenRenderer _screen;
   Content::SpriteCatalog _catalog;
