@@ -2,9 +2,12 @@
 // and ends as the bodies move, whichever side moves.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/split_mix.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -68,6 +71,19 @@ TEST(RestingBodies, AtRestNothingIsTestedAndAContactAtRestStays) {
   }
 }
 
+TEST(RestingBodies, TwoZonesAtRestHearEachOtherOnceAStep) {
+  Row row(0);
+  GameObject* other = row.world.CreateObject("Other");
+  auto* trigger = other->AddComponent<BoxCollider2D>();
+  trigger->IsTrigger = true;
+  other->AddComponent<Rigidbody2D>()->UseFullKinematicContacts = true;
+  auto* probe = other->AddComponent<Probe>();
+  probe->OnEnter = [&row](Collider2D* o) { row.heard.push_back("other enters " + o->gameObject()->Name()); };
+  probe->OnStay = [&row](Collider2D* o) { row.heard.push_back("other stays in " + o->gameObject()->Name()); };
+  EXPECT_EQ(row.Step(), (Heard{"enter Other", "other enters Zone"}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(row.Step(), (Heard{"stay Other", "other stays in Zone"}));
+}
+
 TEST(RestingBodies, AtRestABodyWakesWhenMovedOrHit) {
   // Each puts one side `dy` above the other: B5 (at x = 20) or the zone.
   const struct {
@@ -129,6 +145,70 @@ TEST(RestingBodies, AResizedOrReenabledColliderAtRestIsTestedAgain) {
   EXPECT_EQ(row.Step(), Heard{});
   row.boxes[0]->GetComponent<BoxCollider2D>()->SetEnabled(true);
   EXPECT_EQ(row.Step(), Heard{"enter B0"});
+}
+
+// Random moves of boxes, zones and their parents, resizes and switches off
+// and on, a few at a time so that most colliders rest in most steps. After
+// every step, the contacts the zones were told of (entered and not exited)
+// are the overlaps worked out from scratch.
+TEST(RestingBodies, RandomMovesKeepTheContactsOfAFromScratchTest) {
+  World world;
+  uint64_t seed = 0xb0d1e5;
+  auto next = [&](uint64_t n) { return SplitMixNext(seed) % n; };
+  auto coordinate = [&] { return static_cast<float>(static_cast<int>(next(41)) - 20) * 0.25f; };
+  std::vector<GameObject*> parents{world.CreateObject("P0"), world.CreateObject("P1")};
+  std::vector<GameObject*> objects;
+  std::set<std::pair<const Collider2D*, const Collider2D*>> told;
+  for (int i = 0; i < 18; ++i) {
+    const bool zone = i % 6 == 0;
+    GameObject* o = world.CreateObject((zone ? "Z" : "B") + std::to_string(i), next(3) ? parents[next(2)] : nullptr);
+    o->transform().SetLocalPosition({coordinate(), coordinate(), 0});
+    auto* collider = o->AddComponent<BoxCollider2D>();
+    collider->Size = {1 + static_cast<float>(next(3)), 1};
+    if (zone) {
+      collider->IsTrigger = true;
+      o->AddComponent<Rigidbody2D>()->UseFullKinematicContacts = true;
+      auto* probe = o->AddComponent<Probe>();
+      probe->OnEnter = [&told, collider](Collider2D* other) { told.insert({collider, other}); };
+      probe->OnExit = [&told, collider](Collider2D* other) { told.erase({collider, other}); };
+    }
+    objects.push_back(o);
+  }
+  world.Frame(kFrame);
+  int stepsInContact = 0;
+  for (int step = 0; step < 1500; ++step) {
+    for (uint64_t changes = next(3); changes > 0; --changes) {
+      GameObject* o = objects[next(objects.size())];
+      switch (next(8)) {
+        case 0:
+          parents[next(2)]->transform().SetLocalPosition({coordinate(), coordinate(), 0});
+          break;
+        case 1:
+          o->GetComponent<BoxCollider2D>()->Size = {1 + static_cast<float>(next(3)), 1};
+          break;
+        case 2:
+          o->GetComponent<BoxCollider2D>()->SetEnabled(!o->GetComponent<BoxCollider2D>()->Enabled());
+          break;
+        default:
+          o->transform().SetLocalPosition({coordinate(), coordinate(), 0});
+          break;
+      }
+    }
+    world.Frame(kFrame);
+    std::set<std::pair<const Collider2D*, const Collider2D*>> overlapping;
+    for (GameObject* a : objects) {
+      auto* zone = a->GetComponent<BoxCollider2D>();
+      if (!zone->IsTrigger || !zone->Enabled()) continue;
+      for (GameObject* b : objects) {
+        auto* other = b->GetComponent<BoxCollider2D>();
+        if (a != b && other->Enabled() && zone->WorldBounds().Overlaps(other->WorldBounds()))
+          overlapping.insert({zone, other});
+      }
+    }
+    ASSERT_EQ(told, overlapping) << "at step " << step;
+    stepsInContact += !overlapping.empty();
+  }
+  EXPECT_GT(stepsInContact, 500) << "the zones were too seldom hit for the test to tell";
 }
 
 }  // namespace
