@@ -41,7 +41,7 @@ class Collider2D : public ComponentBase<Collider2D> {
     bool seen = false;
     bool moved = true;
     bool trigger = false;
-    std::uint64_t poseVersion = 0;
+    std::uint64_t posedAt = 0;  // the world's change count when the pose was worked out
     Vector3 position, scale;
     Rect2D bounds;
     std::size_t index = 0;  // in this step's candidates

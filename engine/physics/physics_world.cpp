@@ -94,7 +94,8 @@ namespace {
 bool SameBounds(const Rect2D& a, const Rect2D& b) { return std::memcmp(&a, &b, sizeof(Rect2D)) == 0; }
 }  // namespace
 
-void PhysicsWorld::GatherCandidates() {
+void PhysicsWorld::GatherCandidates(World& world) {
+  const uint64_t now = world.ChangeCount();
   _candidates.clear();
   _moved.clear();
   bool anyTrigger = false;
@@ -108,7 +109,7 @@ void PhysicsWorld::GatherCandidates() {
     const GameObject* o = collider.gameObject();
     const Transform& t = o->transform();
     // A pose that has not changed since the last step is not worked out again.
-    if (!seen.seen || seen.poseVersion != t.PoseVersion()) {
+    if (!seen.seen || t.PoseChangedAt() > seen.posedAt) {
       Vector3 position = t.LocalPosition(), scale = t.LocalScale();
       if (const GameObject* parent = o->Parent()) {
         if (parent != lastParent) {
@@ -120,7 +121,7 @@ void PhysicsWorld::GatherCandidates() {
       }
       seen.position = position;
       seen.scale = scale;
-      seen.poseVersion = t.PoseVersion();
+      seen.posedAt = now;
     }
     const Rect2D bounds = collider.BoundsAt(seen.position, seen.scale);
     seen.moved = !seen.seen || !SameBounds(bounds, seen.bounds) || seen.trigger != collider.IsTrigger;
@@ -164,8 +165,8 @@ void PhysicsWorld::KeepRestingContacts(const Candidate& trigger, size_t index) {
   }
 }
 
-void PhysicsWorld::Step(World&) {
-  GatherCandidates();
+void PhysicsWorld::Step(World& world) {
+  GatherCandidates(world);
 
   // Each pair with a trigger in it once: a trigger against everything after
   // it, and against every earlier collider that is not itself a trigger. A

@@ -56,7 +56,7 @@ class PhysicsWorld {
     bool moved;
   };
   bool InContact(const Pair& p) const;
-  void GatherCandidates();
+  void GatherCandidates(World& world);
   void TestPair(const Candidate& trigger, const Rigidbody2D* body, const Candidate& other);
   void KeepRestingContacts(const Candidate& trigger, size_t index);
 

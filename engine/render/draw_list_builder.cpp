@@ -12,7 +12,16 @@
 namespace Engine {
 namespace {
 
-void WorldPose(const GameObject& o, Vector3& position, Vector3& scale) { o.transform().GetWorldPose(position, scale); }
+// An object's place and scale in the world, in one walk up its parents.
+void WorldPose(const GameObject& o, Vector3& position, Vector3& scale) {
+  position = o.transform().LocalPosition();
+  scale = o.transform().LocalScale();
+  for (const GameObject* p = o.Parent(); p; p = p->Parent()) {
+    Vector3 s = p->transform().LocalScale();
+    position = p->transform().LocalPosition() + s.Scaled(position);
+    scale = s.Scaled(scale);
+  }
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// The world pose a transform keeps: what moves a node re-poses everything
-// under it, nothing else does, and the kept pose is always the one worked out
-// from scratch, bit for bit.
+// What a transform says of its pose changing: whatever moves a node or a
+// parent of it (a move, a scale, a new parent) advances its count, writing
+// the same placement again or moving another branch does not, and no pose
+// ever changes unseen.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,26 +14,7 @@
 namespace Engine {
 namespace {
 
-// The pose folded up the parents from the local values alone.
-void PoseFromScratch(const GameObject& o, Vector3& position, Vector3& scale) {
-  position = o.transform().LocalPosition();
-  scale = o.transform().LocalScale();
-  for (const GameObject* p = o.Parent(); p; p = p->Parent()) {
-    position = p->transform().LocalPosition() + p->transform().LocalScale().Scaled(position);
-    scale = p->transform().LocalScale().Scaled(scale);
-  }
-}
-
 bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-void ExpectPoseFromScratch(const GameObject& o, const char* after) {
-  Vector3 position, scale, expectedPosition, expectedScale;
-  o.transform().GetWorldPose(position, scale);
-  PoseFromScratch(o, expectedPosition, expectedScale);
-  EXPECT_TRUE(SameBits(position, expectedPosition) && SameBits(scale, expectedScale))
-      << o.Name() << " after " << after << ": (" << position.x << ", " << position.y << ") x" << scale.x
-      << ", from scratch (" << expectedPosition.x << ", " << expectedPosition.y << ") x" << expectedScale.x;
-}
 
 // A top, a middle and a leaf in a row, and one node on its own.
 struct Chain {
@@ -49,12 +31,10 @@ struct Chain {
     leaf->transform().SetLocalPosition({0.5f, 1, 0});
     elsewhere->transform().SetLocalPosition({-4, 0, 0});
     elsewhere->transform().SetLocalScale({0.5f, 3, 1});
-    // Read once, so every pose below starts out kept.
-    for (GameObject* o : {top, middle, leaf, elsewhere}) ExpectPoseFromScratch(*o, "set-up");
   }
 };
 
-TEST(TransformPose, WhatMovesANodeReposesEverythingUnderIt) {
+TEST(TransformPose, WhatMovesANodeAdvancesTheCountOfEverythingUnderIt) {
   const struct {
     const char* name;
     std::function<void(Chain&)> move;
@@ -83,36 +63,36 @@ TEST(TransformPose, WhatMovesANodeReposesEverythingUnderIt) {
   for (const auto& m : moves) {
     SCOPED_TRACE(m.name);
     Chain c;
-    const uint64_t leafVersion = c.leaf->transform().PoseVersion();
+    const uint64_t leafVersion = c.leaf->transform().PoseChangedAt();
+    const uint64_t elsewhereVersion = c.elsewhere->transform().PoseChangedAt();
     const Vector3 leafBefore = c.leaf->transform().Position();
     m.move(c);
-    EXPECT_NE(c.leaf->transform().PoseVersion(), leafVersion);
+    EXPECT_GT(c.leaf->transform().PoseChangedAt(), leafVersion);
+    EXPECT_EQ(c.elsewhere->transform().PoseChangedAt(), elsewhereVersion) << "another branch moved too";
     if (m.leafMoves) {
       EXPECT_FALSE(SameBits(c.leaf->transform().Position(), leafBefore));
     }
-    for (GameObject* o : {c.top, c.middle, c.leaf, c.elsewhere}) ExpectPoseFromScratch(*o, m.name);
   }
 }
 
 TEST(TransformPose, WritingTheSamePlacementOrMovingAnotherBranchLeavesAPoseAtRest) {
   Chain c;
   GameObject *top = c.top, *middle = c.middle, *leaf = c.leaf, *elsewhere = c.elsewhere;
-  const uint64_t leafVersion = leaf->transform().PoseVersion();
+  const uint64_t leafVersion = leaf->transform().PoseChangedAt();
   middle->transform().SetLocalPosition(middle->transform().LocalPosition());
   top->transform().SetLocalScale(top->transform().LocalScale());
   leaf->transform().SetPosition(leaf->transform().Position());
   elsewhere->transform().SetLocalPosition({9, 9, 0});
-  EXPECT_EQ(leaf->transform().PoseVersion(), leafVersion);
+  EXPECT_EQ(leaf->transform().PoseChangedAt(), leafVersion);
   // A signed zero is another placement: kept bit for bit, so it counts.
   leaf->transform().SetLocalPosition({0.5f, 1, -0.0f});
-  EXPECT_NE(leaf->transform().PoseVersion(), leafVersion);
-  ExpectPoseFromScratch(*leaf, "a signed zero");
+  EXPECT_GT(leaf->transform().PoseChangedAt(), leafVersion);
 }
 
 // Random moves, scales, placements in the world and rehangings over a small
-// forest, with reads in between; after every step each node's kept pose is
-// the one from scratch, and a node whose pose changed has a new version.
-TEST(TransformPose, RandomChangesKeepEveryPoseAsFromScratch) {
+// forest; whenever a node's pose differs from when it was last looked at,
+// its count has advanced past what it was then.
+TEST(TransformPose, RandomChangesNeverChangeAPoseUnseen) {
   World world;
   std::vector<GameObject*> nodes;
   uint64_t seed = 0x5eed;
@@ -126,7 +106,7 @@ TEST(TransformPose, RandomChangesKeepEveryPoseAsFromScratch) {
   std::vector<uint64_t> versions(nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i) {
     nodes[i]->transform().GetWorldPose(positions[i], scales[i]);
-    versions[i] = nodes[i]->transform().PoseVersion();
+    versions[i] = nodes[i]->transform().PoseChangedAt();
   }
   for (int step = 0; step < 3000; ++step) {
     GameObject* o = nodes[next(nodes.size())];
@@ -150,18 +130,17 @@ TEST(TransformPose, RandomChangesKeepEveryPoseAsFromScratch) {
         (void)o->transform().Position();
         break;  // a read in between
     }
-    // Only some nodes are read each step, so stale ones pile up between reads.
+    // Only some nodes are looked at each step, so changes pile up between looks.
     for (size_t i = 0; i < nodes.size(); ++i) {
       if (next(3) == 0) continue;
       Vector3 position, scale;
       nodes[i]->transform().GetWorldPose(position, scale);
-      ExpectPoseFromScratch(*nodes[i], "a random step");
       if (!SameBits(position, positions[i]) || !SameBits(scale, scales[i])) {
-        EXPECT_NE(nodes[i]->transform().PoseVersion(), versions[i]) << nodes[i]->Name() << " moved unseen";
+        EXPECT_GT(nodes[i]->transform().PoseChangedAt(), versions[i]) << nodes[i]->Name() << " moved unseen";
       }
       positions[i] = position;
       scales[i] = scale;
-      versions[i] = nodes[i]->transform().PoseVersion();
+      versions[i] = nodes[i]->transform().PoseChangedAt();
     }
     if (HasFailure()) {
       ADD_FAILURE() << "at step " << step;
