@@ -1,7 +1,8 @@
 #pragma once
 // The drawing of the game's world: Graphics over the backend's screen, the
 // game's font, and the generated sprites, each drawn the first time a frame
-// asks for it so that start-up does not wait for pictures nobody sees yet.
+// asks for it so that start-up does not wait for pictures nobody sees yet;
+// the few that would drop a later frame are made right after the first.
 #include <memory>
 
 #include "content/sprites/sprite_catalog.h"
@@ -29,11 +30,15 @@ class GameDrawing {
   int SpritesMade() const { return _made; }
 
  private:
+  void MakeEarlySprites();
+  void MakeTemplateSprites();
+
   Engine::World& _world;
   Engine::ScreenRenderer _screen;
   Content::SpriteCatalog _catalog;
   std::unique_ptr<Engine::Graphics> _graphics;
   int _made = 0;
+  bool _madeEarly = false;
 };
 
 }  // namespace App

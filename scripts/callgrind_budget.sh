@@ -23,12 +23,13 @@ if grep -q "ERROR OCCURRED" "$out/log"; then
 fi
 
 # The targets: an idle menu or board at most 25,000, a busy board 80,000.
-# The menu holds its target; the boards do not yet (the draw list's world
-# pass still walks every renderer's parents and text each frame), so for
-# them the check holds today's figure with a margin, so that nothing grows
-# unseen, and prints the target beside it.
+# The menu holds its target; the boards do not yet (every renderer's pose is
+# folded up its parents each frame, and the interface and text passes walk
+# everything they draw), so for them the check holds today's figure with a
+# small margin (about 54,000 and 96,000), so that nothing grows unseen, and
+# prints the target beside it.
 declare -A target=([idle-menu]=25000 [idle-board]=25000 [busy-board]=80000)
-declare -A budget=([idle-menu]=25000 [idle-board]=60000 [busy-board]=105000)
+declare -A budget=([idle-menu]=25000 [idle-board]=56000 [busy-board]=99000)
 declare -A seen=()
 status=0
 for f in "$out"/frames.*; do

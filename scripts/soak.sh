@@ -49,12 +49,10 @@ fi
 # The memory session plays greedy runs whatever the bot above: they reach
 # every tile and text size in their first run, so the caches that fill once
 # (glyph atlases, sprites) are nearly full by run 10 and what follows is growth.
-# Random runs reach a new text size now and then for hundreds of runs. One
-# picture comes late even to greedy runs: the first "burst" effect of 1,000
-# seeds shows in run 681, whose frame makes its sprite (256 x 256, kept by the
-# game's texture store and again by the headless screen's) and a glyph atlas,
-# about 0.55 MB of heap that stays, which the allocator places in 1 MB of new
-# heap: peak memory then steps by 1 MB once and stays flat.
+# Random runs reach a new text size now and then for hundreds of runs. The
+# pictures a late run could show first (a merge's burst caught by the
+# picture of a run's end) are made with the first picture; what remains over
+# 1,000 greedy runs is four steps of 128 to 256 KB (about +4 % in all).
 echo "== soak: $runs greedy runs in one session of the optimised build, for its memory"
 build/ci/upshot autoplay --games "$runs" --bot greedy --quiet --data-dir "$work/data" --jobs 1 --session-runs "$runs" \
   --out "$work/ci" >"$work/ci.out"

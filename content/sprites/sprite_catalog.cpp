@@ -20,21 +20,22 @@ void AddFixedSprites(SpriteCatalog& catalog) {
   // Names the scene templates give their cells before a theme has been applied.
   catalog.Add("cell_round", {TileSize, TileSize, rounded});
   catalog.Add("block", {TileSize, TileSize, rounded});
-  catalog.Add("cell_slot", {TileSize, TileSize, [](int w, int h) { return MakeRoundedPanel(w, h, 0.2f); }});
+  catalog.AddMadeEarly("cell_slot", {TileSize, TileSize, [](int w, int h) { return MakeRoundedPanel(w, h, 0.2f); }});
 
-  catalog.Add("ruby", {128, 128, MakeRuby});
-  catalog.Add("burst", {256, 256, MakeBurst});
-  catalog.Add("particle", {32, 32, MakeParticle});
+  catalog.AddMadeEarly("ruby", {128, 128, MakeRuby});
+  catalog.AddMadeEarly("burst", {256, 256, MakeBurst});
+  catalog.AddMadeEarly("particle", {32, 32, MakeParticle});
   catalog.Add("banner", {512, 160, MakeBanner});
-  catalog.Add("strip_background", {640, 144, MakeStripBackground});
-  catalog.Add("board_background", {256, 256, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
-  catalog.Add("button_round", {520, 180, MakePillButton});
-  catalog.Add("top_cover", {16, 16, MakeSolid});
-  catalog.Add("popup_panel", {720, 960, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
-  catalog.Add("bar", {512, 48, [](int w, int h) { return MakeRoundedPanel(w, h, 0.5f); }});
-  catalog.Add("icon/pause", {128, 128, MakePauseIcon});
+  catalog.AddMadeEarly("strip_background", {640, 144, MakeStripBackground});
+  catalog.AddMadeEarly("board_background", {256, 256, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
+  catalog.AddMadeEarly("button_round", {520, 180, MakePillButton});
+  catalog.AddMadeEarly("top_cover", {16, 16, MakeSolid});
+  catalog.AddMadeEarly("popup_panel", {720, 960, [](int w, int h) { return MakeRoundedPanel(w, h, 0.06f); }});
+  catalog.AddMadeEarly("bar", {512, 48, [](int w, int h) { return MakeRoundedPanel(w, h, 0.5f); }});
+  catalog.AddMadeEarly("icon/pause", {128, 128, MakePauseIcon});
   for (InterfaceIcon icon : AllInterfaceIcons())
-    catalog.Add(InterfaceIconName(icon), {128, 128, [icon](int w, int h) { return MakeInterfaceIcon(icon, w, h); }});
+    catalog.AddMadeEarly(InterfaceIconName(icon),
+                         {128, 128, [icon](int w, int h) { return MakeInterfaceIcon(icon, w, h); }});
   for (int size : {192, 512}) {
     catalog.Add("icon/" + std::to_string(size), {size, size, [](int w, int) { return MakeAppIcon(w); }});
   }
@@ -57,7 +58,8 @@ SpriteCatalog SpriteCatalog::ForThemes(const Vesk::ThemeConfig& themes) {
   AddFixedSprites(catalog);
   for (const Data::Theme& theme : themes.Themes) {
     // Copied in: the catalogue may outlive the configuration it was made from.
-    catalog.Add(theme.Thumbnail, {256, 256, [theme](int w, int h) { return MakeThemeThumbnail(theme, w, h); }});
+    catalog.AddMadeEarly(theme.Thumbnail,
+                         {256, 256, [theme](int w, int h) { return MakeThemeThumbnail(theme, w, h); }});
     catalog.Add(theme.BackgroundSprite, {270, 480, [theme](int w, int h) { return MakeThemeBackground(theme, w, h); }});
     AddTileRings(catalog, theme);
   }
@@ -85,6 +87,14 @@ std::optional<Engine::Bitmap> SpriteCatalog::Make(std::string_view name, int wid
   if (!entry || width <= 0 || height <= 0) return std::nullopt;
   return entry->Generate(width, height);
 }
+
+void SpriteCatalog::AddMadeEarly(std::string name, SpriteEntry entry) {
+  if (Has(name)) return;
+  _early.insert(name);
+  Add(std::move(name), std::move(entry));
+}
+
+std::vector<std::string> SpriteCatalog::EarlyNames() const { return {_early.begin(), _early.end()}; }
 
 std::vector<std::string> SpriteCatalog::Names() const {
   std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ class SpriteCatalog {
 
   // A later entry under a name already present is ignored: the first one stays.
   void Add(std::string name, SpriteEntry entry);
+  // The same, for a picture worth making at start-up: one that any session
+  // shows after its first frame and that takes long enough to make to drop
+  // the frame that first shows it (a popup's panel, the shop's thumbnails).
+  void AddMadeEarly(std::string name, SpriteEntry entry);
 
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
   const SpriteEntry* Find(std::string_view name) const;
@@ -36,9 +41,12 @@ class SpriteCatalog {
   std::optional<Engine::Bitmap> Make(std::string_view name) const;
   std::optional<Engine::Bitmap> Make(std::string_view name, int width, int height) const;
   std::vector<std::string> Names() const;
+  // The names added to be made early, in name order.
+  std::vector<std::string> EarlyNames() const;
 
  private:
   std::map<std::string, SpriteEntry, std::less<>> _entries;
+  std::set<std::string, std::less<>> _early;
 };
 
 }  // namespace Content

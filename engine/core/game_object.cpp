@@ -66,6 +66,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _parent = parent;
     parent->_children.push_back(this);
   }
+  _transform.ParentChanged();
   if (worldPositionStays) {
     _transform.SetPosition(worldPos);
     Vector3 parentScale = parent ? parent->transform().LossyScale() : Vector3{1, 1, 1};

@@ -1,11 +1,38 @@
 #include "engine/core/transform.h"
 
+#include <cstring>
+
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 namespace {
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+// Bit for bit, so that a signed zero or a NaN written again still counts.
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 }  // namespace
+
+void Transform::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, _localPosition)) return;
+  _localPosition = p;
+  Stamp();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  if (SameBits(s, _localScale)) return;
+  _localScale = s;
+  Stamp();
+}
+
+void Transform::Stamp() { _changedAt = _owner.GetWorld().NextChange(); }
+
+std::uint64_t Transform::PoseChangedAt() const {
+  std::uint64_t latest = _changedAt;
+  for (const GameObject* p = _owner.Parent(); p; p = p->Parent())
+    latest = p->transform()._changedAt > latest ? p->transform()._changedAt : latest;
+  return latest;
+}
 
 void Transform::GetWorldPose(Vector3& position, Vector3& scale) const {
   position = _localPosition;
@@ -26,7 +53,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
   GameObject* parent = _owner.Parent();
-  _localPosition = parent ? parent->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::LossyScale() const {

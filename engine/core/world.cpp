@@ -336,6 +336,7 @@ void World::DestroyTrees(const std::vector<Ref<GameObject>>& roots) {
     std::erase_if(o->_children, [this](GameObject* child) {
       if (child->_dying) return false;
       child->_parent = nullptr;
+      child->_transform.ParentChanged();
       child->_scene = _activeScene;
       Destroy(child);
       return true;

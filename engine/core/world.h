@@ -136,6 +136,10 @@ class World {
 
   // The next creation serial of this world (objects and components).
   uint64_t NextSerial() { return ++_serialCounter; }
+  // Counts placement changes (see Transform::ChangedAt); the count now is
+  // later than every change so far.
+  uint64_t NextChange() { return ++_changeCounter; }
+  uint64_t ChangeCount() const { return _changeCounter; }
 
  private:
   friend class GameObject;
@@ -180,6 +184,7 @@ class World {
   std::unique_ptr<RenderRegistry> _render;
   Vector2Int _screen{1080, 1920};
   uint64_t _serialCounter = 0;
+  uint64_t _changeCounter = 0;
   float _pixelDensity = 1;
   std::vector<AudioCommand> _audioCommands;
   bool _startupPauseSent = false;

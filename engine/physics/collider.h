@@ -1,6 +1,8 @@
 #pragma once
 // 2D colliders. A trigger reports the colliders that enter it and stay in it;
 // nothing here pushes anything.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -28,9 +30,23 @@ class Collider2D : public ComponentBase<Collider2D> {
   Rigidbody2D* AttachedRigidbody() const;
 
  private:
+  friend class PhysicsWorld;
   // The physics world steps only the colliders enabled on active objects.
   void JoinSystems() override;
   void LeaveSystems() override;
+
+  // What the physics world saw of this collider at its last step, so that
+  // one at rest costs no pose walk and no pair tests.
+  struct StepState {
+    bool seen = false;
+    bool moved = true;
+    bool trigger = false;
+    std::uint64_t posedAt = 0;  // the world's change count when the pose was worked out
+    Vector3 position, scale;
+    Rect2D bounds;
+    std::size_t index = 0;  // in this step's candidates
+  };
+  StepState _step;
 };
 
 class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {

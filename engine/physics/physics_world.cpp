@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -66,7 +67,10 @@ void TellBoth(Collider2D* a, Collider2D* b, TriggerCallback callback) {
 }
 }  // namespace
 
-void PhysicsWorld::Join(Collider2D& collider) { _colliders.Add(collider); }
+void PhysicsWorld::Join(Collider2D& collider) {
+  collider._step = {};  // a collider joining is new to the step, wherever it was before
+  _colliders.Add(collider);
+}
 
 void PhysicsWorld::Leave(Collider2D& collider) {
   _colliders.Remove(collider);
@@ -86,8 +90,14 @@ void PhysicsWorld::Leave(Collider2D& collider) {
 
 bool PhysicsWorld::InContact(const Pair& p) const { return std::binary_search(_contacts.begin(), _contacts.end(), p); }
 
-void PhysicsWorld::Step(World&) {
+namespace {
+bool SameBounds(const Rect2D& a, const Rect2D& b) { return std::memcmp(&a, &b, sizeof(Rect2D)) == 0; }
+}  // namespace
+
+void PhysicsWorld::GatherCandidates(World& world) {
+  const uint64_t now = world.ChangeCount();
   _candidates.clear();
+  _moved.clear();
   bool anyTrigger = false;
   // Colliders come in creation order, so siblings (a board's numbers) come
   // together: their parent's world pose is worked out once for the run.
@@ -95,39 +105,88 @@ void PhysicsWorld::Step(World&) {
   Vector3 parentPosition, parentScale;
   _colliders.ForEach([&](Component& c) {
     auto& collider = static_cast<Collider2D&>(c);
+    Collider2D::StepState& seen = collider._step;
     const GameObject* o = collider.gameObject();
     const Transform& t = o->transform();
-    Vector3 position = t.LocalPosition(), scale = t.LocalScale();
-    if (const GameObject* parent = o->Parent()) {
-      if (parent != lastParent) {
-        parent->transform().GetWorldPose(parentPosition, parentScale);
-        lastParent = parent;
+    // A pose that has not changed since the last step is not worked out again.
+    if (!seen.seen || t.PoseChangedAt() > seen.posedAt) {
+      Vector3 position = t.LocalPosition(), scale = t.LocalScale();
+      if (const GameObject* parent = o->Parent()) {
+        if (parent != lastParent) {
+          parent->transform().GetWorldPose(parentPosition, parentScale);
+          lastParent = parent;
+        }
+        position = parentPosition + parentScale.Scaled(position);
+        scale = parentScale.Scaled(scale);
       }
-      position = parentPosition + parentScale.Scaled(position);
-      scale = parentScale.Scaled(scale);
+      seen.position = position;
+      seen.scale = scale;
+      seen.posedAt = now;
     }
+    const Rect2D bounds = collider.BoundsAt(seen.position, seen.scale);
+    seen.moved = !seen.seen || !SameBounds(bounds, seen.bounds) || seen.trigger != collider.IsTrigger;
+    seen.seen = true;
+    seen.bounds = bounds;
+    seen.trigger = collider.IsTrigger;
+    seen.index = _candidates.size();
+    if (seen.moved) _moved.push_back(_candidates.size());
     anyTrigger |= collider.IsTrigger;
-    _candidates.push_back({&collider, o, collider.BoundsAt(position, scale), collider.IsTrigger});
+    _candidates.push_back({&collider, o, bounds, collider.IsTrigger, seen.moved});
   });
-  if (!anyTrigger) _candidates.clear();
+  if (!anyTrigger) {
+    _candidates.clear();
+    _moved.clear();
+  }
+}
+
+void PhysicsWorld::TestPair(const Candidate& trigger, const Rigidbody2D* body, const Candidate& other) {
+  ++_pairTests;
+  if (trigger.object == other.object || !trigger.bounds.Overlaps(other.bounds)) return;
+  Collider2D* t = trigger.collider;
+  Collider2D* o = other.collider;
+  if (!CanReport(*t, body, *o, o->AttachedRigidbody())) return;
+  Collider2D* a = t->Serial() < o->Serial() ? t : o;
+  Collider2D* b = a == t ? o : t;
+  _next.push_back({a->Serial(), b->Serial(), Ref<Collider2D>(a), Ref<Collider2D>(b)});
+}
+
+// A trigger at rest keeps its contacts with colliders at rest as they were:
+// neither side has moved, so their overlap has not changed.
+void PhysicsWorld::KeepRestingContacts(const Candidate& trigger, size_t index) {
+  Collider2D* t = trigger.collider;
+  const uint64_t key = t->Serial();
+  for (const Pair& p : _contacts) {
+    if (p.keyA != key && p.keyB != key) continue;
+    Collider2D* o = (p.keyA == key ? p.b : p.a).Get();
+    if (!o || !_colliders.Contains(*o) || o->_step.moved) continue;
+    // A pair of triggers is the earlier one's to keep, as it is to test.
+    if (o->IsTrigger && o->_step.index < index) continue;
+    if (CanReport(*t, t->AttachedRigidbody(), *o, o->AttachedRigidbody())) _next.push_back(p);
+  }
+}
+
+void PhysicsWorld::Step(World& world) {
+  GatherCandidates(world);
 
   // Each pair with a trigger in it once: a trigger against everything after
-  // it, and against every earlier collider that is not itself a trigger.
+  // it, and against every earlier collider that is not itself a trigger. A
+  // trigger at rest is tested only against the colliders that moved.
   _next.clear();
+  _pairTests = 0;
   for (size_t i = 0; i < _candidates.size(); ++i) {
     const Candidate& trigger = _candidates[i];
     if (!trigger.trigger) continue;
-    Collider2D* t = trigger.collider;
-    const Rigidbody2D* body = t->AttachedRigidbody();
-    for (size_t j = 0; j < _candidates.size(); ++j) {
+    const Rigidbody2D* body = trigger.collider->AttachedRigidbody();
+    auto consider = [&](size_t j) {
       const Candidate& other = _candidates[j];
-      if (j == i || (j < i && other.trigger)) continue;
-      if (trigger.object == other.object || !trigger.bounds.Overlaps(other.bounds)) continue;
-      Collider2D* o = other.collider;
-      if (!CanReport(*t, body, *o, o->AttachedRigidbody())) continue;
-      Collider2D* a = t->Serial() < o->Serial() ? t : o;
-      Collider2D* b = a == t ? o : t;
-      _next.push_back({a->Serial(), b->Serial(), Ref<Collider2D>(a), Ref<Collider2D>(b)});
+      if (j == i || (j < i && other.trigger)) return;
+      TestPair(trigger, body, other);
+    };
+    if (trigger.moved) {
+      for (size_t j = 0; j < _candidates.size(); ++j) consider(j);
+    } else {
+      for (size_t j : _moved) consider(j);
+      KeepRestingContacts(trigger, i);
     }
   }
   std::sort(_next.begin(), _next.end());

@@ -2,8 +2,10 @@
 // The trigger step: at every fixed step, finds which eligible collider pairs
 // overlap and tells both sides of each pair Enter, Stay or Exit. Only the live
 // colliders (enabled, on active objects) take part, and only pairs with a
-// trigger in them are tested, so a step costs the number of colliders times
-// the number of triggers. Callbacks come in the order the colliders were
+// trigger in them are tested. A pair whose two sides are both at rest (the
+// same bounds and kind as at the last step) keeps what it had without a test,
+// so a step costs the moving colliders times the triggers, plus the contacts
+// at rest. Callbacks come in the order the colliders were
 // made, whatever else the process did before.
 #include <cstdint>
 #include <vector>
@@ -23,6 +25,10 @@ class PhysicsWorld {
   void Step(World& world);
   size_t ContactCount() const { return _contacts.size(); }
   size_t ColliderCount() const { return _colliders.Size(); }
+  // Of the last step: the colliders that moved (or changed shape or kind, or
+  // are new) and the overlap tests it made.
+  size_t MovedCount() const { return _moved.size(); }
+  size_t PairTestCount() const { return _pairTests; }
 
   // Called as colliders are enabled and disabled. Leaving breaks the
   // collider's contacts at once: the other side hears Exit while this
@@ -47,12 +53,18 @@ class PhysicsWorld {
     const GameObject* object;
     Rect2D bounds;
     bool trigger;
+    bool moved;
   };
   bool InContact(const Pair& p) const;
+  void GatherCandidates(World& world);
+  void TestPair(const Candidate& trigger, const Rigidbody2D* body, const Candidate& other);
+  void KeepRestingContacts(const Candidate& trigger, size_t index);
 
   ComponentList _colliders;
   // Reused every step, so a steady step allocates nothing.
   std::vector<Candidate> _candidates;
+  std::vector<size_t> _moved;  // indices into _candidates
+  size_t _pairTests = 0;
   std::vector<Pair> _contacts, _next;  // sorted
   std::vector<Event> _events;
 };

@@ -8,11 +8,22 @@ namespace Engine {
 
 float CanvasScaleFactor(Vector2 reference, float match, Vector2Int screen) {
   if (!(reference.x > 0) || !(reference.y > 0) || screen.x <= 0 || screen.y <= 0) return 1;
+  // Asked for by every canvas every frame with the same values: the last
+  // answer is kept (our exact log2 and exp2 are slow).
+  struct Asked {
+    Vector2 reference;
+    float match = 0;
+    Vector2Int screen;
+    float scale = 0;
+  };
+  thread_local Asked last{{0, 0}, 0, {0, 0}, 0};
+  if (last.reference == reference && last.match == match && last.screen == screen) return last.scale;
   // Our own log2 and exp2: the scale places the buttons taps are tested
   // against, so it must be the same to the bit in every build.
   const double lw = ExactLog2(static_cast<double>(screen.x) / reference.x);
   const double lh = ExactLog2(static_cast<double>(screen.y) / reference.y);
-  return static_cast<float>(ExactExp2(lw + (lh - lw) * match));
+  last = {reference, match, screen, static_cast<float>(ExactExp2(lw + (lh - lw) * match))};
+  return last.scale;
 }
 
 ScreenRect LayoutRect(const UIRect& r, const ScreenRect& parent, float k) {

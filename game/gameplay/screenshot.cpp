@@ -12,9 +12,11 @@ std::shared_ptr<Screenshot> Screenshot::Capture(Engine::World& world) {
   // the popup closing), and a world that draws no frames has only an old one.
   shot->_pixels = Engine::RenderWorldToBitmap(world, world.ScreenSize());
   if (Engine::Graphics* graphics = Engine::Graphics::Of(world)) {
-    shot->_texture = graphics->CreateTexture(shot->_pixels, Engine::Sampling::Bilinear);
     shot->_width = shot->_pixels.width;
     shot->_height = shot->_pixels.height;
+    // Handed over, not copied: a screen of pixels is megabytes.
+    shot->_texture = graphics->CreateSharedTexture(std::make_shared<const Engine::Bitmap>(std::move(shot->_pixels)),
+                                                   Engine::Sampling::Bilinear);
     shot->_pixels = {};
     return shot;
   }
