@@ -5,11 +5,14 @@
 #include "app/keyboard_aim.h"
 #include "app/outside_services.h"
 #include "app/process_state.h"
+#include "app/run_seed.h"
 #include "content/first_scene.h"
 #include "content/scene_registry.h"
 #include "content/screen_framework.h"
 #include "game/framework/audio_player.h"
 #include "game/gameplay/board_sounds.h"
+#include "game/replay/daily_seed.h"
+#include "game/replay/run_start.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/sdl/sdl_backend.h"
 #endif
@@ -97,6 +100,10 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   if (app->Headless()) cloud.AnswersAtFixedFrames = true;
   if (!(app->_cloud = CloudServices::Create(cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
   app->_cloud->Install(*app->_world);
+  SeedRunsAsTheyStart(*app);
+  Replay::SetToday(!options.Date.empty() ? options.Date
+                   : app->Headless()     ? std::string(kHeadlessToday)
+                                         : Replay::UtcDay(std::time(nullptr)));
   return app;
 }
 

@@ -14,12 +14,14 @@
 #include "app/desktop/window_play.h"
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/run_replays.h"
 #include "app/runner/runner_protocol.h"
 #include "app/tools/demo.h"
 #include "app/tools/replay_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/sounds_tool.h"
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 
 namespace {
 // The window's default size in points: a phone's portrait shape.
@@ -63,20 +65,38 @@ int main(int argc, char** argv) {
     std::cerr << "upshot: " << error << "\n";
     return 1;
   }
-  // The runner always keeps its session's tape, for its "record" request.
+  // The runner always keeps its session's tape, for its "record" request;
+  // the window keeps its runs (and the session's tape only with --record).
   std::unique_ptr<App::SessionRecorder> recorder;
-  if (!cl.RecordTo.empty() || cl.RunMode == App::Mode::Headless)
-    recorder = std::make_unique<App::SessionRecorder>(*app, cl.Options.AdsOption);
+  const bool wholeSession = !cl.RecordTo.empty() || cl.RunMode == App::Mode::Headless;
+  if (wholeSession || window) {
+    recorder = std::make_unique<App::SessionRecorder>(
+        *app, cl.Options.AdsOption,
+        wholeSession ? App::SessionRecorder::Keep::Session : App::SessionRecorder::Keep::RunsOnly);
+  }
+  std::string outsideUsed;
+  if (recorder && window) {
+    recorder->OnRunFinished([&outsideUsed](const Replay::ReplayFile& run) {
+      // A run changed from outside its input would not play back.
+      if (outsideUsed.empty()) App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
+    });
+  }
   int status = 0;
   if (cl.RunMode == App::Mode::Headless) {
-    status = App::RunHeadless(*app, std::cin, std::cout, recorder.get());
+    status = App::RunHeadless(*app, std::cin, std::cout, recorder.get(), &outsideUsed);
   } else if (cl.RunMode == App::Mode::Demo) {
     status = App::RunDemo(*app, std::cout);
   } else {
     App::ControlInput control(STDIN_FILENO);
-    status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout);
+    status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout, &outsideUsed);
   }
+  if (recorder) recorder->FinishRun();
   if (!cl.RecordTo.empty()) {
+    if (!outsideUsed.empty()) {
+      std::cerr << "upshot: the replay was not written: the session used \"" << outsideUsed
+                << "\", which changes the game from outside its input, so no replay of it would play back.\n";
+      return status ? status : 1;
+    }
     if (std::string problem = App::WriteReplayFile(cl.RecordTo, recorder->MakeReplay()); !problem.empty()) {
       std::cerr << "upshot: the replay was not written: " << problem << "\n";
       return status ? status : 1;

@@ -4,12 +4,15 @@
 // read from it are answered between frames, so tests and tools can drive the
 // real window with the headless runner's protocol.
 #include <iosfwd>
+#include <string>
 
 namespace App {
 
 class ControlInput;
 class GameApp;
 
-int RunWindow(GameApp& app, ControlInput* control, std::ostream& out);
+// `outsideUsed`, when given, hears the first request that changed the game
+// from outside its input (none: empty).
+int RunWindow(GameApp& app, ControlInput* control, std::ostream& out, std::string* outsideUsed = nullptr);
 
 }  // namespace App

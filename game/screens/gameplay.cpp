@@ -35,10 +35,9 @@ void Gameplay::onPauseClick() {
   auto data = std::make_shared<Popups::Pause::Data>();
   data->Score = Score ? Score->Current() : 0;
   Engine::Ref<::Gameplay::GameController> run(controller);
-  data->OnReplay = [run] {
+  data->OnReplay = [] {
     if (Vesk::ProfileService* profile = G::ProfileService()) profile->ClearSavedGame();
-    if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
-    if (::Gameplay::GameController* c = run.Get()) c->Replay();
+    if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true, ::Gameplay::PlayAgain);
   };
   data->OnResume = [run] {
     if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
