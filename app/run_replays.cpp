@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/paths.h"
 #include "engine/platform/regular_file.h"
 
 namespace App {
@@ -123,7 +122,7 @@ std::string KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::
   return "";
 }
 
-FinishedRuns GetFinishedRuns() { return {LastRun(), ListKeptRuns(Engine::Paths::PersistentDataPath())}; }
+FinishedRuns GetFinishedRuns(const std::filesystem::path& dataDir) { return {LastRun(), ListKeptRuns(dataDir)}; }
 
 void ForgetLastRun() { LastRun().reset(); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/paths.h"
 #include "game/replay/replay_file.h"
 
 namespace App {
@@ -38,8 +39,8 @@ struct FinishedRuns {
 };
 
 // What the game knows of its finished runs: the one that just ended and
-// those kept in the data folder.
-FinishedRuns GetFinishedRuns();
+// those kept in the data folder (the game's own, unless told another).
+FinishedRuns GetFinishedRuns(const std::filesystem::path& dataDir = Engine::Paths::PersistentDataPath());
 
 // Makes `run` the last run and keeps it in `dataDir`'s replays folder,
 // dropping the oldest beyond the last runs and the best. Empty when kept,
