@@ -175,13 +175,25 @@ void SessionRecorder::FinishRun() {
 void SessionRecorder::FinishRunAt(uint64_t frames, Replay::RunEnd end, bool withTrailing) {
   Run run = std::move(_run);
   _run = Run{};
-  if (frames == 0 || !_runFinished) return;
+  if (frames == 0) return;
   Replay::ReplayFile r = std::move(run.start);
   r.tape = CutTape(_tape, run.firstFrame - _tapeFirstFrame, frames, withTrailing);
   run.checkpoints.resize(std::min<std::size_t>(run.checkpoints.size(), frames / r.checkpointEvery));
   r.checkpoints = std::move(run.checkpoints);
   r.end = end;
-  _runFinished(r);
+  _lastRun = r;
+  if (_runFinished) _runFinished(r);
+}
+
+std::optional<Replay::ReplayFile> SessionRecorder::RunSoFar() const {
+  if (!_run.active || _run.startedThisFrame) return _lastRun;
+  Replay::ReplayFile r = _run.start;
+  const uint64_t frames = _frames - _run.firstFrame;
+  r.tape = CutTape(_tape, _run.firstFrame - _tapeFirstFrame, frames, true);
+  r.checkpoints = _run.checkpoints;
+  r.end = SessionEnd(_app, frames, _run.highestTile);
+  if (r.end.ending == Replay::Ending::Unfinished) r.end.ending = Replay::Ending::Quit;
+  return r;
 }
 
 Engine::InputTape CutTape(const Engine::InputTape& tape, uint64_t first, uint64_t count, bool withTrailing) {
@@ -295,9 +307,8 @@ std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, 
   options.AssetDir = assetDir;
   options.AdsOption = replay.adsOption;
   options.DrawFrames = drawFrames;
-  // A run's replay plays after the frames that bring a game from its start
-  // to the run: quiet ones, fed to the tape one at a time until the run began.
-  const Engine::InputTape& tape = replay.startsInRun ? game->_feed : replay.tape;
+  game->_feed = std::make_unique<ReplayFeed>(replay);
+  const Engine::InputTape& tape = game->_feed->Tape();
   options.MakeBackend = [&](const BackendSetup& setup, std::string& why) -> std::unique_ptr<Engine::Backend> {
     std::unique_ptr<Engine::Backend> inner = makeInner(setup, why);
     if (!inner) return nullptr;
@@ -307,11 +318,13 @@ std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, 
   };
   game->_app = GameApp::Start(options, error);
   if (!game->_app || !game->_playback) return nullptr;
-  if (replay.startsInRun && !game->PlayToTheRun(replay, error)) return nullptr;
+  if (!game->_feed->PlayToTheRun(*game->_app, *game->_playback, error)) return nullptr;
   return game;
 }
 
-bool ReplayGame::PlayToTheRun(const Replay::ReplayFile& replay, std::string& error) {
+bool ReplayFeed::PlayToTheRun(GameApp& app, Engine::TapePlayback& playback, std::string& error) {
+  const Replay::ReplayFile& replay = _replay;
+  if (!replay.startsInRun) return true;
   Replay::StartInRun(true);
   SetNextRunSeed(replay.seed);
   SetNextRunClock(replay.clock);
@@ -333,7 +346,7 @@ bool ReplayGame::PlayToTheRun(const Replay::ReplayFile& replay, std::string& err
       return false;
     }
     _feed.AddFrame(quiet);
-    if (!_playback->PlayFrame(_app->Loop())) {
+    if (!playback.PlayFrame(app.Loop())) {
       error = "The game ended before the replay's run started.";
       return false;
     }

@@ -52,6 +52,7 @@ class SessionRecorder {
 
   // The session so far, ended where it stands (Keep::Session only).
   Replay::ReplayFile MakeReplay() const;
+  Keep Kept() const { return _keep; }
   // An answer from outside the game, arriving before the next frame.
   void AddAnswer(std::string kind, std::string value);
   // Hears each run's replay as it is finished.
@@ -59,6 +60,9 @@ class SessionRecorder {
   // Ends the run under way where the session ends (the application quits):
   // before the app goes.
   void FinishRun();
+  // The run under way as it stands (as if left here), else the run that
+  // finished last, else none.
+  std::optional<Replay::ReplayFile> RunSoFar() const;
 
  private:
   struct Run {
@@ -90,6 +94,7 @@ class SessionRecorder {
   int64_t _highestTile = 0;
   Run _run;
   std::function<void(const Replay::ReplayFile&)> _runFinished;
+  std::optional<Replay::ReplayFile> _lastRun;
 };
 
 // The frames [first, first + count) of `tape` as a tape of their own (and,
@@ -141,6 +146,24 @@ class ReplayPlayer {
   std::string _error;
 };
 
+// The tape a playback of `replay` plays: a session's own; for a run's, the
+// quiet frames that bring a game from its start to the run (fed one at a
+// time until the run began), then the run's.
+class ReplayFeed {
+ public:
+  explicit ReplayFeed(const Replay::ReplayFile& replay) : _replay(replay) {}
+  const Engine::InputTape& Tape() const { return _replay.startsInRun ? _feed : _replay.tape; }
+  // For a run's replay, on a game just started from it whose frames come
+  // from Tape(): plays up to the run, taking the run's seed and clock there,
+  // and puts the run's frames after them. False (and `error`) when the run
+  // never starts.
+  bool PlayToTheRun(GameApp& app, Engine::TapePlayback& playback, std::string& error);
+
+ private:
+  const Replay::ReplayFile& _replay;
+  Engine::InputTape _feed;
+};
+
 // A game started from a replay: its starting files in a temporary folder of
 // its own (gone with it), its seed, screen and ad settings, and its frames
 // from the replay's tape over the backend `makeInner` makes (headless to
@@ -156,12 +179,8 @@ class ReplayGame {
 
  private:
   ReplayGame() = default;
-  // Plays the frames from the game's start to the replay's run, and puts the
-  // run's tape after them; false (and `error`) when the run never starts.
-  bool PlayToTheRun(const Replay::ReplayFile& replay, std::string& error);
   std::filesystem::path _data;
-  // A run's replay: the frames up to its run, then its own.
-  Engine::InputTape _feed;
+  std::unique_ptr<ReplayFeed> _feed;
   std::unique_ptr<GameApp> _app;
   Engine::TapePlayback* _playback = nullptr;
 };

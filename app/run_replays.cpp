@@ -73,9 +73,18 @@ std::optional<Replay::ReplayFile> ReadKept(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::filesystem::path KeptRunsFolder(const std::filesystem::path& dataDir) {
+#ifdef __EMSCRIPTEN__
+  // The page keeps the data folder's own files in localStorage, not those of folders inside it.
+  return dataDir;
+#else
+  return dataDir / kRunReplaysFolder;
+#endif
+}
+
 std::vector<KeptRun> ListKeptRuns(const std::filesystem::path& dataDir) {
   std::vector<KeptRun> kept;
-  for (const Found& f : RunFiles(dataDir / kRunReplaysFolder)) {
+  for (const Found& f : RunFiles(KeptRunsFolder(dataDir))) {
     std::optional<Replay::ReplayFile> replay = ReadKept(f.path);
     if (replay) kept.push_back({f.path, replay->seed, replay->challengeDay, replay->end, false});
   }
@@ -96,7 +105,7 @@ std::string KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::
     return refuse("The run's replay is not kept: it is larger (" + std::to_string(bytes.size()) +
                   " bytes) than a kept one may be.");
   }
-  const std::filesystem::path folder = dataDir / kRunReplaysFolder;
+  const std::filesystem::path folder = KeptRunsFolder(dataDir);
   std::error_code ec;
   if (std::filesystem::is_symlink(folder, ec))
     return refuse("The run's replay is not kept: " + folder.string() + " is a symbolic link.");

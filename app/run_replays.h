@@ -1,5 +1,6 @@
 #pragma once
-// The replays of finished runs, kept in the data folder's "replays" folder:
+// The replays of finished runs, kept in the data folder's "replays" folder
+// (in the browser, in the data folder itself, which the page keeps):
 // the last kLastRunsKept runs and, beside them, the best (the highest score)
 // whenever it is older. Each is written whole or not at all (a temporary
 // file renamed over it), read only as a regular file of at most
@@ -47,6 +48,8 @@ FinishedRuns GetFinishedRuns(const std::filesystem::path& dataDir = Engine::Path
 // else one sentence (also logged).
 std::string KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::ReplayFile& run);
 
+// Where the runs of `dataDir` are kept.
+std::filesystem::path KeptRunsFolder(const std::filesystem::path& dataDir);
 // The kept runs of `dataDir`, the newest first.
 std::vector<KeptRun> ListKeptRuns(const std::filesystem::path& dataDir);
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/run_replays.h"
 #include "app/web/web_page.h"
 #include "content/sounds/sound_bank.h"
 #include "content/sprites/sprite_catalog.h"
@@ -29,6 +31,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/loop/tape_playback.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/whole_file.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
@@ -76,6 +79,7 @@ struct Page {
   std::unique_ptr<Content::SpriteSupply> Sprites;
   // The page's own session as it is played.
   std::unique_ptr<App::SessionRecorder> Recorder;
+  std::unique_ptr<App::ReplayFeed> Feed;
   // Or a replay played instead: the file, its frames and where it stands.
   std::unique_ptr<Replay::ReplayFile> Replay;
   Engine::TapePlayback* Playback = nullptr;
@@ -197,8 +201,9 @@ std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup, 
 // The replay's frames in place of the page's, on the page's picture and sound.
 std::unique_ptr<Engine::Backend> MakeReplayBackend(const App::BackendSetup& setup, std::string&) {
   Page& page = ThePage();
+  page.Feed = std::make_unique<App::ReplayFeed>(*page.Replay);
   auto playback =
-      std::make_unique<Engine::TapePlayback>(MakeWebBackendKeptAs(setup, kReplayStoragePrefix), page.Replay->tape);
+      std::make_unique<Engine::TapePlayback>(MakeWebBackendKeptAs(setup, kReplayStoragePrefix), page.Feed->Tape());
   page.Playback = playback.get();
   return playback;
 }
@@ -241,13 +246,15 @@ bool PlayingReplay() { return ThePage().Player != nullptr; }
 void SetOutsideRequests(std::function<std::string()> used) { ThePage().OutsideRequests = std::move(used); }
 }  // namespace WebPage
 
-// window.upshot.record: the page's session so far as a replay file's bytes,
+// window.upshot.record: the run under way (else the one finished last) as a replay file's bytes,
 // handed to the page (UpshotPage.replay.last); false while a replay plays or
 // once a request changed the game from outside its input.
 extern "C" EMSCRIPTEN_KEEPALIVE int upshot_web_record() {
   Page& page = ThePage();
   if (!page.Recorder || (page.OutsideRequests && !page.OutsideRequests().empty())) return 0;
-  const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(page.Recorder->MakeReplay());
+  const std::optional<Replay::ReplayFile> run = page.Recorder->RunSoFar();
+  if (!run) return 0;
+  const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(*run);
   upshot_hand_replay(bytes.data(), static_cast<int>(bytes.size()));
   return 1;
 }
@@ -316,9 +323,18 @@ int main() {
     return 1;
   }
   if (page.Replay) {
+    if (!page.Feed->PlayToTheRun(*page.Game, *page.Playback, problem)) {
+      upshot_fail(("The replay cannot be played: " + problem).c_str());
+      return 1;
+    }
     page.Player = std::make_unique<App::ReplayPlayer>(*page.Game, *page.Playback, *page.Replay);
   } else {
-    page.Recorder = std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption);
+    // Only the run under way is kept in memory; each finished one goes to the
+    // data folder, which the page keeps in localStorage.
+    page.Recorder =
+        std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption, App::SessionRecorder::Keep::RunsOnly);
+    page.Recorder->OnRunFinished(
+        [](const Replay::ReplayFile& run) { App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run); });
   }
 
   Engine::World& world = page.Game->World();

@@ -40,7 +40,7 @@ TEST(RunReplays, TheLastRunsAndTheBestAreKept) {
   for (std::size_t i = 0; i + 1 < kept.size(); ++i) EXPECT_FALSE(kept[i].best);
   for (int i = 10; i < 30; ++i) EXPECT_TRUE(KeptScores(data.Path()).contains(100 + i)) << i;
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data.Path() / App::kRunReplaysFolder))
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(App::KeptRunsFolder(data.Path())))
     ++files;
   EXPECT_EQ(files, App::kLastRunsKept + 1) << "no temporary or dropped file stays";
 
@@ -65,7 +65,7 @@ TEST(RunReplays, TheRunThatJustEndedIsHeldWithTheKeptOnes) {
 TEST(RunReplays, DamagedFilesAndLinksAreSkippedWithALogLine) {
   TestSupport::TempDir data;
   ASSERT_EQ(App::KeepFinishedRun(data.Path(), RunOf(40, 1)), "");
-  const std::filesystem::path folder = data.Path() / App::kRunReplaysFolder;
+  const std::filesystem::path folder = App::KeptRunsFolder(data.Path());
   ASSERT_TRUE(Engine::WriteWholeFile(folder / "run-2.replay", "UPSHOTRP but not one"));
   ASSERT_TRUE(Engine::WriteWholeFile(data.Path() / "outside.replay", "anything"));
   std::filesystem::create_symlink(data.Path() / "outside.replay", folder / "run-3.replay");
