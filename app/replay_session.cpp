@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -71,6 +72,18 @@ bool GiveAnswer(const Replay::OutsideAnswer& answer) {
   if (ec != std::errc() || at != end || answer.value.empty()) return false;
   SetNextRunSeed(seed);
   return true;
+}
+
+// Where a playback's own data folder goes: in memory where the system has
+// such a folder, since the game flushes each save to the disk and a check
+// of a run would spend most of its time waiting for that.
+std::filesystem::path PlayFolderBase() {
+  std::error_code ec;
+  const std::filesystem::path memory = "/dev/shm";
+  if (std::filesystem::is_directory(memory, ec) && !std::filesystem::is_symlink(memory, ec) &&
+      access(memory.c_str(), W_OK | X_OK) == 0)
+    return memory;
+  return std::filesystem::temp_directory_path();
 }
 
 }  // namespace
@@ -293,7 +306,7 @@ Playback ReplayPlayer::Result() {
 std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
                                               const BackendFactory& makeInner, bool drawFrames, std::string& error) {
   std::unique_ptr<ReplayGame> game(new ReplayGame());
-  std::string pattern = (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
+  std::string pattern = (PlayFolderBase() / "upshot-replay-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     error = "No temporary folder could be made to play in.";
     return nullptr;
