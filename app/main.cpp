@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The runner always keeps its session's tape, for its "record" request;
-  // the window keeps its runs (and the session's tape only with --record).
+  // the window its runs (and the session's tape only with --record). Both
+  // keep each finished run in the data folder.
   std::unique_ptr<App::SessionRecorder> recorder;
   const bool wholeSession = !cl.RecordTo.empty() || cl.RunMode == App::Mode::Headless;
   if (wholeSession || window) {
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         wholeSession ? App::SessionRecorder::Keep::Session : App::SessionRecorder::Keep::RunsOnly);
   }
   std::string outsideUsed;
-  if (recorder && window) {
+  if (recorder && (window || cl.RunMode == App::Mode::Headless)) {
     recorder->OnRunFinished([&outsideUsed](const Replay::ReplayFile& run) {
       // A run changed from outside its input would not play back.
       if (outsideUsed.empty()) App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
