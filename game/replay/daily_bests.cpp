@@ -66,17 +66,15 @@ int64_t RecordDailyScore(const std::filesystem::path& dataDir, const std::string
   std::map<std::string, int64_t> bests = ReadDailyBests(dataDir);
   if (!ParseDay(day)) return score;
   score = std::clamp<int64_t>(score, 0, kMostScore);
-  int64_t& best = bests[day];
-  if (score <= best && bests.size() <= kDailyBestsKept) return best;
-  best = std::max(best, score);
-  const int64_t result = best;
+  if (auto it = bests.find(day); it != bests.end() && score <= it->second) return it->second;
+  bests[day] = score;
   // The days sort as their dates do: the oldest go first.
   while (bests.size() > kDailyBestsKept) bests.erase(bests.begin());
   std::string text;
   for (const auto& [d, s] : bests) text += d + " " + std::to_string(s) + "\n";
   if (std::string problem = Engine::WriteFileAtomically(dataDir / kDailyBestsFileName, text); !problem.empty())
     Engine::Log::Warning("The daily best was not kept: " + problem);
-  return result;
+  return score;
 }
 
 }  // namespace Replay
