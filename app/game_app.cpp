@@ -149,6 +149,7 @@ Sdk::StandIns& GameApp::StandIns() { return _outside->StandIns(); }
 
 GameApp::~GameApp() {
   Gameplay::SetBoardSoundHook({});
+  Replay::ResetRunStart();  // its hook seeds the runs of this app
   _loop.reset();
   _drawing.reset();
   _world.reset();

@@ -36,7 +36,10 @@ void BuildDailyButton(World& w, GameObject* canvas) {
     Replay::PlayDaily(true);
     if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Scene(C::Scenes::Gameplay);
   });
-  const std::optional<int64_t> best = Replay::DailyBest(Engine::Paths::PersistentDataPath(), Replay::Today());
+  // A menu built on its own (a test of the screen) has no data folder to look in.
+  const std::optional<int64_t> best = Engine::Paths::IsConfigured()
+                                          ? Replay::DailyBest(Engine::Paths::PersistentDataPath(), Replay::Today())
+                                          : std::nullopt;
   TextAt(w, "DailyBest", canvas, {{620, 56}, {0, -195}},
          best ? "TODAY'S BEST " + std::to_string(*best) : std::string("A NEW CHALLENGE EVERY DAY"), 38,
          best ? Palette::Gold : Palette::Muted);
