@@ -61,13 +61,14 @@ PlayedSession PlayRandomly(const std::filesystem::path& data, uint32_t seed, int
     const unsigned roll = random() % 100;
     if (roll < 70) {
       const json state = send({{"cmd", "state"}});
-      const json& board = state["board"];
-      if (!board.is_object() || !board["columnScreenX"].is_array() || board["columnScreenX"].empty()) {
+      const json board = state.value("board", json::object());
+      if (!board.contains("columnScreenX") || !board["columnScreenX"].is_array() || board["columnScreenX"].empty() ||
+          !board.contains("shootScreenY") || !board["shootScreenY"].is_number()) {
         send({{"cmd", "click"}, {"name", kButtons[random() % std::size(kButtons)]}});
         continue;
       }
-      const double x = board["columnScreenX"][random() % board["columnScreenX"].size()];
-      const double y = board["shootScreenY"];
+      const double x = board["columnScreenX"].at(random() % board["columnScreenX"].size());
+      const double y = board.at("shootScreenY");
       send({{"cmd", "press"}, {"x", x}, {"y", y}});
       app->RunFrames(1);
       send({{"cmd", "release"}, {"x", x}, {"y", y}});
