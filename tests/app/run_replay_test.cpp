@@ -15,6 +15,7 @@
 #include "app/runner/runner_protocol.h"
 #include "support/booted_game.h"
 #include "support/temp_dir.h"
+#include "support/through_bytes.h"
 
 namespace {
 
@@ -90,11 +91,7 @@ PlayedSession PlayRandomly(const std::filesystem::path& data, uint32_t seed, int
   return played;
 }
 
-Replay::ReplayFile ThroughBytes(const Replay::ReplayFile& replay) {
-  Engine::Result<Replay::ReplayFile> back = Replay::DecodeReplay(Replay::EncodeReplay(replay));
-  EXPECT_TRUE(back.Ok()) << back.Error();
-  return back.Ok() ? back.Take() : Replay::ReplayFile{};
-}
+using TestSupport::ThroughBytes;
 
 // Random sessions, one after another in the same data folder (so later ones
 // find saved runs, bests and rubies): every run they finish replays on its own
