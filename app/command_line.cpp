@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/replay/daily_seed.h"
 #include "game/services/config_loader.h"
 
 namespace App {
@@ -29,7 +30,8 @@ const char* UsageText() {
          "...]\n"
          "       (both also take --remote-config file:///PATH|http://HOST/PATH and --record FILE, the session as a "
          "replay,\n"
-         "        and --games-server https://HOST, the score server)\n"
+         "        --games-server https://HOST, the score server, and --date YYYY-MM-DD, the day of the\n"
+         "        daily challenge; headless plays 2027-01-01 without it)\n"
          "       upshot replay --headless FILE [--diverge]   (plays a replay; exit 0 when it ends as recorded)\n"
          "       upshot --demo [--seed N]\n"
          "       upshot save dump FILE | upshot save write FILE | upshot sounds export DIR\n";
@@ -93,6 +95,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       // Checked when the stand-in is made, with the settings file under it.
       if (!value(v)) return false;
       out.Options.AdsOption = v;
+    } else if (a == "--date") {
+      if (!value(v)) return false;
+      if (!Replay::ParseDay(v)) {
+        error = "--date takes a day as YYYY-MM-DD (2000 to 9999), not \"" + v + "\".";
+        return false;
+      }
+      out.Options.Date = v;
     } else if (a == "--record") {
       if (!value(out.RecordTo)) return false;
     } else if (a == "--assets") {

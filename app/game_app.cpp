@@ -5,11 +5,14 @@
 #include "app/keyboard_aim.h"
 #include "app/outside_services.h"
 #include "app/process_state.h"
+#include "app/run_seed.h"
 #include "content/first_scene.h"
 #include "content/scene_registry.h"
 #include "content/screen_framework.h"
 #include "game/framework/audio_player.h"
 #include "game/gameplay/board_sounds.h"
+#include "game/replay/daily_seed.h"
+#include "game/replay/run_start.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/sdl/sdl_backend.h"
 #endif
@@ -102,6 +105,10 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   if (options.ScoreServerReachability) app->_scoreServerReachability = options.ScoreServerReachability();
   app->StandIns().ScoreServer().UseReachability(app->_scoreServerReachability ? app->_scoreServerReachability.get()
                                                                               : &app->_cloud->Reachability());
+  SeedRunsAsTheyStart(*app);
+  Replay::SetToday(!options.Date.empty() ? options.Date
+                   : app->Headless()     ? std::string(kHeadlessToday)
+                                         : Replay::UtcDay(std::time(nullptr)));
   return app;
 }
 
@@ -147,6 +154,7 @@ Sdk::StandIns& GameApp::StandIns() { return _outside->StandIns(); }
 
 GameApp::~GameApp() {
   Gameplay::SetBoardSoundHook({});
+  Replay::ResetRunStart();  // its hook seeds the runs of this app
   _loop.reset();
   _drawing.reset();
   _world.reset();

@@ -50,7 +50,14 @@ struct GameOptions {
   // False: frames build no picture (no one looks: autoplay); a screen
   // capture then draws the scene as it stands.
   bool DrawFrames = true;
+  // The UTC day the daily challenge takes as today ("YYYY-MM-DD"). Without
+  // one, the clock's; headless, a fixed day, so that a run is the same on
+  // any day.
+  std::string Date;
 };
+
+// The day a headless game takes as today when given none.
+inline constexpr const char* kHeadlessToday = "2027-01-01";
 
 class GameApp {
  public:

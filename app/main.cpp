@@ -15,6 +15,7 @@
 #include "app/desktop/window_play.h"
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/run_replays.h"
 #include "app/run_submission.h"
 #include "app/runner/runner_protocol.h"
 #include "app/tools/demo.h"
@@ -24,6 +25,7 @@
 #include "app/watch/watch_and_return.h"
 #include "app/watch/watched_run.h"
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 #include "stand_ins/stand_ins.h"
 
 namespace {
@@ -69,16 +71,30 @@ int main(int argc, char** argv) {
     std::cerr << "upshot: " << error << "\n";
     return 1;
   }
-  // The runner always keeps its session's tape, for its "record" request, the
-  // window for the game-over popup's WATCH, and a game with a score server for
-  // the run it sends.
-  std::unique_ptr<App::SessionRecorder> recorder;
-  if (!cl.RecordTo.empty() || cl.RunMode != App::Mode::Demo || app->StandIns().ScoreServer().Configured())
-    recorder = std::make_unique<App::SessionRecorder>(*app, cl.Options.AdsOption);
-  if (recorder) App::SubmitFinishedRuns(*app, *recorder);
+  // The runner always keeps its session's tape, for its "record" request;
+  // the window its runs (and the session's tape only with --record). Both
+  // keep each finished run in the data folder, for the game-over popup's
+  // WATCH and SHARE, and hand it to the score server when there is one.
+  const bool wholeSession = !cl.RecordTo.empty() || cl.RunMode == App::Mode::Headless;
+  std::string outsideUsed;
+  const App::RecorderMaker makeRecorder = [&](App::GameApp& game) -> std::unique_ptr<App::SessionRecorder> {
+    if (!wholeSession && !window) return nullptr;
+    auto made = std::make_unique<App::SessionRecorder>(
+        game, cl.Options.AdsOption,
+        wholeSession ? App::SessionRecorder::Keep::Session : App::SessionRecorder::Keep::RunsOnly);
+    made->OnRunFinished([&game, &outsideUsed](const Replay::ReplayFile& run) {
+      // A run changed from outside its input would not play back, so it is
+      // not kept; the score server plays each run it is sent and refuses
+      // such a one itself.
+      if (outsideUsed.empty()) App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
+      App::SubmitFinishedRun(game, run);
+    });
+    return made;
+  };
+  std::unique_ptr<App::SessionRecorder> recorder = makeRecorder(*app);
   int status = 0;
   if (cl.RunMode == App::Mode::Headless) {
-    status = App::RunHeadless(*app, std::cin, std::cout, recorder.get());
+    status = App::RunHeadless(*app, std::cin, std::cout, recorder.get(), &outsideUsed);
   } else if (cl.RunMode == App::Mode::Demo) {
     status = App::RunDemo(*app, std::cout);
   } else {
@@ -86,12 +102,13 @@ int main(int argc, char** argv) {
     const App::SharedRunReplay sharedRun(recorder);
     for (;;) {
       bool watchAsked = false;
-      status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout, &watchAsked);
+      status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout, &watchAsked, &outsideUsed);
       if (!watchAsked) break;
       App::PlayersGame game{std::move(app), std::move(recorder)};
       const bool back = App::WatchAndReturn(
           game, cl.Options,
-          [&](const Replay::ReplayFile& run) { App::WatchRunInWindow(run, cl.Options.AssetDir, std::cerr); }, error);
+          [&](const Replay::ReplayFile& run) { App::WatchRunInWindow(run, cl.Options.AssetDir, std::cerr); }, error,
+          makeRecorder);
       app = std::move(game.App);
       recorder = std::move(game.Recorder);
       if (!back) {
@@ -100,7 +117,13 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (recorder) recorder->FinishRun();
   if (!cl.RecordTo.empty()) {
+    if (!outsideUsed.empty()) {
+      std::cerr << "upshot: the replay was not written: the session used \"" << outsideUsed
+                << "\", which changes the game from outside its input, so no replay of it would play back.\n";
+      return status ? status : 1;
+    }
     if (const Engine::Status written = App::WriteReplayFile(cl.RecordTo, recorder->MakeReplay()); !written) {
       std::cerr << "upshot: the replay was not written: " << written.Error() << "\n";
       return status ? status : 1;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -17,14 +18,17 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/regular_file.h"
 #include "engine/platform/whole_file.h"
+#include "game/framework/scene_manager.h"
 #include "game/gameplay/cell.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_state.h"
 #include "game/gameplay/grid.h"
 #include "game/gameplay/number.h"
 #include "game/gameplay/score.h"
+#include "game/replay/run_start.h"
 #include "game/replay/run_state_hash.h"
 #include "game/services/c.h"
+#include "game/services/profile_service.h"
 #include "stand_ins/ads/ad_settings.h"
 #include "stand_ins/games/games_settings.h"
 #include "stand_ins/games/score_store.h"
@@ -60,14 +64,26 @@ int64_t HighestTile(Engine::World& world) {
 }
 
 // Gives the game one answer from outside; false for one this build cannot give.
-bool GiveAnswer(GameApp& app, const Replay::OutsideAnswer& answer) {
+bool GiveAnswer(const Replay::OutsideAnswer& answer) {
   if (answer.kind != kRunSeedAnswer) return false;
   uint64_t seed = 0;
   const char* end = answer.value.data() + answer.value.size();
   auto [at, ec] = std::from_chars(answer.value.data(), end, seed);
   if (ec != std::errc() || at != end || answer.value.empty()) return false;
-  SeedRun(app, seed);
+  SetNextRunSeed(seed);
   return true;
+}
+
+// Where a playback's own data folder goes: in memory where the system has
+// such a folder, since the game flushes each save to the disk and a check
+// of a run would spend most of its time waiting for that.
+std::filesystem::path PlayFolderBase() {
+  std::error_code ec;
+  const std::filesystem::path memory = "/dev/shm";
+  if (std::filesystem::is_directory(memory, ec) && !std::filesystem::is_symlink(memory, ec) &&
+      access(memory.c_str(), W_OK | X_OK) == 0)
+    return memory;
+  return std::filesystem::temp_directory_path();
 }
 
 }  // namespace
@@ -84,27 +100,130 @@ std::vector<Replay::StartFile> ReadStartFiles(const std::filesystem::path& dataD
   return files;
 }
 
-SessionRecorder::SessionRecorder(GameApp& app, std::string adsOption) : _app(app) {
+SessionRecorder::SessionRecorder(GameApp& app, std::string adsOption, Keep keep) : _app(app), _keep(keep) {
   _start.adsOption = std::move(adsOption);
   _start.seed = app.Seed();
   _start.screen = app.Backend().GetVideo().ScreenSize();
   _start.startFiles = ReadStartFiles(Engine::Paths::PersistentDataPath());
   app.Loop().RecordInto(&_tape);
   app.Loop().SetFrameObserver([this] { AfterFrame(); });
+  SetRunStartObserver([this](const RunStart& run) { RunStarted(run); });
 }
 
 SessionRecorder::~SessionRecorder() {
+  SetRunStartObserver({});
   _app.Loop().RecordInto(nullptr);
   _app.Loop().SetFrameObserver({});
 }
 
+void SessionRecorder::RunStarted(const RunStart& run) {
+  // A run replaced by another before its game over was left.
+  if (_run.active) FinishRunAt(_run.atLastCheckpoint.frames, _run.atLastCheckpoint, false);
+  _run = Run{};
+  _run.active = true;
+  _run.startedThisFrame = true;
+  Replay::ReplayFile& r = _run.start;
+  r.seed = run.seed;
+  r.challengeDay = run.challengeDay;
+  r.screen = _app.Backend().GetVideo().ScreenSize();
+  if (const Vesk::ProfileService* profile = _app.Profile()) {
+    r.theme = profile->CurrentTheme().value_or("");
+    r.rubies = profile->Ruby();
+  }
+  // Mid-frame, before the run's first number: the files as the run finds them.
+  r.startFiles = ReadStartFiles(Engine::Paths::PersistentDataPath());
+  r.adsOption = _start.adsOption;
+  r.startsInRun = true;
+  r.startsAtOnce = run.atOnce;
+  r.clock = run.clock;
+  r.checkpointEvery = _start.checkpointEvery;
+}
+
 void SessionRecorder::AfterFrame() {
   ++_frames;
-  if (_frames % _start.checkpointEvery == 0) {
-    _checkpoints.push_back(static_cast<uint32_t>(Replay::RunStateHash(_app.World())));
-    _highestTile = std::max(_highestTile, HighestTile(_app.World()));
+  if (_run.active) RunFrame();
+  if (_frames % _start.checkpointEvery != 0 || _keep == Keep::RunsOnly) return;
+  _checkpoints.push_back(static_cast<uint32_t>(Replay::RunStateHash(_app.World())));
+  _highestTile = std::max(_highestTile, HighestTile(_app.World()));
+}
+
+void SessionRecorder::RunFrame() {
+  if (_run.startedThisFrame) {
+    // The run's tape begins with the next frame.
+    _run.startedThisFrame = false;
+    _run.firstFrame = _frames;
+    _run.controller = _app.World().FindObjectOfType<Gameplay::GameController>();
+    if (_keep == Keep::RunsOnly) {
+      _tape = Engine::InputTape{};
+      _tapeFirstFrame = _frames;
+    }
+    return;
   }
-  if (_afterFrame) _afterFrame();
+  Gameplay::GameController* game = _run.controller.Get();
+  if (!game) {  // the screen went, and the run with it
+    FinishRunAt(_run.atLastCheckpoint.frames, _run.atLastCheckpoint, false);
+    return;
+  }
+  const uint64_t frames = _frames - _run.firstFrame;
+  if (frames % _run.start.checkpointEvery == 0) {
+    _run.checkpoints.push_back(static_cast<uint32_t>(Replay::RunStateHash(_app.World())));
+    _run.highestTile = std::max(_run.highestTile, HighestTile(_app.World()));
+    _run.atLastCheckpoint = SessionEnd(_app, frames, _run.highestTile);
+    _run.atLastCheckpoint.ending = Replay::Ending::Quit;
+  }
+  const Vesk::SceneManager* screens = Vesk::SceneManager::Instance();
+  if (game->State().Current() == Gameplay::GameState::State::GAMEOVER && screens && !screens->OpenPopups().empty() &&
+      screens->OpenPopups().back() == C::Scenes::GameOver) {
+    FinishRunAt(frames, SessionEnd(_app, frames, _run.highestTile), false);
+  }
+}
+
+void SessionRecorder::FinishRun() {
+  if (!_run.active || _run.startedThisFrame) return;
+  Replay::RunEnd end = SessionEnd(_app, _frames - _run.firstFrame, _run.highestTile);
+  if (end.ending == Replay::Ending::Unfinished) end.ending = Replay::Ending::Quit;
+  FinishRunAt(end.frames, end, true);
+}
+
+void SessionRecorder::FinishRunAt(uint64_t frames, Replay::RunEnd end, bool withTrailing) {
+  Run run = std::move(_run);
+  _run = Run{};
+  if (frames == 0) return;
+  Replay::ReplayFile r = std::move(run.start);
+  r.tape = CutTape(_tape, run.firstFrame - _tapeFirstFrame, frames, withTrailing);
+  run.checkpoints.resize(std::min<std::size_t>(run.checkpoints.size(), frames / r.checkpointEvery));
+  r.checkpoints = std::move(run.checkpoints);
+  r.end = end;
+  _lastRun = r;
+  if (_runFinished) _runFinished(r);
+}
+
+std::optional<Replay::ReplayFile> SessionRecorder::RunSoFar() const {
+  if (!_run.active || _run.startedThisFrame) return _lastRun;
+  Replay::ReplayFile r = _run.start;
+  const uint64_t frames = _frames - _run.firstFrame;
+  r.tape = CutTape(_tape, _run.firstFrame - _tapeFirstFrame, frames, true);
+  r.checkpoints = _run.checkpoints;
+  r.end = SessionEnd(_app, frames, _run.highestTile);
+  if (r.end.ending == Replay::Ending::Unfinished) r.end.ending = Replay::Ending::Quit;
+  return r;
+}
+
+Engine::InputTape CutTape(const Engine::InputTape& tape, uint64_t first, uint64_t count, bool withTrailing) {
+  Engine::InputTape cut;
+  Engine::InputTape::Reader reader = tape.Read();
+  Engine::FrameInput input;
+  std::vector<Engine::PlatformEvent> between;
+  uint64_t frame = 0;
+  for (; frame < first + count && reader.Next(input, between); ++frame) {
+    if (frame < first) continue;
+    for (const Engine::PlatformEvent& e : between) cut.AddBetween(e);
+    cut.AddFrame(input);
+  }
+  if (withTrailing && frame == tape.FrameCount()) {
+    for (const Engine::PlatformEvent& e : reader.Trailing()) cut.AddBetween(e);
+  }
+  return cut;
 }
 
 Replay::ReplayFile SessionRecorder::MakeReplay() const {
@@ -146,7 +265,7 @@ std::string WriteStartFiles(const Replay::ReplayFile& replay, const std::filesys
 }
 
 ReplayPlayer::ReplayPlayer(GameApp& app, Engine::TapePlayback& playback, const Replay::ReplayFile& replay)
-    : _app(app), _playback(playback), _replay(replay) {
+    : _app(app), _playback(playback), _replay(replay), _framesBefore(playback.FramesPlayed()) {
   _app.Loop().SetFrameObserver([this] { AfterFrame(); });
 }
 
@@ -165,9 +284,10 @@ void ReplayPlayer::AfterFrame() {
 
 bool ReplayPlayer::Step() {
   if (!_error.empty()) return false;
-  for (; _answered < _replay.answers.size() && _replay.answers[_answered].frame <= _playback.FramesPlayed();
+  for (; _answered < _replay.answers.size() &&
+         _replay.answers[_answered].frame <= _playback.FramesPlayed() - _framesBefore;
        ++_answered) {
-    if (!GiveAnswer(_app, _replay.answers[_answered])) {
+    if (!GiveAnswer(_replay.answers[_answered])) {
       _error = "The replay holds an answer from outside (\"" + _replay.answers[_answered].kind +
                "\") this build cannot give.";
       return false;
@@ -176,12 +296,17 @@ bool ReplayPlayer::Step() {
   return _playback.PlayFrame(_app.Loop());
 }
 
-Playback ReplayPlayer::Result() { return {SessionEnd(_app, _frames, _highest), _divergedAt}; }
+Playback ReplayPlayer::Result() {
+  Replay::RunEnd end = SessionEnd(_app, _frames, _highest);
+  // A run's replay that stops short of a game over is of a run left there.
+  if (_replay.startsInRun && end.ending == Replay::Ending::Unfinished) end.ending = Replay::Ending::Quit;
+  return {end, _divergedAt};
+}
 
 std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
                                               const BackendFactory& makeInner, bool drawFrames, std::string& error) {
   std::unique_ptr<ReplayGame> game(new ReplayGame());
-  std::string pattern = (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
+  std::string pattern = (PlayFolderBase() / "upshot-replay-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     error = "No temporary folder could be made to play in.";
     return nullptr;
@@ -195,16 +320,59 @@ std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, 
   options.AssetDir = assetDir;
   options.AdsOption = replay.adsOption;
   options.DrawFrames = drawFrames;
+  game->_feed = std::make_unique<ReplayFeed>(replay);
+  const Engine::InputTape& tape = game->_feed->Tape();
   options.MakeBackend = [&](const BackendSetup& setup, std::string& why) -> std::unique_ptr<Engine::Backend> {
     std::unique_ptr<Engine::Backend> inner = makeInner(setup, why);
     if (!inner) return nullptr;
-    auto wrapped = std::make_unique<Engine::TapePlayback>(std::move(inner), replay.tape);
+    auto wrapped = std::make_unique<Engine::TapePlayback>(std::move(inner), tape);
     game->_playback = wrapped.get();
     return wrapped;
   };
   game->_app = GameApp::Start(options, error);
   if (!game->_app || !game->_playback) return nullptr;
+  if (!game->_feed->PlayToTheRun(*game->_app, *game->_playback, error)) return nullptr;
   return game;
+}
+
+bool ReplayFeed::PlayToTheRun(GameApp& app, Engine::TapePlayback& playback, std::string& error) {
+  const Replay::ReplayFile& replay = _replay;
+  if (!replay.startsInRun) return true;
+  Replay::StartInRun(true);
+  SetNextRunSeed(replay.seed);
+  SetNextRunClock(replay.clock);
+  Replay::PlayDaily(!replay.challengeDay.empty());
+  if (!replay.challengeDay.empty()) Replay::SetToday(replay.challengeDay);
+  if (replay.startsAtOnce) Replay::StartNextRunAtOnce();
+  Engine::FrameInput quiet;
+  std::vector<Engine::PlatformEvent> ignored;
+  Engine::InputTape::Reader first = replay.tape.Read();
+  if (!first.Next(quiet, ignored)) quiet.ScreenSize = replay.screen;
+  quiet.Interval = 1.0 / 60.0;
+  quiet.Events.clear();
+  // Far more than a start takes (a few frames), so a game that never starts
+  // the run is told from a slow one.
+  constexpr int kMostFramesToTheRun = 600;
+  for (int i = 0; CurrentRun().number == 0; ++i) {
+    if (i == kMostFramesToTheRun) {
+      error = "The replay's run did not start.";
+      return false;
+    }
+    _feed.AddFrame(quiet);
+    if (!playback.PlayFrame(app.Loop())) {
+      error = "The game ended before the replay's run started.";
+      return false;
+    }
+  }
+  Engine::InputTape::Reader reader = replay.tape.Read();
+  Engine::FrameInput input;
+  std::vector<Engine::PlatformEvent> between;
+  while (reader.Next(input, between)) {
+    for (const Engine::PlatformEvent& e : between) _feed.AddBetween(e);
+    _feed.AddFrame(input);
+  }
+  for (const Engine::PlatformEvent& e : reader.Trailing()) _feed.AddBetween(e);
+  return true;
 }
 
 ReplayGame::~ReplayGame() {

@@ -1,13 +1,14 @@
 #pragma once
-// Every run that ends goes to the score server's queue, taken between two frames so
-// that its replay ends where the game stands.
+// A finished run goes to the score server's queue: one the server can take, a
+// run played to its game over from its own start.
+#include "game/replay/replay_file.h"
+
 namespace App {
 
 class GameApp;
-class SessionRecorder;
 
-// From the recorder's next frame on, for as long as both live. Does nothing when no
-// score server is configured.
-void SubmitFinishedRuns(GameApp& app, SessionRecorder& recorder);
+// Does nothing when no score server is configured, and for a run that was left
+// or went on from a saved one.
+void SubmitFinishedRun(GameApp& app, const Replay::ReplayFile& run);
 
 }  // namespace App

@@ -1,5 +1,5 @@
 #pragma once
-// The scene "Menu": the title, the play, themes and leaderboard buttons, and
+// The scene "Menu": the title, the play, daily, themes and leaderboard buttons, and
 // the settings button with its panel of sound and vibration switches.
 namespace Engine {
 class World;

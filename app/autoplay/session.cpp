@@ -51,7 +51,7 @@ class RunPlayer {
     const bool first = index == _firstRun;
     if (!first) {
       if (_recorder) _recorder->AddAnswer(kRunSeedAnswer, std::to_string(seed));
-      SeedRun(_app, seed);
+      SetNextRunSeed(seed);
     }
     const double deadline = _app.World().Time().RealTime() + kStartSeconds;
     for (;;) {

@@ -10,7 +10,7 @@
 
 namespace App {
 
-int RunWindow(GameApp& app, ControlInput* control, std::ostream& out, bool* watchAsked) {
+int RunWindow(GameApp& app, ControlInput* control, std::ostream& out, bool* watchAsked, std::string* outsideUsed) {
   RunnerSession session(app);
   std::string line;
   for (;;) {
@@ -20,6 +20,7 @@ int RunWindow(GameApp& app, ControlInput* control, std::ostream& out, bool* watc
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << session.Handle(line, quit).dump() << "\n";
         out.flush();
+        if (outsideUsed) *outsideUsed = session.OutsideRequestUsed();
       }
       // As in the headless runner, the end of the requests is the application's quit.
       if (quit || control->Ended()) app.Loop().Deliver(Engine::PlatformEvent::Quit());

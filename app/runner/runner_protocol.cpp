@@ -276,7 +276,8 @@ json RunnerSession::setBoard(const json& request) {
   return Ok();
 }
 
-int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, const SessionRecorder* recorder) {
+int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, const SessionRecorder* recorder,
+                std::string* outsideUsed) {
   RunnerSession session(app);
   session.KeepRecording(recorder);
   std::string line;
@@ -287,6 +288,7 @@ int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, const Session
     const json answer = blank ? Fail("The line is empty: each line is one JSON request.") : session.Handle(line, quit);
     out << answer.dump() << "\n";
     out.flush();
+    if (outsideUsed) *outsideUsed = session.OutsideRequestUsed();
   }
   // The end of the session, by request or end of input, is the application's quit.
   app.Loop().Deliver(Engine::PlatformEvent::Quit());

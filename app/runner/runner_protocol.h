@@ -62,6 +62,9 @@ class RunnerSession {
 // Reads requests until end of input or quit, then delivers the application's
 // quit; returns the process exit status. `recorder`: the session's recording
 // from its first frame, for "record".
-int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, const SessionRecorder* recorder = nullptr);
+// `outsideUsed`, when given, hears the first request that changed the game
+// from outside its input (none: empty).
+int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, const SessionRecorder* recorder = nullptr,
+                std::string* outsideUsed = nullptr);
 
 }  // namespace App

@@ -1,5 +1,7 @@
 #include "app/runner/runner_record.h"
 
+#include <optional>
+
 #include "app/replay_session.h"
 #include "app/tools/replay_tool.h"
 
@@ -22,7 +24,14 @@ json HandleRecordRequest(const SessionRecorder* recorder, const std::string& out
   if (!outsideUsed.empty())
     return fail("The session used \"" + outsideUsed +
                 "\", which changes the game from outside its input, so no replay of it would play back.");
-  const Replay::ReplayFile replay = recorder->MakeReplay();
+  // A recorder of runs only (the page's) hands the run under way.
+  std::optional<Replay::ReplayFile> run;
+  if (recorder->Kept() == SessionRecorder::Keep::Session) {
+    run = recorder->MakeReplay();
+  } else if (!(run = recorder->RunSoFar())) {
+    return fail("No run has started yet, so there is nothing to record.");
+  }
+  const Replay::ReplayFile& replay = *run;
   if (const Engine::Status written = WriteReplayFile(*it, replay); !written) return fail(written.Error());
   return json{{"ok", true}, {"frames", replay.end.frames}};
 }

@@ -8,6 +8,7 @@
 
 #include "app/desktop/replay_window.h"
 #include "app/replay_session.h"
+#include "app/run_replays.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/regular_file.h"
 #include "game/services/c.h"
@@ -41,17 +42,6 @@ std::string Describe(const Replay::RunEnd& end) {
          std::to_string(end.highestTile) + ", " + EndingName(end.ending) + ", hash " + HashText(end.stateHash);
 }
 
-// Whether the session began by continuing a run saved earlier: its score
-// then was not earned in this replay.
-bool ContinuesSavedRun(const Replay::ReplayFile& replay) {
-  for (const Replay::StartFile& f : replay.startFiles) {
-    if (f.name != C::FilePaths::GameDataFileName) continue;
-    Nrbf::Result<Vesk::Profile> profile = Vesk::DecodeProfile(f.bytes);
-    if (profile.Ok() && (profile.Value().HasSaved || profile.Value().SavedData)) return true;
-  }
-  return false;
-}
-
 // One line a program reads: what the replay claims and where it ended.
 void PrintJson(std::ostream& out, const Replay::ReplayFile& replay, const Playback& played) {
   const Replay::RunEnd& end = played.end;
@@ -60,7 +50,7 @@ void PrintJson(std::ostream& out, const Replay::ReplayFile& replay, const Playba
       {"seed", std::to_string(replay.seed)},
       {"challengeDay", replay.challengeDay},
       {"rulesVersion", replay.rulesVersion},
-      {"continuesSavedRun", ContinuesSavedRun(replay)},
+      {"continuesSavedRun", App::ContinuesSavedRun(replay)},
       {"frames", end.frames},
       {"score", end.score},
       {"highestTile", end.highestTile},

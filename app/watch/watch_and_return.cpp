@@ -8,7 +8,8 @@
 namespace App {
 
 bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
-                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error) {
+                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error,
+                    const RecorderMaker& makeRecorder) {
   std::optional<Replay::ReplayFile> run = WatchedRun(game.Recorder.get());
   game.Recorder.reset();
   game.App->Loop().Deliver(Engine::PlatformEvent::Quit());
@@ -17,7 +18,8 @@ bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
   // The run's own press of WATCH, played again at its end, asks for nothing.
   Scenes::Popups::WatchRequest::Take();
   if (!(game.App = GameApp::Start(options, error))) return false;
-  game.Recorder = std::make_unique<SessionRecorder>(*game.App, options.AdsOption);
+  game.Recorder =
+      makeRecorder ? makeRecorder(*game.App) : std::make_unique<SessionRecorder>(*game.App, options.AdsOption);
   return true;
 }
 

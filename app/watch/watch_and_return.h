@@ -19,10 +19,14 @@ struct PlayersGame {
   std::unique_ptr<SessionRecorder> Recorder;
 };
 
+using RecorderMaker = std::function<std::unique_ptr<SessionRecorder>(GameApp&)>;
+
 // Plays the run that `game` was asked to show through `watch`, then starts the
-// player's game again with `options`; false, with `error` saying why, when it
-// cannot start again.
+// player's game again with `options`, recorded by what `makeRecorder` makes
+// (none given: a recorder of the whole session); false, with `error` saying
+// why, when it cannot start again.
 bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
-                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error);
+                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error,
+                    const RecorderMaker& makeRecorder = {});
 
 }  // namespace App

@@ -7,7 +7,7 @@ namespace App {
 
 std::optional<Replay::ReplayFile> WatchedRun(const SessionRecorder* recorder) {
   if (!recorder) return std::nullopt;
-  return recorder->MakeReplay();
+  return recorder->RunSoFar();
 }
 
 SharedRunReplay::SharedRunReplay(const std::unique_ptr<SessionRecorder>& recorder) {

@@ -1,8 +1,7 @@
 #pragma once
 // The run the game-over popup's WATCH plays, and the replay its SHARE
-// attaches: for now the session so far as its recorder holds it (from the
-// game's start, so the run is played from there). Everything that plays or
-// shares the finished run asks here.
+// attaches: the run's own replay, from its start, as its recorder finished
+// it. Everything that plays or shares the finished run asks here.
 #include <memory>
 #include <optional>
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "app/run_replays.h"
 #include "app/run_submission.h"
 #include "app/watch/watch_session.h"
 #include "app/watch/watched_run.h"
@@ -33,6 +35,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/loop/tape_playback.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/whole_file.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
@@ -93,6 +96,7 @@ struct Page {
   std::unique_ptr<Content::SpriteSupply> Sprites;
   // The page's own session as it is played.
   std::unique_ptr<App::SessionRecorder> Recorder;
+  std::unique_ptr<App::ReplayFeed> Feed;
   // Or a replay played instead: the file, its frames and where it stands.
   std::unique_ptr<Replay::ReplayFile> Replay;
   Engine::TapePlayback* Playback = nullptr;
@@ -246,8 +250,9 @@ std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup, 
 // The replay's frames in place of the page's, on the page's picture and sound.
 std::unique_ptr<Engine::Backend> MakeReplayBackend(const App::BackendSetup& setup, std::string&) {
   Page& page = ThePage();
+  page.Feed = std::make_unique<App::ReplayFeed>(*page.Replay);
   auto playback =
-      std::make_unique<Engine::TapePlayback>(MakeWebBackendKeptAs(setup, kReplayStoragePrefix), page.Replay->tape);
+      std::make_unique<Engine::TapePlayback>(MakeWebBackendKeptAs(setup, kReplayStoragePrefix), page.Feed->Tape());
   page.Playback = playback.get();
   return playback;
 }
@@ -290,13 +295,15 @@ bool PlayingReplay() { return ThePage().Player != nullptr || ThePage().Watch != 
 void SetOutsideRequests(std::function<std::string()> used) { ThePage().OutsideRequests = std::move(used); }
 }  // namespace WebPage
 
-// window.upshot.record: the page's session so far as a replay file's bytes,
+// window.upshot.record: the run under way (else the one finished last) as a replay file's bytes,
 // handed to the page (UpshotPage.replay.last); false while a replay plays or
 // once a request changed the game from outside its input.
 extern "C" EMSCRIPTEN_KEEPALIVE int upshot_web_record() {
   Page& page = ThePage();
   if (!page.Recorder || (page.OutsideRequests && !page.OutsideRequests().empty())) return 0;
-  const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(page.Recorder->MakeReplay());
+  const std::optional<Replay::ReplayFile> run = page.Recorder->RunSoFar();
+  if (!run) return 0;
+  const std::vector<std::uint8_t> bytes = Replay::EncodeReplay(*run);
   upshot_hand_replay(bytes.data(), static_cast<int>(bytes.size()));
   return 1;
 }
@@ -394,12 +401,24 @@ int main() {
     upshot_fail(("The game could not start: " + problem).c_str());
     return 1;
   }
+  if (page.Replay && !page.Feed->PlayToTheRun(*page.Game, *page.Playback, problem)) {
+    upshot_fail(("The replay cannot be played: " + problem).c_str());
+    return 1;
+  }
   if (page.Replay && upshot_watch_mode()) {
     page.Watch = std::make_unique<App::WatchPlayer>(*page.Game, *page.Playback, *page.Replay, nullptr);
   } else if (page.Replay) {
     page.Player = std::make_unique<App::ReplayPlayer>(*page.Game, *page.Playback, *page.Replay);
   } else {
-    page.Recorder = std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption);
+    // Only the run under way is kept in memory; each finished one goes to the
+    // data folder, which the page keeps in localStorage, and to the score
+    // server when there is one.
+    page.Recorder =
+        std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption, App::SessionRecorder::Keep::RunsOnly);
+    page.Recorder->OnRunFinished([&page](const Replay::ReplayFile& run) {
+      App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
+      App::SubmitFinishedRun(*page.Game, run);
+    });
     page.SharedRun = std::make_unique<App::SharedRunReplay>(page.Recorder);
     // What the share sheet wrote in the module's files goes to the browser's share.
     page.Game->StandIns().Share().OnShared.Add([](const Sdk::ShareResult& result) {
@@ -407,7 +426,6 @@ int main() {
         upshot_share_files(result.SavedPath.c_str(), result.AttachedPath.c_str(),
                            Vesk::Sharing::StorePageText().c_str());
     });
-    App::SubmitFinishedRuns(*page.Game, *page.Recorder);
   }
 
   Engine::World& world = page.Game->World();

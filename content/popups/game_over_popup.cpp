@@ -40,6 +40,8 @@ Vesk::Controller* BuildGameOverTemplate(World& w) {
   popup->BestScoreText = TextAt(w, "BestScoreText", panel, {{420, 100}, {230, -240}}, "0", 84, Palette::Gold);
   ImageAt(w, "RubyIcon", panel, {{70, 70}, {-50, -330}}, "ruby")->RaycastTarget = false;
   popup->RubyText = TextAt(w, "RubyText", panel, {{160, 80}, {40, -330}}, "0", 56);
+  // Shown after a daily challenge only.
+  popup->DailyBestText = TextAt(w, "DailyBestText", panel, {{300, 60}, {300, -330}}, "", 34, Palette::Gold);
 
   popup->ReplayBtn = ButtonAt(w, "ReplayBtn", panel, {{620, 170}, {0, -480}}, TextButton(Palette::Go, "REPLAY"));
   constexpr float kRowY = -650, kStep = 215;

@@ -38,4 +38,18 @@ void Clock::SetTimeScale(float scale) {
   _timeScale = scale;
 }
 
+Clock::Reading Clock::Read() const {
+  return {_realTime, _gameTime, _delta, _unscaledDelta, _timeScale, _fixedAccumulator, _frame};
+}
+
+void Clock::Set(const Reading& r) {
+  _realTime = r.realTime;
+  _gameTime = r.gameTime;
+  _delta = r.delta;
+  _unscaledDelta = r.unscaledDelta;
+  _timeScale = r.timeScale;
+  _fixedAccumulator = r.fixedAccumulator;
+  _frame = r.frame;
+}
+
 }  // namespace Engine

@@ -27,6 +27,21 @@ class Clock {
   void SetTimeScale(float scale);  // negative values are ignored
 
   float FixedDeltaTime() const { return _fixedDelta; }
+
+  // What the clock holds from one moment to the next: a replay of one run
+  // starts its game's clock where the run's stood as it began.
+  struct Reading {
+    double realTime = 0;
+    double gameTime = 0;
+    float delta = 0;
+    float unscaledDelta = 0;
+    float timeScale = 1;
+    double fixedAccumulator = 0;
+    uint64_t frame = 0;
+    bool operator==(const Reading&) const = default;
+  };
+  Reading Read() const;
+  void Set(const Reading& reading);
   float MaximumDeltaTime() const { return _maxDelta; }
 
  private:

@@ -14,6 +14,7 @@
 #include "game/gameplay/score.h"
 #include "game/gameplay/screenshot.h"
 #include "game/gameplay/shoot_panel.h"
+#include "game/replay/run_start.h"
 #include "game/screens/popups/congratulation.h"
 #include "game/screens/popups/continue.h"
 #include "game/screens/popups/game_over.h"
@@ -34,6 +35,11 @@ Vesk::SceneManager* Screens(const Engine::World& world) { return world.FindObjec
 Vesk::AudioPlayer* Audio() { return Vesk::AudioPlayer::Instance(); }
 }  // namespace
 
+void PlayAgain() {
+  Replay::StartNextRunAtOnce();
+  if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Scene(C::Scenes::Gameplay);
+}
+
 void GameController::Start() {
   Grid->Init(Column, GridMoveDownSpeed);
   Grid->OnNumberDone.Add([this] { onAllNumberDone(); });
@@ -45,10 +51,15 @@ void GameController::Start() {
     InputController->OnTouchEnded.Add([this](Engine::Vector3 p) { onTouchEnded(p); });
     InputController->OnTouchMoved.Add([this](Engine::Vector3 p) { onTouchMoved(p); });
   }
+  // Asked for before the run starts, so that its start knows how it began.
+  const bool atOnce = Replay::TakeStartAtOnce();
   resetGame();
   if (hasSavedRun()) {
     restoreSavedRun();
     if (StartBtn) StartBtn->gameObject()->SetActive(false);
+  } else if (atOnce) {
+    if (StartBtn) StartBtn->gameObject()->SetActive(false);
+    return;
   } else if (StartBtn) {
     StartBtn->OnClick.Add([this] { onStartClick(); });
     StartBtn->gameObject()->SetActive(true);
@@ -57,6 +68,7 @@ void GameController::Start() {
 }
 
 void GameController::resetGame() {
+  Replay::RunStarting();
   playBackgroundMusic();
   resetTimeScale();
   _hasOMC = false;
@@ -294,8 +306,9 @@ Engine::Routine GameController::showGameOver(float delay) {
     GameController* run = self.Get();
     if (!run) return;
     run->world().Time().SetTimeScale(1);
-    run->resetGame();
-    if (Vesk::SceneManager* m = manager.Get()) m->Close(true);
+    // Once the popup has slid out, a fresh screen rather than the board
+    // cleared under it: every run then starts alike, and replays on its own.
+    if (Vesk::SceneManager* m = manager.Get()) m->Close(true, PlayAgain);
   };
   screens->Popup(C::Scenes::GameOver, true, data);
 }
@@ -358,12 +371,8 @@ Engine::Routine GameController::showContinue(float delay) {
     if (Vesk::SceneManager* m = manager.Get()) m->Close(true);
     self->Resume();
   };
-  data->OnReplay = [self, manager] {
-    if (!self) return;
-    if (Vesk::SceneManager* m = manager.Get())
-      m->Close(true, [self] {
-        if (GameController* c = self.Get()) c->resetGame();
-      });
+  data->OnReplay = [manager] {
+    if (Vesk::SceneManager* m = manager.Get()) m->Close(true, PlayAgain);
   };
   data->OnHome = [manager] {
     if (Vesk::SceneManager* m = manager.Get()) m->Scene(C::Scenes::Menu);

@@ -29,6 +29,10 @@ class Cell;
 class Ruby;
 class Screenshot;
 
+// Another run, at once: a fresh gameplay screen whose run starts without its
+// start button (every run starts on a screen of its own).
+void PlayAgain();
+
 class GameController : public Engine::ComponentOf<GameController> {
  public:
   Engine::Ref<Gameplay::Grid> Grid;

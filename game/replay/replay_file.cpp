@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include <cmath>
+
+#include "engine/core/bit_cast.h"
 #include "engine/core/byte_stream.h"
 
 namespace Replay {
@@ -16,6 +19,8 @@ constexpr std::size_t kMaxStartFileBytes = 1u << 20;  // the save's own limit
 constexpr std::size_t kMaxAnswers = 100'000;
 constexpr std::size_t kMaxAnswerBytes = 64u << 10;
 constexpr std::size_t kCrcBytes = 4;
+// The flags of how a replay starts (format 3).
+constexpr uint8_t kInRun = 1, kAtOnce = 2;
 
 // CRC-32 (the zlib polynomial), so that a flipped byte is told from a file
 // of another version.
@@ -32,6 +37,24 @@ uint32_t Crc32(std::span<const uint8_t> bytes) {
   uint32_t crc = 0xffffffffu;
   for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xff] ^ (crc >> 8);
   return crc ^ 0xffffffffu;
+}
+
+// A clock as a run found it: finite, and never running backwards.
+Engine::Clock::Reading ReadClock(Engine::ByteReader& in) {
+  Engine::Clock::Reading c;
+  c.realTime = Engine::BitCast<double>(in.Word64());
+  c.gameTime = Engine::BitCast<double>(in.Word64());
+  c.delta = Engine::BitCast<float>(in.Word32());
+  c.unscaledDelta = Engine::BitCast<float>(in.Word32());
+  c.timeScale = Engine::BitCast<float>(in.Word32());
+  c.fixedAccumulator = Engine::BitCast<double>(in.Word64());
+  c.frame = in.Varint();
+  const bool sound = std::isfinite(c.realTime) && std::isfinite(c.gameTime) && std::isfinite(c.delta) &&
+                     std::isfinite(c.unscaledDelta) && std::isfinite(c.timeScale) &&
+                     std::isfinite(c.fixedAccumulator) && c.realTime >= 0 && c.gameTime >= 0 && c.delta >= 0 &&
+                     c.unscaledDelta >= 0 && c.timeScale >= 0 && c.fixedAccumulator >= 0 && c.fixedAccumulator < 1e6;
+  if (in.Ok() && !sound) in.Fail("its run's clock is out of range");
+  return c;
 }
 
 Engine::Result<ReplayFile> Refuse(std::string sentence) { return Engine::Result<ReplayFile>::Failure(sentence); }
@@ -55,6 +78,17 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
     w.Blob(f.bytes);
   }
   w.Text(replay.adsOption);
+  w.Byte(static_cast<uint8_t>((replay.startsInRun ? kInRun : 0) | (replay.startsAtOnce ? kAtOnce : 0)));
+  if (replay.startsInRun) {
+    const Engine::Clock::Reading& c = replay.clock;
+    w.Word64(Engine::BitCast<uint64_t>(c.realTime));
+    w.Word64(Engine::BitCast<uint64_t>(c.gameTime));
+    w.Word32(Engine::BitCast<uint32_t>(c.delta));
+    w.Word32(Engine::BitCast<uint32_t>(c.unscaledDelta));
+    w.Word32(Engine::BitCast<uint32_t>(c.timeScale));
+    w.Word64(Engine::BitCast<uint64_t>(c.fixedAccumulator));
+    w.Varint(c.frame);
+  }
   w.Blob(replay.tape.Encode());
   w.Varint(replay.answers.size());
   uint64_t lastFrame = 0;
@@ -125,6 +159,14 @@ Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes) {
     r.startFiles.push_back(std::move(f));
   }
   r.adsOption = in.Text(kMaxNameBytes, "the ads' settings");
+  if (format >= 3) {
+    const uint8_t flags = in.Byte();
+    if (in.Ok() && (flags & ~(kInRun | kAtOnce)) != 0) in.Fail("it starts in a way this build does not know");
+    if (in.Ok() && flags == kAtOnce) in.Fail("it starts a run at once outside a run");
+    r.startsInRun = flags & kInRun;
+    r.startsAtOnce = flags & kAtOnce;
+    if (r.startsInRun) r.clock = ReadClock(in);
+  }
   const std::size_t tapeAt = in.Offset();
   std::span<const uint8_t> tape = in.Blob(kMaxReplayBytes, "the input tape");
   if (in.Ok()) {

@@ -14,18 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/math.h"
 #include "engine/core/result.h"
 #include "engine/loop/input_tape.h"
 
 namespace Replay {
 
-// Format 2 added the daily challenge's day; format 1 files still read.
-constexpr uint32_t kFormatVersion = 2;
+// Format 2 added the daily challenge's day, format 3 replays of one run (a
+// session's run on its own, from its start); older files still read.
+constexpr uint32_t kFormatVersion = 3;
 constexpr uint32_t kOldestFormatVersion = 1;
 // Raise with every change to the game's rules or timings that changes what a
 // recorded input plays (the golden replay test's hash changes with them).
-constexpr uint32_t kRulesVersion = 1;
+constexpr uint32_t kRulesVersion = 2;
 // Larger than any real session's file; the score server takes 64 KB.
 constexpr std::size_t kMaxReplayBytes = 4u << 20;
 
@@ -72,6 +74,16 @@ struct ReplayFile {
   std::vector<StartFile> startFiles;
   // The ad stand-in's settings given on the command line ("fill=0,latency=2").
   std::string adsOption;
+  // One run on its own: a game started from it goes straight to the
+  // gameplay screen, and the tape begins after the frame the run began in
+  // (the seed is the run's). Else the tape is a session's from its first frame.
+  bool startsInRun = false;
+  // The run began at once, without its start button (the run before it
+  // asked to go again).
+  bool startsAtOnce = false;
+  // A run's replay: the world's clock as the run began (so that what waits
+  // on it, the fixed steps among them, keeps the same phase).
+  Engine::Clock::Reading clock;
   Engine::InputTape tape;
   std::vector<OutsideAnswer> answers;
   // The run's state hash (its low 32 bits) after every checkpointEvery-th

@@ -42,13 +42,11 @@ void Gameplay::onPauseClick() {
   auto data = std::make_shared<Popups::Pause::Data>();
   data->Score = Score ? Score->Current() : 0;
   Engine::Ref<::Gameplay::GameController> run(controller);
-  data->OnReplay = [run, started] {
+  data->OnReplay = [started] {
     if (Vesk::ProfileService* profile = G::ProfileService()) profile->ClearSavedGame();
-    if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
-    ::Gameplay::GameController* c = run.Get();
-    if (!c) return;
-    c->Replay();
-    if (!started) c->Pause();
+    // An unplayed board is already a new run: it stays behind its START.
+    if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance())
+      manager->Close(true, started ? ::Gameplay::PlayAgain : nullptr);
   };
   data->OnResume = [run, started] {
     if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);

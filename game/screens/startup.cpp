@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/framework/scene_manager.h"
+#include "game/replay/run_start.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
@@ -47,7 +48,7 @@ Engine::Routine Startup::waitForInit() {
   while (!_isInitFinish) co_await Engine::WaitNextFrame{};
   const bool saved = G::ProfileService() && G::ProfileService()->HasSaved();
   if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance())
-    manager->Scene(saved ? C::Scenes::Gameplay : C::Scenes::Menu);
+    manager->Scene(saved || Replay::StartsInRun() ? C::Scenes::Gameplay : C::Scenes::Menu);
 }
 
 }  // namespace Scenes

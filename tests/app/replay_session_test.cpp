@@ -13,6 +13,7 @@
 #include "app/runner/runner_protocol.h"
 #include "support/booted_game.h"
 #include "support/temp_dir.h"
+#include "support/through_bytes.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ Replay::ReplayFile PlaySession(const TestSupport::TempDir& data, int shots, uint
   return recorder.MakeReplay();
 }
 
-Replay::ReplayFile ThroughBytes(const Replay::ReplayFile& replay) {
-  Engine::Result<Replay::ReplayFile> back = Replay::DecodeReplay(Replay::EncodeReplay(replay));
-  EXPECT_TRUE(back.Ok()) << back.Error();
-  return back.Ok() ? back.Take() : Replay::ReplayFile{};
-}
+using TestSupport::ThroughBytes;
 
 TEST(ReplaySession, ARecordedSessionPlaysBackToItsEnd) {
   TestSupport::TempDir data;

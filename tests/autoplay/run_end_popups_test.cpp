@@ -131,10 +131,12 @@ TEST(RunEndPopups, TheOfferIsAnsweredAsToldAndTheGameOverReplayed) {
       EXPECT_EQ(game.end->OffersTaken(), 0);
     }
     EXPECT_EQ(game.end->Offers(), 1);
-    Gameplay::GameController* gc = game.end->Controller();
-    EXPECT_GT(gc->Score->Current(), 0);
+    EXPECT_GT(game.end->Controller()->Score->Current(), 0);
 
     ASSERT_TRUE(game.Replay()) << "the game-over popup's replay";
+    // The new run, on a gameplay screen of its own.
+    Gameplay::GameController* gc = game.end->Controller();
+    ASSERT_TRUE(gc);
     EXPECT_EQ(gc->State().Current(), State::PLAYING);
     EXPECT_EQ(gc->Score->Current(), 0);
     EXPECT_EQ(App::CopyBoard(*gc->Grid).Count(), 0);

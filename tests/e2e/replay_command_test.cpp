@@ -178,3 +178,47 @@ TEST(ReplayCommand, WhatIsNoReplayGetsOneSentence) {
 }
 
 }  // namespace
+
+// --record with a request that changes the game from outside its input would
+// write a file that cannot play back: it writes none, says why and fails, and
+// keeps none of the session's runs either. Without one, the run left at the
+// end of the input is kept in the data folder and plays back on its own.
+TEST(ReplayCommand, RecordingRefusesASessionChangedFromOutside) {
+  const struct {
+    const char* name;
+    std::string extra;
+    bool writes;
+  } cases[] = {
+      {"its input only", "", true},
+      {"a board put in place",
+       R"({"cmd":"set-board","cells":[{"x":0,"y":0,"value":8}]})"
+       "\n",
+       false},
+      {"the next number put in place",
+       R"({"cmd":"set-next","value":4})"
+       "\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    TestSupport::TempDir dir;
+    const std::string file = (dir / "session.replay").string();
+    const auto run = RunProcess(Upshot() + " --headless --seed 5 --screen 540x960 --data-dir " +
+                                    ShellQuote((dir / "data").string()) + " --record " + ShellQuote(file),
+                                std::string(kSession) + c.extra +
+                                    R"({"cmd":"frames","n":5})"
+                                    "\n");
+    const std::filesystem::path kept = dir / "data" / "replays" / "run-1.replay";
+    EXPECT_EQ(std::filesystem::exists(file), c.writes) << c.name;
+    EXPECT_EQ(std::filesystem::exists(kept), c.writes) << c.name;
+    if (c.writes) {
+      EXPECT_EQ(run.Status, 0) << c.name << ": " << run.Err;
+      std::string out;
+      EXPECT_EQ(PlayBack(kept.string(), out), 0) << c.name << ": " << out;
+      EXPECT_NE(out.find("quit"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(run.Status, 1) << c.name;
+      EXPECT_NE(run.Err.find("the replay was not written: the session used"), std::string::npos)
+          << c.name << ": " << run.Err;
+    }
+  }
+}

@@ -13,13 +13,11 @@
 
 namespace ServerTests {
 
-// The runner's requests for a run from the menu to its end: `shots` shots
-// into columns picked from `pattern`, then frames for the end to settle.
-inline std::string RunScript(int shots, int pattern) {
+// The runner's requests for `shots` shots into columns picked from
+// `pattern`, then frames for the end to settle.
+inline std::string ShotsScript(int shots, int pattern) {
   auto line = [](const nlohmann::json& request) { return request.dump() + "\n"; };
-  std::string script = line({{"cmd", "frames"}, {"n", 10}}) + line({{"cmd", "click"}, {"name", "PlayBtn"}}) +
-                       line({{"cmd", "frames"}, {"n", 5}}) + line({{"cmd", "click"}, {"name", "StartBtn"}}) +
-                       line({{"cmd", "frames"}, {"n", 2}});
+  std::string script;
   for (int shot = 0; shot < shots; ++shot) {
     // Screen x of the five columns' centres on a 1080-wide screen.
     const int x = 108 + 216 * ((shot * pattern / 3) % 5);
@@ -29,15 +27,25 @@ inline std::string RunScript(int shots, int pattern) {
   return script + line({{"cmd", "frames"}, {"n", 120}});
 }
 
+// The runner's requests for a run from the menu to its end.
+inline std::string RunScript(int shots, int pattern) {
+  auto line = [](const nlohmann::json& request) { return request.dump() + "\n"; };
+  return line({{"cmd", "frames"}, {"n", 10}}) + line({{"cmd", "click"}, {"name", "PlayBtn"}}) +
+         line({{"cmd", "frames"}, {"n", 5}}) + line({{"cmd", "click"}, {"name", "StartBtn"}}) +
+         line({{"cmd", "frames"}, {"n", 2}}) + ShotsScript(shots, pattern);
+}
+
 // Plays `script` headless with `seed` over `dataDir` and returns its replay.
-inline Replay::ReplayFile RecordSession(uint64_t seed, const std::string& script,
-                                        const std::filesystem::path& dataDir) {
+// `options`: more of the game's command line.
+inline Replay::ReplayFile RecordSession(uint64_t seed, const std::string& script, const std::filesystem::path& dataDir,
+                                        const std::string& options = "") {
   TestSupport::TempDir scratch;
   const std::filesystem::path file = scratch / "run.replay";
-  const TestSupport::ProcessRun run = TestSupport::RunProcess(
-      std::string(UPSHOT_BINARY) + " --headless --seed " + std::to_string(seed) + " --data-dir " +
-          TestSupport::ShellQuote(dataDir.string()) + " --record " + TestSupport::ShellQuote(file.string()),
-      script);
+  const TestSupport::ProcessRun run =
+      TestSupport::RunProcess(std::string(UPSHOT_BINARY) + " --headless --seed " + std::to_string(seed) +
+                                  " --data-dir " + TestSupport::ShellQuote(dataDir.string()) + " --record " +
+                                  TestSupport::ShellQuote(file.string()) + " " + options,
+                              script);
   EXPECT_EQ(run.Status, 0) << run.Err;
   const std::string bytes = TestSupport::ReadText(file);
   Engine::Result<Replay::ReplayFile> replay =

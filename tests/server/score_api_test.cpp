@@ -41,6 +41,58 @@ const Replay::ReplayFile& DailyRun() {
   return run;
 }
 
+// The runs the game kept in `dataDir`, the oldest first.
+std::vector<Replay::ReplayFile> KeptRuns(const std::filesystem::path& dataDir) {
+  std::vector<Replay::ReplayFile> runs;
+  for (int n = 1; std::filesystem::exists(dataDir / "replays" / ("run-" + std::to_string(n) + ".replay")); ++n) {
+    const std::string bytes = TestSupport::ReadText(dataDir / "replays" / ("run-" + std::to_string(n) + ".replay"));
+    Engine::Result<Replay::ReplayFile> run =
+        Replay::DecodeReplay({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    EXPECT_TRUE(run.Ok()) << run.Error();
+    if (run.Ok()) runs.push_back(run.Take());
+  }
+  return runs;
+}
+
+// Runs as the game keeps them, each a replay of its own: two of one session
+// (the second begun by REPLAY on the game-over popup), and today's challenge
+// begun by DAILY.
+struct KeptRunsOfTheGame {
+  Replay::ReplayFile first, second, daily;
+};
+const KeptRunsOfTheGame& GameKeptRuns() {
+  static const KeptRunsOfTheGame kept = [] {
+    auto line = [](const json& request) { return request.dump() + "\n"; };
+    // Past the one more chance's offer to the game-over popup.
+    const std::string toTheEnd = line({{"cmd", "frames"}, {"n", 150}}) +
+                                 line({{"cmd", "click"}, {"name", "CloseBtn"}}) + line({{"cmd", "frames"}, {"n", 150}});
+    KeptRunsOfTheGame runs;
+    TestSupport::TempDir data;
+    RecordSession(31,
+                  RunScript(40, 0) + toTheEnd + line({{"cmd", "click"}, {"name", "GameOver/ReplayBtn"}}) +
+                      line({{"cmd", "frames"}, {"n", 60}}) + ShotsScript(40, 0) + toTheEnd,
+                  data.Path());
+    std::vector<Replay::ReplayFile> session = KeptRuns(data.Path());
+    EXPECT_EQ(session.size(), 2u);
+    if (session.size() == 2) {
+      runs.first = session[0];
+      runs.second = session[1];
+    }
+    TestSupport::TempDir dailyData;
+    const std::string today = Replay::UtcDay(std::time(nullptr));
+    const std::string dailyScript = line({{"cmd", "frames"}, {"n", 10}}) +
+                                    line({{"cmd", "click"}, {"name", "DailyBtn"}}) +
+                                    line({{"cmd", "frames"}, {"n", 5}}) +
+                                    line({{"cmd", "click"}, {"name", "StartBtn"}}) + ShotsScript(40, 0) + toTheEnd;
+    RecordSession(32, dailyScript, dailyData.Path(), "--date " + today);
+    std::vector<Replay::ReplayFile> daily = KeptRuns(dailyData.Path());
+    EXPECT_EQ(daily.size(), 1u);
+    if (!daily.empty()) runs.daily = daily[0];
+    return runs;
+  }();
+  return kept;
+}
+
 ScratchPostgres& Postgres() {
   static ScratchPostgres cluster;
   return cluster;
@@ -101,6 +153,34 @@ TEST_P(ScoreServer, AGenuineRunCountsOnceWithTheScoreItsReplayReaches) {
   EXPECT_EQ(Read(client->Get("/v1/runs/999999/replay")).status, 404);
 }
 
+// The runs the game keeps, one replay each, count as they are: the second run
+// of a session with its own seed, today's challenge on today's board too.
+TEST_P(ScoreServer, RunsAsTheGameKeepsThemCountEachOnItsOwn) {
+  const KeptRunsOfTheGame& kept = GameKeptRuns();
+  ASSERT_TRUE(kept.second.startsInRun && kept.second.startsAtOnce);
+  ASSERT_NE(kept.first.seed, kept.second.seed);
+  ASSERT_FALSE(kept.daily.challengeDay.empty());
+  auto server = Start();
+  auto client = server->Client();
+  const std::string token = MakePlayer(*client, "Kim");
+  for (const Replay::ReplayFile* run : {&kept.first, &kept.second}) {
+    EXPECT_EQ(run->end.ending, Replay::Ending::GameOver);
+    const Answer a = SubmitRun(*client, token, Bytes(*run));
+    ASSERT_EQ(a.status, 201) << a.raw;
+    EXPECT_EQ(a.body["score"], run->end.score);
+  }
+  const Answer daily = SubmitRun(*client, token, Bytes(kept.daily));
+  ASSERT_EQ(daily.status, 201) << daily.raw;
+  const Answer board = Read(client->Get("/v1/boards/daily/" + kept.daily.challengeDay, Bearer(token)));
+  ASSERT_EQ(board.status, 200) << board.raw;
+  ASSERT_EQ(board.body["top"].size(), 1u);
+  EXPECT_EQ(board.body["top"][0]["score"], kept.daily.end.score);
+  // Another seed under the same inputs is another run, and refused.
+  Replay::ReplayFile edited = kept.second;
+  edited.seed ^= 1;
+  EXPECT_EQ(SubmitRun(*client, token, Bytes(edited)).status, 422);
+}
+
 TEST_P(ScoreServer, ForgedRunsAreRefusedWithOneSentence) {
   auto server = Start();
   auto client = server->Client();
@@ -153,7 +233,8 @@ TEST_P(ScoreServer, ForgedRunsAreRefusedWithOneSentence) {
       {"score edited", Bytes(higherScore), 422, "does not play back to the end it claims"},
       {"inputs edited", Bytes(moreInput), 422, "does not play back to the end it claims"},
       {"another seed", Bytes(otherSeed), 422, "does not play back to the end it claims"},
-      {"another rules version", Bytes(otherRules), 422, "needs version 2 of the game's rules"},
+      {"another rules version", Bytes(otherRules), 422,
+       "needs version " + std::to_string(Replay::kRulesVersion + 1) + " of the game's rules"},
       {"truncated", whole.substr(0, whole.size() - 9), 422, "The replay is damaged"},
       {"no replay at all", "{\"score\": 99999}", 422, "This is not a replay of the game."},
       {"oversized", std::string(65 << 10, 'U'), 413, "at most 64 KB"},

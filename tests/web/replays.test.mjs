@@ -140,6 +140,12 @@ describe('replays in the browser', () => {
       });
       assert.match(out, /game over, hash .*\nmatches the recording/);
     }
+    // The finished run is kept in the data folder, which the page keeps in localStorage.
+    await command(page, { cmd: 'frames', n: 2 });
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter((key) => /run-\d+\.replay$/.test(key)));
+    assert.equal(kept.length, 1, JSON.stringify(kept));
+    const keptBytes = await page.evaluate((key) => localStorage.getItem(key), kept[0]);
+    assert.ok(keptBytes.length > 100);
     // A request from outside the input: the page no longer offers a replay that would not play back.
     await command(page, { cmd: 'set-next', value: 4 });
     assert.equal(await page.evaluate(() => window.upshot.record()), null);

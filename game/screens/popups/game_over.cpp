@@ -6,12 +6,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/paths.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/framework/audio_player.h"
 #include "game/framework/scene_manager.h"
 #include "game/gameplay/screenshot.h"
+#include "game/replay/daily_bests.h"
+#include "game/replay/run_start.h"
 #include "game/screens/popups/popup_buttons.h"
 #include "game/screens/popups/rating.h"
 #include "game/screens/popups/watch_request.h"
@@ -37,6 +40,15 @@ void GameOver::OnActived(Vesk::DataPtr data) {
   SetText(BestScoreText, profile ? profile->BestScore() : 0);
   SetText(RubyText, profile ? profile->Ruby() : 0);
   showScreenshot();
+  if (Engine::Label* daily = DailyBestText.Get()) {
+    const bool challenge = Replay::PlayingDaily();
+    daily->gameObject()->SetActive(challenge);
+    if (challenge) {
+      const int64_t best =
+          Replay::RecordDailyScore(Engine::Paths::PersistentDataPath(), Replay::Today(), _data ? _data->Score : 0);
+      daily->Text = "DAILY BEST " + std::to_string(best);
+    }
+  }
   if (Vesk::AudioPlayer* audio = Vesk::AudioPlayer::Instance()) audio->PlaySound(C::AudioKeys::Gameover);
   G::Vibrate();
   if (UI::SettingPanel* panel = SettingPanel.Get()) panel->Init();

@@ -53,6 +53,8 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   Engine::Ref<Engine::Label> ScoreText;
   Engine::Ref<Engine::Label> BestScoreText;
   Engine::Ref<Engine::Label> RubyText;
+  // The day's best, after a daily challenge.
+  Engine::Ref<Engine::Label> DailyBestText;
   Engine::Ref<Engine::Image> ScreenshotImage;
 
   // The name the picture's sprite is registered under in the world's drawing.
@@ -65,10 +67,10 @@ class GameOver : public Engine::ComponentOf<GameOver, Vesk::Controller> {
   void OnHidden() override;
   // Lets go of the run's record and its picture, which the popup showed to its last frame.
   void OnDeactived() override;
-  static constexpr auto SceneFields =
-      Engine::Fields(Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::WatchBtn, &GameOver::HomeBtn,
-                     &GameOver::ShareBtn, &GameOver::ShopBtn, &GameOver::SettingBtn, &GameOver::SettingPanel,
-                     &GameOver::ScoreText, &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage);
+  static constexpr auto SceneFields = Engine::Fields(
+      Controller::SceneFields, &GameOver::ReplayBtn, &GameOver::WatchBtn, &GameOver::HomeBtn, &GameOver::ShareBtn,
+      &GameOver::ShopBtn, &GameOver::SettingBtn, &GameOver::SettingPanel, &GameOver::ScoreText,
+      &GameOver::BestScoreText, &GameOver::RubyText, &GameOver::ScreenshotImage, &GameOver::DailyBestText);
 
   // How many times this popup has asked for a rating.
   int RatingPrompts() const { return _ratingPrompts; }

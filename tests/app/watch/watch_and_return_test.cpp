@@ -99,12 +99,14 @@ TEST_F(WatchFromGameOver, WatchPlaysTheRunToItsEndUnderRandomTapsAndBringsThePla
   std::map<std::string, std::string> before;
   std::optional<App::Playback> watched;
   uint64_t recordedFrames = 0;
+  bool fromTheRunsStart = false;
   std::string error;
   const bool back = App::WatchAndReturn(
       game, options,
       [&](const Replay::ReplayFile& run) {
         before = FilesIn(data.Path());  // as the player's game left them
         recordedFrames = run.end.frames;
+        fromTheRunsStart = run.startsInRun;
         std::string why;
         std::unique_ptr<App::WatchGame> watch = App::WatchGame::Start(run, kAssets, App::MakeHeadlessBackend, why);
         ASSERT_TRUE(watch) << why;
@@ -145,7 +147,8 @@ TEST_F(WatchFromGameOver, WatchPlaysTheRunToItsEndUnderRandomTapsAndBringsThePla
   EXPECT_EQ(watched->end.score, ended.score);
   EXPECT_EQ(watched->end.stateHash, ended.stateHash);
   EXPECT_EQ(watched->end.ending, Replay::Ending::GameOver);
-  EXPECT_GT(recordedFrames, bot.end.frames);
+  EXPECT_TRUE(fromTheRunsStart) << "WATCH plays the run from its own start, not the session's";
+  EXPECT_GT(recordedFrames, 0u);
   EXPECT_EQ(FilesIn(data.Path()), before) << "watching changed the player's files";
   EXPECT_FALSE(before.empty());
   // Back in the player's own game, which boots from their folder into the menu.

@@ -34,6 +34,8 @@ namespace {
 using Pixel = std::function<bool(Engine::Rgba8)>;
 
 bool Red(Engine::Rgba8 p) { return p.r > p.g + 25 && p.r > p.b + 25; }
+// The painted panel itself, told from the reddish tiles of a board left under it.
+bool PureRed(Engine::Rgba8 p) { return p.r > 200 && p.g < 40 && p.b < 40; }
 bool Green(Engine::Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 20; }
 int Brightness(Engine::Rgba8 p) { return (p.r + p.g + p.b) / 3; }
 
@@ -124,14 +126,14 @@ TEST_F(PopupMotion, AfterReplayTheGameOverPanelSlidesOutWithItsPictureAndIsGone)
   const Engine::Bitmap captured = *Controller()->CurrentScreenshot()->Pixels();
   const Box atRest = DrawnBox(*panel, 1920);
   const int column = atRest.x0 + 40;  // inside its left edge, clear of its corner and of what it holds
-  const int restTop = ColumnSpan(Picture(), column, Red).first;
+  const int restTop = ColumnSpan(Picture(), column, PureRed).first;
   ASSERT_NEAR(restTop, atRest.y0, 40);
 
   ASSERT_TRUE(Click("ReplayBtn"));
   std::vector<int> tops;
   for (int frame = 0; frame < 40 && popup->gameObject()->ActiveInHierarchy(); ++frame) {
     const Engine::Bitmap& shown = Picture();
-    const int top = ColumnSpan(shown, column, Red).first;
+    const int top = ColumnSpan(shown, column, PureRed).first;
     tops.push_back(top);
     EXPECT_GE(top, 0) << "frame " << frame << ": the panel is drawn while the popup is open";
     // The picture of the run's end moves with the panel, whole, to the last frame.
@@ -159,7 +161,7 @@ TEST_F(PopupMotion, AfterReplayTheGameOverPanelSlidesOutWithItsPictureAndIsGone)
   EXPECT_GT(tops.back(), restTop + 800) << "then falls most of its way";
   for (std::size_t i = tops.size() / 2 + 1; i < tops.size(); ++i) EXPECT_GT(tops[i], tops[i - 1]) << "falling";
   Frames(1);
-  EXPECT_EQ(ColumnSpan(Picture(), column, Red).Length(), 0) << "closed, it is gone";
+  EXPECT_EQ(ColumnSpan(Picture(), column, PureRed).Length(), 0) << "closed, it is gone";
 }
 
 TEST_F(PopupMotion, TheMenusPlayButtonPulses) {

@@ -91,7 +91,7 @@ TEST_F(Rubies, TheRubyGoesWithTheRun) {
   ASSERT_TRUE(Click("PauseBtn"));
   Seconds(0.3);
   ASSERT_TRUE(Click("ReplayBtn"));
-  Frames(1);
+  Seconds(0.3);  // the pause closed, the new run on a screen of its own
   EXPECT_EQ(RubySlot(), nullptr);
   EXPECT_EQ(RubyObjects(), 0);
   EXPECT_TRUE(PlaceRuby(3)) << "the new run may have its own";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -37,7 +39,33 @@ ReplayFile MedianRun() {
   r.answers = {{600, "reachable", "false"}, {1200, "ad", "rewarded loaded"}, {1200, "signIn", "accept"}};
   for (int i = 0; i < 200; ++i) r.checkpoints.push_back(static_cast<uint32_t>(i * 2654435761u));
   r.end = {12000, 16872, 1024, Replay::Ending::GameOver, 0xfeedfacecafebeefull};
+  r.startsInRun = true;
+  r.startsAtOnce = true;
+  r.clock = {41.25, 40.5, 1 / 60.0f, 1 / 60.0f, 1, 0.0125, 2475};
   return r;
+}
+
+// The same bytes as a file of an older format: no run start (format 2), and
+// no challenge's day either (format 1).
+std::vector<uint8_t> AsOlderFormat(ReplayFile run, uint8_t format) {
+  run.startsInRun = run.startsAtOnce = false;
+  run.clock = {};
+  std::vector<uint8_t> bytes = Replay::EncodeReplay(run);
+  bytes.resize(bytes.size() - 4);
+  // The start's flags follow the ads' settings, a text of its length and its bytes.
+  std::vector<uint8_t> ads{static_cast<uint8_t>(run.adsOption.size())};
+  ads.insert(ads.end(), run.adsOption.begin(), run.adsOption.end());
+  auto at = std::search(bytes.begin(), bytes.end(), ads.begin(), ads.end()) + static_cast<std::ptrdiff_t>(ads.size());
+  EXPECT_EQ(*at, 0);
+  bytes.erase(at);
+  if (format == 1) {
+    // Magic, format, rules version and seed come first; then the day's empty text (one byte).
+    constexpr std::size_t kDayAt = 8 + 1 + 1 + 8;
+    EXPECT_EQ(bytes[kDayAt], 0);
+    bytes.erase(bytes.begin() + kDayAt);
+  }
+  bytes[8] = format;
+  return Replay::WithReplayCheck(bytes);
 }
 
 TEST(ReplayFile, AMedianRunEncodesSmallAndReadsBackWhole) {
@@ -60,6 +88,23 @@ TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
   otherFormat[8] = Replay::kFormatVersion + 1;
   ReplayFile lateAnswer = MedianRun();
   lateAnswer.answers.push_back({12001, "ad", "closed"});
+  ReplayFile clockGoneWrong = MedianRun();
+  clockGoneWrong.clock.gameTime = -1;
+  ReplayFile clockNotANumber = MedianRun();
+  clockNotANumber.clock.fixedAccumulator = std::nan("");
+  // The start's flags, found as the byte after the ads' settings, set to what no build writes.
+  auto withFlags = [](uint8_t flags) {
+    ReplayFile run = MedianRun();
+    run.startsInRun = run.startsAtOnce = false;
+    std::vector<uint8_t> bytes = EncodeReplay(run);
+    bytes.resize(bytes.size() - 4);
+    const std::string ads = run.adsOption;
+    auto at = std::search(bytes.begin(), bytes.end(), ads.begin(), ads.end()) + static_cast<std::ptrdiff_t>(ads.size());
+    *at = flags;
+    return Replay::WithReplayCheck(bytes);
+  };
+  const std::string format = std::to_string(Replay::kFormatVersion + 1);
+  const std::string rules = std::to_string(Replay::kRulesVersion);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -69,10 +114,17 @@ TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
       {"nothing", {}, "This is not a replay of the game."},
       {"a picture", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}, "This is not a replay of the game."},
       {"a flipped byte", flipped, "The replay is damaged: its bytes do not match their check."},
-      {"another format", otherFormat, "The replay is in format 3; this build reads formats 1 to 2."},
+      {"another format", otherFormat,
+       "The replay is in format " + format + "; this build reads formats 1 to " +
+           std::to_string(Replay::kFormatVersion) + "."},
       {"other rules", EncodeReplay(otherRules),
-       "The replay needs version 2 of the game's rules; this build plays version 1."},
+       "The replay needs version " + std::to_string(Replay::kRulesVersion + 1) +
+           " of the game's rules; this build plays version " + rules + "."},
       {"an answer after the last frame", EncodeReplay(lateAnswer), "an answer comes after the last frame"},
+      {"a run's clock before its start", EncodeReplay(clockGoneWrong), "its run's clock is out of range"},
+      {"a run's clock not a number", EncodeReplay(clockNotANumber), "its run's clock is out of range"},
+      {"a start of an unknown kind", withFlags(4), "it starts in a way this build does not know"},
+      {"a run at once with no run", withFlags(2), "it starts a run at once outside a run"},
       {"too large", std::vector<uint8_t>(Replay::kMaxReplayBytes + 1, 'U'), "The replay is too large"},
   };
   for (const Case& c : cases) {
@@ -83,20 +135,18 @@ TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
   }
 }
 
-// Files written before the challenge's day was kept still read, as runs of no challenge.
-TEST(ReplayFile, AFileOfTheFirstFormatReadsWithNoChallengeDay) {
-  ReplayFile run = MedianRun();
-  run.challengeDay.clear();
-  std::vector<uint8_t> bytes = EncodeReplay(run);
-  // Magic, format, rules version and seed come first; then the day's empty text (one byte).
-  constexpr std::size_t kDayAt = 8 + 1 + 1 + 8;
-  ASSERT_EQ(bytes[kDayAt], 0);
-  bytes.erase(bytes.begin() + kDayAt);
-  bytes[8] = 1;
-  bytes.resize(bytes.size() - 4);
-  Engine::Result<ReplayFile> back = DecodeReplay(Replay::WithReplayCheck(bytes));
-  ASSERT_TRUE(back.Ok()) << back.Error();
-  EXPECT_TRUE(back.Value() == run);
+// Files of the older formats still read: sessions from their first frame,
+// and (the first format) of no challenge.
+TEST(ReplayFile, FilesOfOlderFormatsReadAsSessions) {
+  for (uint8_t format : {1, 2}) {
+    ReplayFile run = MedianRun();
+    run.startsInRun = run.startsAtOnce = false;
+    run.clock = {};
+    if (format == 1) run.challengeDay.clear();
+    Engine::Result<ReplayFile> back = DecodeReplay(AsOlderFormat(run, format));
+    ASSERT_TRUE(back.Ok()) << "format " << int{format} << ": " << back.Error();
+    EXPECT_TRUE(back.Value() == run) << "format " << int{format};
+  }
 }
 
 // Each cut in a buffer of its own, so that the sanitizers see a read past it.

@@ -53,6 +53,8 @@ TEST_F(GameOverPopup, ShowsTheScoreTheStoredBestAndTheRubiesWithItsSoundAndOneVi
   EXPECT_EQ(TimeScale(), 0);
 }
 
+// The new run starts once the popup has slid out, on a gameplay screen of
+// its own, at once (no start button).
 TEST_F(GameOverPopup, ReplayStartsANewRunOnTheRunningClockAndDropsThePicture) {
   StartRun("fill=0");
   Controller()->Score->AddScore(40);
@@ -60,14 +62,14 @@ TEST_F(GameOverPopup, ReplayStartsANewRunOnTheRunningClockAndDropsThePicture) {
   std::weak_ptr<Gameplay::Screenshot> picture = Controller()->CurrentScreenshot();
   ASSERT_TRUE(Click("ReplayBtn"));
   EXPECT_EQ(TimeScale(), 1);
-  EXPECT_EQ(Controller()->State().Stack(), std::vector<State>{State::PLAYING});
-  EXPECT_EQ(Controller()->CurrentScreenshot(), nullptr);
   ASSERT_FALSE(picture.expired()) << "the popup shows it while it slides out";
   EXPECT_FALSE(picture.lock()->IsDestroyed());
-  EXPECT_FALSE(Controller()->HasOMC()) << "the new run has its own offer";
   Seconds(0.6);
   EXPECT_TRUE(Popups().empty());
   EXPECT_TRUE(picture.expired()) << "the picture goes once the popup has closed";
+  EXPECT_EQ(Controller()->State().Stack(), std::vector<State>{State::PLAYING});
+  EXPECT_EQ(Controller()->CurrentScreenshot(), nullptr);
+  EXPECT_FALSE(Controller()->HasOMC()) << "the new run has its own offer";
   const json report = Report();
   EXPECT_EQ(report["score"], 0);
   EXPECT_TRUE(report["board"]["cells"].empty());

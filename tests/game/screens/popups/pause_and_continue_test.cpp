@@ -76,9 +76,9 @@ TEST_F(PauseAndContinue, ReplayFromThePauseDropsTheSavedRun) {
   Seconds(0.3);
   ASSERT_TRUE(Click("ReplayBtn"));
   EXPECT_FALSE(Profile().HasSaved());
+  Seconds(0.3);  // closed, and the new run under way on a screen of its own
   EXPECT_EQ(Controller()->State().Stack(), std::vector<State>{State::PLAYING});
   EXPECT_TRUE(BoardNumbers().empty());
-  Seconds(0.3);        // closed
   LeaveAndComeBack();  // saves the empty run
   Seconds(0.3);
   EXPECT_EQ(Popups(), std::vector<std::string>{"Continue"});

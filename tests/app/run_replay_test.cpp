@@ -1,0 +1,129 @@
+// Every run of a session cut out as a replay of its own: played on its own,
+// from its start, it reaches the end it was recorded with, however the run
+// began (the menu, again after a game over or a pause, a saved run going on)
+// and however it ended (game over, left, the application's quit).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/replay_session.h"
+#include "app/runner/runner_protocol.h"
+#include "support/booted_game.h"
+#include "support/temp_dir.h"
+#include "support/through_bytes.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct PlayedSession {
+  std::vector<Replay::ReplayFile> runs;
+  std::string booted;
+};
+
+// A session in `data` played by a player who taps whatever is there at random:
+// shots into random columns, the popups' buttons, the pause, the back key and
+// the application going to the background.
+PlayedSession PlayRandomly(const std::filesystem::path& data, uint32_t seed, int steps) {
+  App::GameOptions options;
+  options.Seed = 100 + seed;
+  options.Screen = {540, 960};
+  options.DataDir = data;
+  options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
+  // No ads: the ad stand-in's state in memory (an ad loaded, one on screen
+  // as a run begins) is not part of a run's replay.
+  options.AdsOption = "fill=0";
+  std::string error;
+  std::unique_ptr<App::GameApp> app = App::GameApp::Start(options, error);
+  EXPECT_TRUE(app) << error;
+  if (!app) return {};
+  PlayedSession played;
+  App::SessionRecorder recorder(*app, options.AdsOption, App::SessionRecorder::Keep::RunsOnly);
+  recorder.OnRunFinished([&](const Replay::ReplayFile& run) { played.runs.push_back(run); });
+  App::RunnerSession session(*app);
+  auto send = [&](const json& request) {
+    bool quit = false;
+    return session.Handle(request.dump(), quit);
+  };
+  played.booted = TestSupport::RunUntilBooted(*app);
+  static const char* const kButtons[] = {
+      "PlayBtn",          "StartBtn",         "PauseBtn",           "ResumeBtn",
+      "ReplayBtn",        "HomeBtn",          "CloseBtn",           "WatchBtn",
+      "ContinueBtn",      "Continue/PlayBtn", "Continue/ReplayBtn", "GameOver/ReplayBtn",
+      "GameOver/HomeBtn", "Pause/ReplayBtn",  "Pause/HomeBtn",
+  };
+  std::mt19937 random(seed);
+  for (int step = 0; step < steps; ++step) {
+    const unsigned roll = random() % 100;
+    if (roll < 70) {
+      const json state = send({{"cmd", "state"}});
+      const json board = state.value("board", json::object());
+      if (!board.contains("columnScreenX") || !board["columnScreenX"].is_array() || board["columnScreenX"].empty() ||
+          !board.contains("shootScreenY") || !board["shootScreenY"].is_number()) {
+        send({{"cmd", "click"}, {"name", kButtons[random() % std::size(kButtons)]}});
+        continue;
+      }
+      const double x = board["columnScreenX"].at(random() % board["columnScreenX"].size());
+      const double y = board.at("shootScreenY");
+      send({{"cmd", "press"}, {"x", x}, {"y", y}});
+      app->RunFrames(1);
+      send({{"cmd", "release"}, {"x", x}, {"y", y}});
+      app->RunFrames(static_cast<int>(random() % 40));
+    } else if (roll < 94) {
+      send({{"cmd", "click"}, {"name", kButtons[random() % std::size(kButtons)]}});
+      app->RunFrames(static_cast<int>(random() % 90));
+    } else if (roll < 97) {
+      send({{"cmd", "key"}, {"name", "Escape"}});
+      app->RunFrames(static_cast<int>(random() % 30));
+    } else {
+      send({{"cmd", "app-pause"}, {"paused", true}});
+      app->RunFrames(2);
+      send({{"cmd", "app-pause"}, {"paused", false}});
+    }
+  }
+  app->Loop().Deliver(Engine::PlatformEvent::Quit());
+  recorder.FinishRun();
+  return played;
+}
+
+using TestSupport::ThroughBytes;
+
+// Random sessions, one after another in the same data folder (so later ones
+// find saved runs, bests and rubies): every run they finish replays on its own
+// to its recorded end, and the runs of a session have seeds of their own.
+TEST(RunReplay, EveryRunOfRandomSessionsReplaysOnItsOwn) {
+  TestSupport::TempDir data;
+  std::size_t runs = 0, gameOvers = 0, atOnce = 0, savedRuns = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    const PlayedSession played = PlayRandomly(data.Path(), seed, 220);
+    for (std::size_t i = 0; i < played.runs.size(); ++i) {
+      SCOPED_TRACE("session " + std::to_string(seed) + ", run " + std::to_string(i));
+      const Replay::ReplayFile run = ThroughBytes(played.runs[i]);
+      EXPECT_TRUE(run.startsInRun);
+      EXPECT_GT(run.end.frames, 0u);
+      Engine::Result<App::Playback> back = App::PlayHeadless(run, UPSHOT_SOURCE_DIR "/assets");
+      ASSERT_TRUE(back.Ok()) << back.Error();
+      EXPECT_FALSE(back.Value().divergedAt) << "went its own way at frame " << *back.Value().divergedAt;
+      EXPECT_EQ(back.Value().end, run.end);
+      if (i > 0) {
+        EXPECT_NE(run.seed, played.runs[i - 1].seed);
+      }
+      ++runs;
+      gameOvers += run.end.ending == Replay::Ending::GameOver;
+      atOnce += run.startsAtOnce;
+    }
+    savedRuns += played.booted == "Gameplay";
+  }
+  // What the sessions went through, so that the test keeps covering it.
+  EXPECT_GE(runs, 12u);
+  EXPECT_GE(gameOvers, 2u);
+  EXPECT_GE(atOnce, 2u);
+  EXPECT_GE(savedRuns, 1u);
+}
+
+}  // namespace
