@@ -45,9 +45,10 @@ describe('the browser game and the score server', () => {
       state = await command(page, { cmd: 'state' });
     }
     assert.equal(state.state, 'GAMEOVER');
-    // The page's fetch answers between frames.
-    for (let i = 0; i < 100 && !/POST \/v1\/runs 201/.test(scores.log()); ++i) {
-      await frames(2);
+    // The run's replay ends as the game-over popup opens (after the one-more-chance
+    // offer has run out); the page's fetch answers between frames.
+    for (let i = 0; i < 200 && !/POST \/v1\/runs 201/.test(scores.log()); ++i) {
+      await frames(10);
       await page.waitForTimeout(50);
     }
     assert.match(scores.log(), /POST \/v1\/players 201/);

@@ -109,6 +109,12 @@ describe('watching a run in the browser', () => {
   test('a replay recorded on a phone keeps its shape in a wide page', async () => {
     const context = await browser.newContext(phone);
     const { page } = await open(context, server.url, '?manual&seed=3');
+    // The page keeps the run under way: one is begun.
+    for (let i = 0; i < 100 && (await command(page, { cmd: 'state' })).scene !== 'Menu'; ++i)
+      await command(page, { cmd: 'frames', n: 10 });
+    await command(page, { cmd: 'click', name: 'PlayBtn' });
+    await command(page, { cmd: 'frames', n: 5 });
+    await command(page, { cmd: 'click', name: 'StartBtn' });
     await command(page, { cmd: 'frames', n: 30 });
     const bytes = await page.evaluate(() => Array.from(window.upshot.record()));
     await context.close();
