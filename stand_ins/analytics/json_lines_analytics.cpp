@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/regular_file.h"
+#include "engine/platform/utc_text.h"
 
 namespace Sdk {
 namespace {
@@ -22,12 +23,9 @@ std::string UtcMillis(std::chrono::system_clock::time_point time) {
   const auto sinceEpoch = time.time_since_epoch();
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[40];
-  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-  std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis < 0 ? millis + 1000 : millis));
-  return text;
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(millis < 0 ? millis + 1000 : millis));
+  return Engine::UtcText(static_cast<int64_t>(seconds), Engine::UtcLayout::DateAndTime) + fraction;
 }
 
 // The newest whole lines of text that fit in budget bytes. A first line that fills the

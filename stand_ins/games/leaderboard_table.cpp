@@ -1,7 +1,9 @@
 #include "stand_ins/games/leaderboard_table.h"
 
 #include <algorithm>
-#include <ctime>
+#include <limits>
+
+#include "engine/platform/utc_text.h"
 
 namespace Sdk {
 
@@ -29,12 +31,10 @@ LeaderboardTable BuildLeaderboardTable(const std::string& leaderboardId, std::ve
 }
 
 std::string FormatDate(int64_t timestamp) {
-  const std::time_t time = static_cast<std::time_t>(timestamp);
-  std::tm utc{};
-  if (!gmtime_r(&time, &utc)) return "?";
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-  return text;
+  // A year the C library's calendar cannot hold is shown as unknown, as it always was.
+  const int64_t year = Engine::UtcFieldsOf(timestamp).Year;
+  if (year - 1900 > std::numeric_limits<int>::max() || year - 1900 < std::numeric_limits<int>::min()) return "?";
+  return Engine::UtcText(timestamp, Engine::UtcLayout::Date);
 }
 
 }  // namespace Sdk
