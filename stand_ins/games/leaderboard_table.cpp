@@ -4,14 +4,12 @@
 #include <limits>
 
 #include "engine/platform/utc_text.h"
+#include "stand_ins/games/best_first.h"
 
 namespace Sdk {
 
 void RankScores(std::vector<ScoreEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const ScoreEntry& a, const ScoreEntry& b) {
-    if (a.Value != b.Value) return a.Value > b.Value;
-    return a.Timestamp < b.Timestamp;
-  });
+  SortBestFirst(entries);
   for (size_t i = 0; i < entries.size(); ++i)
     entries[i].Rank = i > 0 && entries[i].Value == entries[i - 1].Value ? entries[i - 1].Rank : static_cast<int>(i) + 1;
 }
