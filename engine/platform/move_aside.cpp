@@ -4,16 +4,14 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/platform/utc_text.h"
+
 namespace Engine {
 namespace {
 
 std::string timestamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
+  return UtcText(static_cast<int64_t>(now), UtcLayout::CompactStamp);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/regular_file.h"
+#include "engine/platform/utc_text.h"
 
 namespace Sdk {
 namespace {
@@ -22,12 +23,9 @@ std::string UtcMillis(std::chrono::system_clock::time_point time) {
   const auto sinceEpoch = time.time_since_epoch();
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[40];
-  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-  std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis < 0 ? millis + 1000 : millis));
-  return text;
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(millis < 0 ? millis + 1000 : millis));
+  return Engine::UtcText(static_cast<int64_t>(seconds), Engine::UtcLayout::DateAndTime) + fraction;
 }
 
 // The newest whole lines of text that fit in budget bytes. A first line that fills the
@@ -63,15 +61,33 @@ void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::str
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   if (!_enabled) return;
-  nlohmann::ordered_json line;
-  line["time"] = UtcMillis(_now());
-  line["name"] = name;
-  line["parameters"] = nlohmann::ordered_json::object();
-  for (const AnalyticsParameter& p : parameters)
-    std::visit([&](const auto& value) { line["parameters"][p.Name] = value; }, p.Value);
-  line["userProperties"] = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : _userProperties) line["userProperties"][key] = value;
-  const std::string problem = append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  // Written member by member, so the line keeps its order with the library's one
+  // object type (whose members are sorted): a parameter named twice keeps its first
+  // place and its last value.
+  std::vector<std::pair<std::string, nlohmann::json>> given;
+  for (const AnalyticsParameter& p : parameters) {
+    nlohmann::json value = std::visit([](const auto& v) { return nlohmann::json(v); }, p.Value);
+    const auto same = std::find_if(given.begin(), given.end(), [&](const auto& g) { return g.first == p.Name; });
+    if (same != given.end())
+      same->second = std::move(value);
+    else
+      given.emplace_back(p.Name, std::move(value));
+  }
+  const auto text = [](const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  const auto members = [&](const auto& pairs) {
+    std::string out = "{";
+    for (const auto& [key, value] : pairs) {
+      if (out.size() > 1) out += ',';
+      out += text(key) + ':' + text(value);
+    }
+    return out + '}';
+  };
+  const std::string line = "{\"time\":" + text(UtcMillis(_now())) + ",\"name\":" + text(name) +
+                           ",\"parameters\":" + members(given) + ",\"userProperties\":" + members(_userProperties) +
+                           "}";
+  const std::string problem = append(line + "\n");
   if (problem.empty()) {
     ++_logged;
     return;

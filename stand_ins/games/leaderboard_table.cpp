@@ -1,15 +1,15 @@
 #include "stand_ins/games/leaderboard_table.h"
 
 #include <algorithm>
-#include <ctime>
+#include <limits>
+
+#include "engine/platform/utc_text.h"
+#include "stand_ins/games/best_first.h"
 
 namespace Sdk {
 
 void RankScores(std::vector<ScoreEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const ScoreEntry& a, const ScoreEntry& b) {
-    if (a.Value != b.Value) return a.Value > b.Value;
-    return a.Timestamp < b.Timestamp;
-  });
+  SortBestFirst(entries);
   for (size_t i = 0; i < entries.size(); ++i)
     entries[i].Rank = i > 0 && entries[i].Value == entries[i - 1].Value ? entries[i - 1].Rank : static_cast<int>(i) + 1;
 }
@@ -29,12 +29,10 @@ LeaderboardTable BuildLeaderboardTable(const std::string& leaderboardId, std::ve
 }
 
 std::string FormatDate(int64_t timestamp) {
-  const std::time_t time = static_cast<std::time_t>(timestamp);
-  std::tm utc{};
-  if (!gmtime_r(&time, &utc)) return "?";
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-  return text;
+  // A year the C library's calendar cannot hold is shown as unknown, as it always was.
+  const int64_t year = Engine::UtcFieldsOf(timestamp).Year;
+  if (year - 1900 > std::numeric_limits<int>::max() || year - 1900 < std::numeric_limits<int>::min()) return "?";
+  return Engine::UtcText(timestamp, Engine::UtcLayout::Date);
 }
 
 }  // namespace Sdk

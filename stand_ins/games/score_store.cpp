@@ -8,16 +8,14 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/move_aside.h"
 #include "engine/platform/regular_file.h"
+#include "stand_ins/games/best_first.h"
 #include "stand_ins/support/json_text.h"
 
 namespace Sdk {
 namespace {
 
 void SortBest(std::vector<StoredScore>& scores) {
-  std::stable_sort(scores.begin(), scores.end(), [](const StoredScore& a, const StoredScore& b) {
-    if (a.Value != b.Value) return a.Value > b.Value;
-    return a.Timestamp < b.Timestamp;
-  });
+  SortBestFirst(scores);
   if (scores.size() > ScoreStore::kMaxScoresPerBoard) scores.resize(ScoreStore::kMaxScoresPerBoard);
 }
 

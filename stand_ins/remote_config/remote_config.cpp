@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/platform/utc_text.h"
+
 namespace Sdk {
 
 const char* ToString(TaskStatus status) {
@@ -44,11 +46,7 @@ const char* ToString(FetchFailureReason reason) {
 
 std::string UtcText(std::chrono::system_clock::time_point time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
+  return Engine::UtcText(static_cast<int64_t>(seconds), Engine::UtcLayout::DateAndTime) + "Z";
 }
 
 }  // namespace Sdk

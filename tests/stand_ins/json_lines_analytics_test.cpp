@@ -85,6 +85,18 @@ TEST_F(AnalyticsTest, EachUserPropertyKeepsItsOwnValue) {
   EXPECT_EQ(Lines(file).at(0)["userProperties"].dump(), R"({"sign_up_method":"Google","theme":"dark"})");
 }
 
+// The line as written: a parameter named twice keeps its first place and its last value,
+// and text that is not UTF-8 is written with the replacement character, not dropped.
+TEST_F(AnalyticsTest, AParameterNamedTwiceKeepsItsPlaceAndBrokenTextIsReplaced) {
+  auto analytics = make();
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.SetUserProperty("theme", "d\xffrk");
+  analytics.LogEvent("level_up", {{"level", int64_t{2}}, {"character", std::string("a\xc3")}, {"level", int64_t{3}}});
+  EXPECT_EQ(TestSupport::ReadText(file),
+            "{\"time\":\"2024-05-01T12:00:00.250Z\",\"name\":\"level_up\",\"parameters\":{\"level\":3,"
+            "\"character\":\"a\xef\xbf\xbd\"},\"userProperties\":{\"theme\":\"d\xef\xbf\xbdrk\"}}\n");
+}
+
 TEST_F(AnalyticsTest, ALineThatFillsTheFileExactlyIsAppendedAndNothingDropped) {
   TestSupport::WriteText(file, "{\"name\":\"earlier\"}\n");
   const size_t before = std::filesystem::file_size(file);

@@ -30,6 +30,8 @@ describe('the game page on a desktop', () => {
     const status = await page.evaluate(() => window.upshot.status);
     assert.equal(status.error, null);
     assert.ok(status.fontBytes > 1000, 'the font reached the game');
+    // The page measures each frame's work between its hooks around the frame.
+    assert.ok(status.frameWorkCount > 0, 'each frame is measured');
     const box = await page.evaluate(() => {
       const c = document.getElementById('upshot');
       const r = c.getBoundingClientRect();

@@ -1,5 +1,5 @@
 #pragma once
-// The browser's frame loop: requestAnimationFrame through Emscripten's main loop,
+// The browser's frame loop: the page's requestAnimationFrame,
 // with the real interval between frames measured and clamped.
 #include <functional>
 
