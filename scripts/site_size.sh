@@ -6,15 +6,16 @@
 # file; over budget, also the module's largest functions and sections, and fails.
 # Usage: scripts/site_size.sh [SITE]    (after scripts/web_build.sh)
 #        $UPSHOT_SITE_BUDGET_KB: the budget in KB of 1,024 bytes
-# The budget holds the site near where it is (340 KB, of which the module
-# 297 KB) with room for the features on their way: growth past it fails.
+# The budget holds the site near where it is (376 KB, of which the module
+# 332 KB, with the page's replays, WATCH, the daily challenge and the score
+# server's client in it) with a little room: growth past it fails.
 # The aim is 300 KB, which needs the module's own code smaller (the game's
 # scenes built in code, the save format's reader and writer, the C library's
 # number reading and writing with its long double arithmetic).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=${1:-build/web/site}
-budget_kb=${UPSHOT_SITE_BUDGET_KB:-348}
+budget_kb=${UPSHOT_SITE_BUDGET_KB:-384}
 if [ ! -f "$site/upshot.wasm" ]; then echo "site_size.sh: no built site in $site; run scripts/web_build.sh" >&2; exit 2; fi
 
 total=0
