@@ -25,7 +25,9 @@ void SubmitFinishedRuns(GameApp& app, SessionRecorder& recorder) {
     const bool over = RunIsOver(app);
     if (over && !wasOver) {
       const std::vector<uint8_t> bytes = FinishedRunReplay(app, recorder, ended++);
-      if (!bytes.empty()) server.QueueRun({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+      // A run that cannot be queued is logged there; the game plays on.
+      if (!bytes.empty())
+        static_cast<void>(server.QueueRun({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
     }
     wasOver = over;
   });
