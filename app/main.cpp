@@ -39,12 +39,13 @@ int main(int argc, char** argv) {
     return App::RunReplayTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (!args.empty() && args[0] == "autoplay")
     return App::RunAutoplay({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  App::CommandLine cl;
-  std::string error;
-  if (!App::ParseCommandLine(args, cl, error)) {
-    std::cerr << "upshot: " << error << "\n" << App::UsageText();
+  Engine::Result<App::CommandLine> parsed = App::ParseCommandLine(args);
+  if (!parsed) {
+    std::cerr << "upshot: " << parsed.Error() << "\n" << App::UsageText();
     return 2;
   }
+  App::CommandLine cl = parsed.Take();
+  std::string error;
   if (cl.RunMode == App::Mode::Help) {
     std::cout << App::UsageText();
     return 0;

@@ -73,12 +73,13 @@ bool WriteOutputs(const AutoplayOptions& o, const std::vector<RunRecord>& runs, 
 }  // namespace
 
 int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  AutoplayOptions o;
-  std::string error;
-  if (!ParseAutoplayOptions(args, o, error)) {
-    err << "upshot autoplay: " << error << "\n" << AutoplayUsage();
+  Engine::Result<AutoplayOptions> parsed = ParseAutoplayOptions(args);
+  if (!parsed) {
+    err << "upshot autoplay: " << parsed.Error() << "\n" << AutoplayUsage();
     return 2;
   }
+  const AutoplayOptions o = parsed.Take();
+  std::string error;
   std::error_code ec;
   fs::create_directories(o.Out, ec);
   if (ec || !fs::is_directory(o.Out)) {
