@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
   // The backend is picked here, once.
   const bool window = cl.RunMode == App::Mode::Window;
   if (window) {
-    if (auto reason = App::NoDisplayReason()) {
-      std::cerr << "upshot: " << *reason << "\n";
+    if (const Engine::Status display = App::CheckDisplay(); !display) {
+      std::cerr << "upshot: " << display.Error() << "\n";
       return 1;
     }
     cl.Options.MakeBackend = App::MakeWindowBackend;

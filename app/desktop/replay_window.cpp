@@ -57,8 +57,8 @@ bool WatchRunInWindow(const Replay::ReplayFile& run, const std::filesystem::path
 
 int WatchInWindow(const Replay::ReplayFile& replay, const WindowReplayOptions& watch, std::ostream& out,
                   std::ostream& err) {
-  if (auto reason = NoDisplayReason()) {
-    err << "upshot replay: " << *reason << "\n";
+  if (const Engine::Status display = CheckDisplay(); !display) {
+    err << "upshot replay: " << display.Error() << "\n";
     return 2;
   }
   const BackendFactory makeWindow = WindowOfTheShapeOf(replay.screen);
