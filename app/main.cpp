@@ -90,13 +90,13 @@ int main(int argc, char** argv) {
       status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout, &watchAsked);
       if (!watchAsked) break;
       App::PlayersGame game{std::move(app), std::move(recorder)};
-      const bool back = App::WatchAndReturn(
-          game, cl.Options,
-          [&](const Replay::ReplayFile& run) { App::WatchRunInWindow(run, cl.Options.AssetDir, std::cerr); }, error);
+      const Engine::Status back = App::WatchAndReturn(game, cl.Options, [&](const Replay::ReplayFile& run) {
+        App::WatchRunInWindow(run, cl.Options.AssetDir, std::cerr);
+      });
       app = std::move(game.App);
       recorder = std::move(game.Recorder);
       if (!back) {
-        std::cerr << "upshot: " << error << "\n";
+        std::cerr << "upshot: " << back.Error() << "\n";
         return 1;
       }
     }

@@ -10,6 +10,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "engine/core/result.h"
 #include "game/replay/replay_file.h"
 
 namespace App {
@@ -20,9 +21,8 @@ struct PlayersGame {
 };
 
 // Plays the run that `game` was asked to show through `watch`, then starts the
-// player's game again with `options`; false, with `error` saying why, when it
-// cannot start again.
-bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
-                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error);
+// player's game again with `options`; a failure when it cannot start again.
+Engine::Status WatchAndReturn(PlayersGame& game, const GameOptions& options,
+                              const std::function<void(const Replay::ReplayFile&)>& watch);
 
 }  // namespace App
