@@ -28,19 +28,25 @@ std::unique_ptr<Engine::Backend> MakeWindowBackend(const BackendSetup& setup, st
   options.Window = setup.Screen;
   options.Files = std::make_unique<Engine::FolderStorage>(setup.DataPath, setup.CachePath, setup.Diagnostics);
   options.Warn = [](const std::string& text) { Engine::Log::Warning(text); };
-  return Engine::SdlBackend::Create(std::move(options), error);
+  Engine::Result<std::unique_ptr<Engine::SdlBackend> > made = Engine::SdlBackend::Create(std::move(options));
+  if (!made) {
+    error = made.Error();
+    return nullptr;
+  }
+  return made.Take();
 #endif
 }
 
-std::optional<std::string> NoDisplayReason() {
+Engine::Status CheckDisplay() {
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
   };
-  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
-  return "No window can be opened here because there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
-         "play through the headless runner instead with `upshot --headless` (one JSON request per line, see "
-         "README.md).";
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return Engine::Done{};
+  return Engine::Status::Failure(
+      "No window can be opened here because there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+      "play through the headless runner instead with `upshot --headless` (one JSON request per line, see "
+      "README.md).");
 }
 
 }  // namespace App

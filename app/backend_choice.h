@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/stored_settings.h"
 
@@ -28,8 +29,8 @@ std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup, 
 // A desktop window of the setup's screen size in points, files in the setup's folders.
 std::unique_ptr<Engine::Backend> MakeWindowBackend(const BackendSetup& setup, std::string& error);
 
-// Why no window can be opened here, as one sentence for the player, or
-// nothing when a display is there. Reads DISPLAY and WAYLAND_DISPLAY.
-std::optional<std::string> NoDisplayReason();
+// Done when a display is there; otherwise why no window can be opened here, as one
+// sentence for the player. Reads DISPLAY and WAYLAND_DISPLAY.
+Engine::Status CheckDisplay();
 
 }  // namespace App

@@ -30,30 +30,34 @@ CloudServices::CloudServices(std::unique_ptr<Engine::Reachability> reachability,
       _remoteConfig({url, settings.Timeout, settings.MinimumFetchInterval}),
       _analytics(dataDir / Sdk::JsonLinesAnalytics::FileName) {}
 
-std::unique_ptr<CloudServices> CloudServices::Create(const CloudOptions& options, const std::filesystem::path& dataDir,
-                                                     std::string& error) {
+Engine::Result<std::unique_ptr<CloudServices>> CloudServices::Create(const CloudOptions& options,
+                                                                     const std::filesystem::path& dataDir) {
   Sdk::CloudSettings settings;
   if (const Engine::Status read = Sdk::ApplyCloudSettingsFile(dataDir / Sdk::CloudSettingsFileName, settings); !read)
     Engine::Log::Warning(read.Error());
   std::string url;
   if (!options.RemoteConfigSource.empty()) {
     std::error_code ignored;
-    if (error = Sdk::ResolveSource(options.RemoteConfigSource, std::filesystem::current_path(ignored), url);
-        !error.empty())
-      return nullptr;
+    Engine::Result<std::string> given =
+        Sdk::ResolveSource(options.RemoteConfigSource, std::filesystem::current_path(ignored));
+    if (!given) return Engine::Result<std::unique_ptr<CloudServices>>::Failure(given.Error());
+    url = given.Take();
   } else {
     const std::string source = settings.Source.empty() ? Sdk::DefaultRemoteConfigFileName : settings.Source;
-    if (std::string problem = Sdk::ResolveSource(source, dataDir, url); !problem.empty()) {
+    Engine::Result<std::string> kept = Sdk::ResolveSource(source, dataDir);
+    if (!kept) {
       Engine::Log::Warning("The cloud settings in " + (dataDir / Sdk::CloudSettingsFileName).string() +
                            " name no usable source, so " + Sdk::DefaultRemoteConfigFileName +
-                           " in the data folder is used: " + problem);
-      Sdk::ResolveSource(Sdk::DefaultRemoteConfigFileName, dataDir, url);
+                           " in the data folder is used: " + kept.Error());
+      kept = Sdk::ResolveSource(Sdk::DefaultRemoteConfigFileName, dataDir);
     }
+    // A plain file name in the data folder always resolves.
+    if (kept) url = kept.Take();
   }
   auto make = options.MakeReachability ? options.MakeReachability : ReachabilityFactory(MakeSwitchedReachability);
   std::unique_ptr<CloudServices> services(new CloudServices(make(), settings, url, dataDir));
   services->_answersAtFixedFrames = options.AnswersAtFixedFrames;
-  return services;
+  return Engine::Result<std::unique_ptr<CloudServices>>(std::move(services));
 }
 
 CloudServices::~CloudServices() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/result.h"
 #include "engine/platform/reachability.h"
 #include "game/services/game_config.h"
 #include "stand_ins/analytics/json_lines_analytics.h"
@@ -44,8 +45,8 @@ class CloudServices final : public Sdk::Tickable {
  public:
   // A cloud.json that cannot be used is logged once and the defaults stand; a source
   // given on the command line that is wrong is an error, given as one sentence.
-  static std::unique_ptr<CloudServices> Create(const CloudOptions& options, const std::filesystem::path& dataDir,
-                                               std::string& error);
+  static Engine::Result<std::unique_ptr<CloudServices>> Create(const CloudOptions& options,
+                                                               const std::filesystem::path& dataDir);
   // Detaches the service from the game's classes; the world must be gone by then.
   ~CloudServices() override;
   CloudServices(const CloudServices&) = delete;

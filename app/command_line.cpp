@@ -37,23 +37,23 @@ const char* UsageText() {
          "       upshot save dump FILE | upshot save write FILE | upshot sounds export DIR\n";
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+Engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
+  using Parsed = Engine::Result<CommandLine>;
+  CommandLine out;
   out.Options.AssetDir = Vesk::DefaultAssetDir();
   if (!args.empty() && args[0] == "save") {
     out.RunMode = Mode::SaveTool;
     out.Rest.assign(args.begin() + 1, args.end());
-    return true;
+    return out;
   }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value.";
-        return false;
-      }
+      if (i + 1 >= args.size()) return false;
       v = args[++i];
       return true;
     };
+    const auto needsValue = [&] { return Parsed::Failure(a + " needs a value."); };
     std::string v;
     if (a == "--headless") {
       out.RunMode = Mode::Headless;
@@ -65,54 +65,46 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.RunMode = Mode::Help;
     } else if (a == "--seed") {
       uint64_t seed = 0;
-      if (!value(v)) return false;
-      if (!ParseUnsigned(v, seed)) {
-        error = "--seed takes a whole number, not \"" + v + "\".";
-        return false;
-      }
+      if (!value(v)) return needsValue();
+      if (!ParseUnsigned(v, seed)) return Parsed::Failure("--seed takes a whole number, not \"" + v + "\".");
       out.Options.Seed = seed;
     } else if (a == "--screen") {
-      if (!value(v)) return false;
-      if (!ParseScreen(v, out.Options.Screen)) {
-        error = "--screen takes WIDTHxHEIGHT in pixels (16 to 16384 each), not \"" + v + "\".";
-        return false;
-      }
+      if (!value(v)) return needsValue();
+      if (!ParseScreen(v, out.Options.Screen))
+        return Parsed::Failure("--screen takes WIDTHxHEIGHT in pixels (16 to 16384 each), not \"" + v + "\".");
       out.ScreenGiven = true;
     } else if (a == "--data-dir") {
-      if (!value(v)) return false;
+      if (!value(v)) return needsValue();
       out.Options.DataDir = v;
     } else if (a == "--remote-config") {
-      if (!value(v)) return false;
+      if (!value(v)) return needsValue();
       out.Options.Cloud.RemoteConfigSource = v;
     } else if (a == "--games-server") {
       // Checked when the stand-ins are made, as games.json's "server" is.
-      if (!value(v)) return false;
+      if (!value(v)) return needsValue();
       out.Options.GamesServer = v;
     } else if (a == "--cache-dir") {
-      if (!value(v)) return false;
+      if (!value(v)) return needsValue();
       out.Options.CacheDir = v;
     } else if (a == "--ads") {
       // Checked when the stand-in is made, with the settings file under it.
-      if (!value(v)) return false;
+      if (!value(v)) return needsValue();
       out.Options.AdsOption = v;
     } else if (a == "--date") {
-      if (!value(v)) return false;
-      if (!Replay::ParseDay(v)) {
-        error = "--date takes a day as YYYY-MM-DD (2000 to 9999), not \"" + v + "\".";
-        return false;
-      }
+      if (!value(v)) return needsValue();
+      if (!Replay::ParseDay(v))
+        return Parsed::Failure("--date takes a day as YYYY-MM-DD (2000 to 9999), not \"" + v + "\".");
       out.Options.Date = v;
     } else if (a == "--record") {
-      if (!value(out.RecordTo)) return false;
+      if (!value(out.RecordTo)) return needsValue();
     } else if (a == "--assets") {
-      if (!value(v)) return false;
+      if (!value(v)) return needsValue();
       out.Options.AssetDir = v;
     } else {
-      error = "Unknown option \"" + a + "\".";
-      return false;
+      return Parsed::Failure("Unknown option \"" + a + "\".");
     }
   }
-  return true;
+  return out;
 }
 
 }  // namespace App

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "engine/core/result.h"
 
 namespace App {
 
@@ -21,8 +22,8 @@ struct CommandLine {
   std::string RecordTo;
 };
 
-// False when the arguments are wrong; `error` then says what to change.
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+// A failure, saying what to change, when the arguments are wrong.
+Engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
 
 }  // namespace App

@@ -68,15 +68,18 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   app->_drawing = std::make_unique<GameDrawing>(*app->_world, app->_backend->GetVideo(),
                                                 Content::SpriteCatalog::ForThemes(themes.Value()), options.DrawFrames);
   if (!options.SoundsInBackground) app->_sounds->Wait(app->_backend->GetAudio());
-  app->_outside = OutsideServices::Start(*app->_world,
-                                         {.DataDir = Engine::Paths::PersistentDataPath(),
-                                          .CacheDir = Engine::Paths::TemporaryCachePath(),
-                                          .Seed = app->_seed,
-                                          .AdsOption = options.AdsOption,
-                                          .GamesServer = options.GamesServer,
-                                          .AnswersAtFixedFrames = app->Headless() != nullptr},
-                                         error);
-  if (!app->_outside) return nullptr;
+  Engine::Result<std::unique_ptr<OutsideServices>> outside =
+      OutsideServices::Start(*app->_world, {.DataDir = Engine::Paths::PersistentDataPath(),
+                                            .CacheDir = Engine::Paths::TemporaryCachePath(),
+                                            .Seed = app->_seed,
+                                            .AdsOption = options.AdsOption,
+                                            .GamesServer = options.GamesServer,
+                                            .AnswersAtFixedFrames = app->Headless() != nullptr});
+  if (!outside) {
+    error = outside.Error();
+    return nullptr;
+  }
+  app->_outside = outside.Take();
   Content::FirstSceneData first;
   first.Config = std::move(config.Value());
   first.ThemeConfig = std::move(themes.Value());
@@ -100,7 +103,13 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   // Replays need the outside answers at frames fixed by the inputs; a window keeps
   // drawing while a fetch is out instead.
   if (app->Headless()) cloud.AnswersAtFixedFrames = true;
-  if (!(app->_cloud = CloudServices::Create(cloud, Engine::Paths::PersistentDataPath(), error))) return nullptr;
+  Engine::Result<std::unique_ptr<CloudServices>> services =
+      CloudServices::Create(cloud, Engine::Paths::PersistentDataPath());
+  if (!services) {
+    error = services.Error();
+    return nullptr;
+  }
+  app->_cloud = services.Take();
   app->_cloud->Install(*app->_world);
   if (options.ScoreServerReachability) app->_scoreServerReachability = options.ScoreServerReachability();
   app->StandIns().ScoreServer().UseReachability(app->_scoreServerReachability ? app->_scoreServerReachability.get()

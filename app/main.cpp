@@ -41,12 +41,13 @@ int main(int argc, char** argv) {
     return App::RunReplayTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (!args.empty() && args[0] == "autoplay")
     return App::RunAutoplay({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  App::CommandLine cl;
-  std::string error;
-  if (!App::ParseCommandLine(args, cl, error)) {
-    std::cerr << "upshot: " << error << "\n" << App::UsageText();
+  Engine::Result<App::CommandLine> parsed = App::ParseCommandLine(args);
+  if (!parsed) {
+    std::cerr << "upshot: " << parsed.Error() << "\n" << App::UsageText();
     return 2;
   }
+  App::CommandLine cl = parsed.Take();
+  std::string error;
   if (cl.RunMode == App::Mode::Help) {
     std::cout << App::UsageText();
     return 0;
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
   // The backend is picked here, once.
   const bool window = cl.RunMode == App::Mode::Window;
   if (window) {
-    if (auto reason = App::NoDisplayReason()) {
-      std::cerr << "upshot: " << *reason << "\n";
+    if (const Engine::Status display = App::CheckDisplay(); !display) {
+      std::cerr << "upshot: " << display.Error() << "\n";
       return 1;
     }
     cl.Options.MakeBackend = App::MakeWindowBackend;
@@ -105,14 +106,14 @@ int main(int argc, char** argv) {
       status = App::RunWindow(*app, cl.Control ? &control : nullptr, std::cout, &watchAsked, &outsideUsed);
       if (!watchAsked) break;
       App::PlayersGame game{std::move(app), std::move(recorder)};
-      const bool back = App::WatchAndReturn(
+      const Engine::Status back = App::WatchAndReturn(
           game, cl.Options,
-          [&](const Replay::ReplayFile& run) { App::WatchRunInWindow(run, cl.Options.AssetDir, std::cerr); }, error,
+          [&](const Replay::ReplayFile& run) { App::WatchRunInWindow(run, cl.Options.AssetDir, std::cerr); },
           makeRecorder);
       app = std::move(game.App);
       recorder = std::move(game.Recorder);
       if (!back) {
-        std::cerr << "upshot: " << error << "\n";
+        std::cerr << "upshot: " << back.Error() << "\n";
         return 1;
       }
     }

@@ -8,14 +8,11 @@
 
 namespace App {
 
-std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, const Sdk::StandInOptions& options,
-                                                        std::string& error) {
+Engine::Result<std::unique_ptr<OutsideServices>> OutsideServices::Start(Engine::World& world,
+                                                                        const Sdk::StandInOptions& options) {
   std::unique_ptr<OutsideServices> services(new OutsideServices());
   Engine::Result<std::unique_ptr<Sdk::StandIns>> created = Sdk::StandIns::Create(options);
-  if (!created) {
-    error = created.Error();
-    return nullptr;
-  }
+  if (!created) return Engine::Result<std::unique_ptr<OutsideServices>>::Failure(created.Error());
   services->_standIns = created.Take();
   Sdk::StandIns& standIns = *services->_standIns;
   standIns.Install(world);
@@ -32,7 +29,7 @@ std::unique_ptr<OutsideServices> OutsideServices::Start(Engine::World& world, co
   };
   Vesk::Sharing::Use(&standIns.Share());
   Vesk::SceneManager::SetOverlayBack([&standIns] { return AnswerBack(standIns); });
-  return services;
+  return Engine::Result<std::unique_ptr<OutsideServices>>(std::move(services));
 }
 
 bool OutsideServices::AnswerBack(Sdk::StandIns& standIns) {

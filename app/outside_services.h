@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/result.h"
 #include "stand_ins/stand_ins.h"
 
 namespace Engine {
@@ -18,10 +19,9 @@ namespace App {
 
 class OutsideServices {
  public:
-  // Nothing when an option text is wrong; `error` then says why in one sentence.
-  // The world must not outlive the result.
-  static std::unique_ptr<OutsideServices> Start(Engine::World& world, const Sdk::StandInOptions& options,
-                                                std::string& error);
+  // A failure when an option text is wrong. The world must not outlive the result.
+  static Engine::Result<std::unique_ptr<OutsideServices>> Start(Engine::World& world,
+                                                                const Sdk::StandInOptions& options);
   ~OutsideServices();
   OutsideServices(const OutsideServices&) = delete;
   OutsideServices& operator=(const OutsideServices&) = delete;

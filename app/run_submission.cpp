@@ -10,7 +10,8 @@ void SubmitFinishedRun(GameApp& app, const Replay::ReplayFile& run) {
   Sdk::ScoreServerClient& server = app.StandIns().ScoreServer();
   if (!server.Configured() || run.end.ending != Replay::Ending::GameOver || ContinuesSavedRun(run)) return;
   const std::vector<uint8_t> bytes = Replay::EncodeReplay(run);
-  server.QueueRun({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  // A run that cannot be queued is logged there; the game plays on.
+  static_cast<void>(server.QueueRun({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
 }
 
 }  // namespace App

@@ -39,10 +39,9 @@ std::string RepeatedAndClosed(std::string_view text) {
 }
 
 void Check(std::string_view document) {
-  Sdk::RemoteValues values;
-  const std::string problem = Sdk::ParseRemoteValues(document, values);
-  // A refusal is one phrase and leaves nothing read.
-  if (!problem.empty() && (problem.find('\n') != std::string::npos || !values.empty())) std::abort();
+  const Engine::Result<Sdk::RemoteValues> read = Sdk::ParseRemoteValues(document);
+  // A refusal is one phrase.
+  if (!read && (read.Error().empty() || read.Error().find('\n') != std::string::npos)) std::abort();
 }
 
 }  // namespace

@@ -11,16 +11,16 @@
 #include "server/server_options.h"
 
 int main(int argc, char** argv) {
-  const Server::ParsedOptions parsed = Server::ParseServerOptions({argv + 1, argv + argc});
-  if (parsed.help) {
+  const Engine::Result<Server::ParsedOptions> parsed = Server::ParseServerOptions({argv + 1, argv + argc});
+  if (!parsed) {
+    std::cerr << "upshot-server: " << parsed.Error() << "\n" << Server::kServerUsage;
+    return 2;
+  }
+  if (parsed.Value().help) {
     std::cout << Server::kServerUsage;
     return 0;
   }
-  if (!parsed.options) {
-    std::cerr << "upshot-server: " << parsed.error << "\n" << Server::kServerUsage;
-    return 2;
-  }
-  Server::ServerOptions options = *parsed.options;
+  Server::ServerOptions options = parsed.Value().options;
   if (options.game.empty()) options.game = UPSHOT_GAME_BINARY;
 
   // Stopping is asked by a signal and done on a thread of its own; the

@@ -4,7 +4,7 @@
 
 namespace Server {
 
-std::string CheckPlayerName(const std::string& name) { return Sdk::CheckPlayerName(name); }
+Engine::Status CheckPlayerName(const std::string& name) { return Sdk::CheckPlayerName(name); }
 
 std::string NameKey(const std::string& name) {
   std::string key = name;

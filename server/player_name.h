@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace Server {
 
-// Empty when the name may be used, else one sentence saying why not.
-std::string CheckPlayerName(const std::string& name);
+// Done when the name may be used, else the sentence saying why not.
+Engine::Status CheckPlayerName(const std::string& name);
 // The form two names are compared in.
 std::string NameKey(const std::string& name);
 

@@ -182,8 +182,8 @@ void ScoreApi::MakePlayer(const httplib::Request& req, httplib::Response& res) {
     return;
   }
   const std::string name = body["name"];
-  if (const std::string why = CheckPlayerName(name); !why.empty()) {
-    Refuse(res, 400, why);
+  if (const Engine::Status allowed = CheckPlayerName(name); !allowed) {
+    Refuse(res, 400, allowed.Error());
     return;
   }
   const std::string token = NewPlayerToken();

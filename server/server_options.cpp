@@ -23,19 +23,17 @@ bool ReadNumber(const std::string& text, Number& out, Number low, Number high) {
 
 }  // namespace
 
-ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
-  ServerOptions o;
+Engine::Result<ParsedOptions> ParseServerOptions(const std::vector<std::string>& args) {
+  using Parsed = Engine::Result<ParsedOptions>;
   ParsedOptions parsed;
+  ServerOptions& o = parsed.options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (flag == "--help" || flag == "-h") {
       parsed.help = true;
       return parsed;
     }
-    if (i + 1 >= args.size()) {
-      parsed.error = "\"" + flag + "\" is not an option, or it lacks its value.";
-      return parsed;
-    }
+    if (i + 1 >= args.size()) return Parsed::Failure("\"" + flag + "\" is not an option, or it lacks its value.");
     const std::string& value = args[++i];
     bool ok = true;
     uint64_t memoryMb = 0;
@@ -74,16 +72,11 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& args) {
     } else if (flag == "--rate-per-token") {
       ok = ReadNumber(value, o.perTokenPerMinute, 0.0, 1e9);
     } else {
-      parsed.error = "\"" + flag + "\" is not an option.";
-      return parsed;
+      return Parsed::Failure("\"" + flag + "\" is not an option.");
     }
-    if (!ok) {
-      parsed.error = "\"" + value + "\" is not a value " + flag + " takes.";
-      return parsed;
-    }
+    if (!ok) return Parsed::Failure("\"" + value + "\" is not a value " + flag + " takes.");
   }
   if (o.threads == 0) o.threads = o.verifier.workers + o.verifier.queue + 8;
-  parsed.options = o;
   return parsed;
 }
 

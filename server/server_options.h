@@ -1,10 +1,10 @@
 #pragma once
 // The score server's command line.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "server/run_verifier.h"
 
 namespace Server {
@@ -23,13 +23,12 @@ struct ServerOptions {
   int requestSeconds = 5;  // to read a request and to write its answer
 };
 
-// The options, or one sentence saying what is wrong with the arguments.
 struct ParsedOptions {
-  std::optional<ServerOptions> options;
-  std::string error;
-  bool help = false;
+  ServerOptions options;
+  bool help = false;  // --help: the usage is asked for, the options stay as they default
 };
-ParsedOptions ParseServerOptions(const std::vector<std::string>& args);
+// The options, or the sentence saying what is wrong with the arguments.
+Engine::Result<ParsedOptions> ParseServerOptions(const std::vector<std::string>& args);
 extern const char* const kServerUsage;
 
 }  // namespace Server

@@ -18,21 +18,25 @@ namespace App {
 namespace {
 namespace fs = std::filesystem;
 
-bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
+Engine::Status WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  if (!out) {
-    error = "Could not write " + path.string() + ".";
-    return false;
-  }
-  return true;
+  if (!out) return Engine::Status::Failure("Could not write " + path.string() + ".");
+  return Engine::Done{};
 }
+
+struct DataRoot {
+  fs::path Path;
+  bool Temporary = false;  // made for this command, and removed with all in it
+};
 
 // The folder the sessions keep their saves in: under --data-dir, or a new
 // temporary one. Never the player's own data folder.
-bool MakeDataRoot(const AutoplayOptions& o, fs::path& root, bool& temporary, std::string& error) {
+Engine::Result<DataRoot> MakeDataRoot(const AutoplayOptions& o) {
   std::error_code ec;
+  fs::path root;
+  bool temporary = false;
   if (o.DataDir) {
     root = *o.DataDir / "autoplay";
     temporary = false;
@@ -46,8 +50,10 @@ bool MakeDataRoot(const AutoplayOptions& o, fs::path& root, bool& temporary, std
     root = pattern;
     temporary = true;
   }
-  if (ec) error = "Could not make a data folder for the sessions (" + root.string() + "): " + ec.message() + ".";
-  return !ec;
+  if (ec)
+    return Engine::Result<DataRoot>::Failure("Could not make a data folder for the sessions (" + root.string() +
+                                             "): " + ec.message() + ".");
+  return DataRoot{root, temporary};
 }
 
 std::vector<Bar> TileBars(const RunSummary& s) {
@@ -56,29 +62,33 @@ std::vector<Bar> TileBars(const RunSummary& s) {
   return bars;
 }
 
-bool WriteOutputs(const AutoplayOptions& o, const std::vector<RunRecord>& runs, const RunSummary& s,
-                  const RunSetting& setting, const std::string& report, std::string& error) {
+Engine::Status WriteOutputs(const AutoplayOptions& o, const std::vector<RunRecord>& runs, const RunSummary& s,
+                            const RunSetting& setting, const std::string& report) {
   std::string lines;
   for (const RunRecord& r : runs) lines += ToJson(r).dump() + "\n";
   std::vector<double> scores;
   for (const RunRecord& r : runs) scores.push_back(r.Score);
   std::string bot = o.Bot + " bot, " + std::to_string(s.Runs) + " runs";
-  return WriteFile(o.Out / "runs.jsonl", lines, error) &&
-         WriteFile(o.Out / "summary.json", ToJson(s, setting).dump(2) + "\n", error) &&
-         WriteFile(o.Out / "scores.svg", HistogramSvg({"Scores (" + bot + ")", "score", "runs"}, scores), error) &&
-         WriteFile(o.Out / "highest_tiles.svg",
-                   BarChartSvg({"Highest tile per run (" + bot + ")", "highest tile", "runs"}, TileBars(s)), error) &&
-         WriteFile(o.Out / "report.txt", report, error);
+  const std::pair<const char*, std::string> files[] = {
+      {"runs.jsonl", lines},
+      {"summary.json", ToJson(s, setting).dump(2) + "\n"},
+      {"scores.svg", HistogramSvg({"Scores (" + bot + ")", "score", "runs"}, scores)},
+      {"highest_tiles.svg", BarChartSvg({"Highest tile per run (" + bot + ")", "highest tile", "runs"}, TileBars(s))},
+      {"report.txt", report},
+  };
+  for (const auto& [name, text] : files)
+    if (Engine::Status written = WriteFile(o.Out / name, text); !written) return written;
+  return Engine::Done{};
 }
 }  // namespace
 
 int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  AutoplayOptions o;
-  std::string error;
-  if (!ParseAutoplayOptions(args, o, error)) {
-    err << "upshot autoplay: " << error << "\n" << AutoplayUsage();
+  Engine::Result<AutoplayOptions> parsed = ParseAutoplayOptions(args);
+  if (!parsed) {
+    err << "upshot autoplay: " << parsed.Error() << "\n" << AutoplayUsage();
     return 2;
   }
+  const AutoplayOptions o = parsed.Take();
   std::error_code ec;
   fs::create_directories(o.Out, ec);
   if (ec || !fs::is_directory(o.Out)) {
@@ -89,12 +99,12 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "upshot autoplay: Could not make the replays folder " << o.ReplayDir.string() << ".\n";
     return 1;
   }
-  fs::path dataRoot;
-  bool temporary = false;
-  if (!MakeDataRoot(o, dataRoot, temporary, error)) {
-    err << "upshot autoplay: " << error << "\n";
+  const Engine::Result<DataRoot> madeRoot = MakeDataRoot(o);
+  if (!madeRoot) {
+    err << "upshot autoplay: " << madeRoot.Error() << "\n";
     return 1;
   }
+  const fs::path& dataRoot = madeRoot.Value().Path;
 
   SessionPlan all;
   all.Runs = o.Games;
@@ -115,37 +125,33 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
   ProgressMeter progress(err, isatty(STDERR_FILENO) != 0, o.Games);
   auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  bool ok = PlaySessions(
-      sessions, o.Jobs,
-      [&](const RunRecord& r) {
-        if (r.Index < 0 || r.Index >= o.Games || seen[static_cast<size_t>(r.Index)]) return;
-        runs[static_cast<size_t>(r.Index)] = r;
-        seen[static_cast<size_t>(r.Index)] = true;
-        ++done;
-        if (!o.Quiet) progress.Update(done, elapsed());
-      },
-      error);
+  Engine::Status played = PlaySessions(sessions, o.Jobs, [&](const RunRecord& r) {
+    if (r.Index < 0 || r.Index >= o.Games || seen[static_cast<size_t>(r.Index)]) return;
+    runs[static_cast<size_t>(r.Index)] = r;
+    seen[static_cast<size_t>(r.Index)] = true;
+    ++done;
+    if (!o.Quiet) progress.Update(done, elapsed());
+  });
   double wall = elapsed();
   if (!o.Quiet) progress.Finish(done, wall);
   for (const SessionPlan& s : sessions) fs::remove_all(s.DataDir, ec);
-  if (temporary)
+  if (madeRoot.Value().Temporary)
     fs::remove_all(dataRoot, ec);
   else
     fs::remove(dataRoot, ec);  // only when nothing else is in it
-  if (ok && done != o.Games) {
-    ok = false;
-    error = "Only " + std::to_string(done) + " of " + std::to_string(o.Games) + " runs reported back.";
-  }
-  if (!ok) {
-    err << "upshot autoplay: " << error << "\n";
+  if (played && done != o.Games)
+    played = Engine::Status::Failure("Only " + std::to_string(done) + " of " + std::to_string(o.Games) +
+                                     " runs reported back.");
+  if (!played) {
+    err << "upshot autoplay: " << played.Error() << "\n";
     return 1;
   }
 
   RunSummary summary = Summarise(runs);
   RunSetting setting{o.Bot, o.Seed, ToString(o.Offer), o.Jobs, wall};
   std::string report = TextReport(summary, setting);
-  if (!WriteOutputs(o, runs, summary, setting, report, error)) {
-    err << "upshot autoplay: " << error << "\n";
+  if (const Engine::Status written = WriteOutputs(o, runs, summary, setting, report); !written) {
+    err << "upshot autoplay: " << written.Error() << "\n";
     return 1;
   }
   out << report << "  written to " << o.Out.string()

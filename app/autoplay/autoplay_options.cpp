@@ -21,87 +21,73 @@ const char* AutoplayUsage() {
          "                       [--replays DIR]\n";
 }
 
-bool ParseAutoplayOptions(const std::vector<std::string>& args, AutoplayOptions& out, std::string& error) {
+Engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& args) {
+  using Parsed = Engine::Result<AutoplayOptions>;
+  AutoplayOptions out;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
     auto value = [&] {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value.";
-        return false;
-      }
+      if (i + 1 >= args.size()) return false;
       v = args[++i];
       return true;
     };
+    const auto needsValue = [&] { return Parsed::Failure(a + " needs a value."); };
     auto count = [&](int& target, int most) {
-      if (!value()) return false;
-      if (!ParseWhole(v, target) || target < 1 || target > most) {
-        error = a + " takes a whole number from 1 to " + std::to_string(most) + ", not \"" + v + "\".";
-        return false;
-      }
-      return true;
+      if (!value()) return Engine::Status::Failure(a + " needs a value.");
+      if (!ParseWhole(v, target) || target < 1 || target > most)
+        return Engine::Status::Failure(a + " takes a whole number from 1 to " + std::to_string(most) + ", not \"" + v +
+                                       "\".");
+      return Engine::Status(Engine::Done{});
     };
     if (a == "--games") {
-      if (!count(out.Games, 100000000)) return false;
+      if (Engine::Status counted = count(out.Games, 100000000); !counted) return Parsed::Failure(counted.Error());
     } else if (a == "--jobs") {
-      if (!count(out.Jobs, 256)) return false;
+      if (Engine::Status counted = count(out.Jobs, 256); !counted) return Parsed::Failure(counted.Error());
     } else if (a == "--session-runs") {
-      if (!count(out.SessionRuns, 100000000)) return false;
+      if (Engine::Status counted = count(out.SessionRuns, 100000000); !counted) return Parsed::Failure(counted.Error());
     } else if (a == "--seed") {
-      if (!value()) return false;
-      if (!ParseWhole(v, out.Seed)) {
-        error = "--seed takes a whole number, not \"" + v + "\".";
-        return false;
-      }
+      if (!value()) return needsValue();
+      if (!ParseWhole(v, out.Seed)) return Parsed::Failure("--seed takes a whole number, not \"" + v + "\".");
     } else if (a == "--bot") {
-      if (!value()) return false;
-      if (v != "greedy" && v != "random") {
-        error = "--bot is greedy or random, not \"" + v + "\".";
-        return false;
-      }
+      if (!value()) return needsValue();
+      if (v != "greedy" && v != "random") return Parsed::Failure("--bot is greedy or random, not \"" + v + "\".");
       out.Bot = v;
     } else if (a == "--offer") {
-      if (!value()) return false;
-      if (!ParseOfferAnswer(v, out.Offer)) {
-        error = "--offer is decline, video or rubies, not \"" + v + "\".";
-        return false;
-      }
+      if (!value()) return needsValue();
+      if (!ParseOfferAnswer(v, out.Offer))
+        return Parsed::Failure("--offer is decline, video or rubies, not \"" + v + "\".");
     } else if (a == "--ads") {
-      if (!value()) return false;
+      if (!value()) return needsValue();
       Sdk::AdSettings settings;
-      if (const Engine::Status given = Sdk::ApplyAdOptionString(v, settings); !given) {
-        error = given.Error();
-        return false;
-      }
+      if (const Engine::Status given = Sdk::ApplyAdOptionString(v, settings); !given)
+        return Parsed::Failure(given.Error());
       out.Ads = v;
     } else if (a == "--out") {
-      if (!value()) return false;
+      if (!value()) return needsValue();
       out.Out = v;
     } else if (a == "--data-dir") {
-      if (!value()) return false;
+      if (!value()) return needsValue();
       out.DataDir = v;
     } else if (a == "--replays") {
-      if (!value()) return false;
+      if (!value()) return needsValue();
       out.ReplayDir = v;
     } else if (a == "--assets") {
-      if (!value()) return false;
+      if (!value()) return needsValue();
       out.AssetDir = v;
     } else if (a == "--max-run-minutes") {
-      if (!value()) return false;
+      if (!value()) return needsValue();
       double m = 0;
-      if (!ParseWhole(v, m) || !std::isfinite(m) || m <= 0) {
-        error = "--max-run-minutes takes a number of minutes above 0, not \"" + v + "\".";
-        return false;
-      }
+      if (!ParseWhole(v, m) || !std::isfinite(m) || m <= 0)
+        return Parsed::Failure("--max-run-minutes takes a number of minutes above 0, not \"" + v + "\".");
       out.MaxRunMinutes = m;
     } else if (a == "--quiet") {
       out.Quiet = true;
     } else {
-      error = "Unknown option \"" + a + "\".";
-      return false;
+      return Parsed::Failure("Unknown option \"" + a + "\".");
     }
   }
-  return true;
+  return out;
 }
 
 }  // namespace App

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autoplay/run_end.h"
+#include "engine/core/result.h"
 
 namespace App {
 
@@ -30,7 +31,8 @@ struct AutoplayOptions {
   bool Quiet = false;               // no progress, only the report
 };
 
-bool ParseAutoplayOptions(const std::vector<std::string>& args, AutoplayOptions& out, std::string& error);
+// A failure, saying what to change, when the arguments are wrong.
+Engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& args);
 const char* AutoplayUsage();
 
 }  // namespace App

@@ -46,7 +46,7 @@ class RunPlayer {
   // Plays on until run `index` is under way: the first through the game's
   // start (a menu, the start button), the others by replaying after the
   // game over, each with its own seed.
-  bool Start(int index, std::string& error) {
+  Engine::Status Start(int index) {
     const uint64_t seed = RunSeed(_plan.Seed, index);
     const bool first = index == _firstRun;
     if (!first) {
@@ -60,11 +60,10 @@ class RunPlayer {
       if (phase == RunEnd::Phase::Playing) break;
       if (phase == RunEnd::Phase::Over && !first) pressed = _end.Replay();
       if (!pressed) frame();
-      if (_app.World().Time().RealTime() > deadline) {
-        error = "Run " + std::to_string(index) + (first ? " did not start" : " did not start after the game over") +
-                " (" + _end.Describe() + ").";
-        return false;
-      }
+      if (_app.World().Time().RealTime() > deadline)
+        return Engine::Status::Failure("Run " + std::to_string(index) +
+                                       (first ? " did not start" : " did not start after the game over") + " (" +
+                                       _end.Describe() + ").");
     }
     // The headless sound output keeps every command until someone reads
     // them; no one does here, and a long session must not grow with them.
@@ -79,7 +78,7 @@ class RunPlayer {
     _lastMax = 0;
     _lastRuby = G::ProfileService() ? G::ProfileService()->Ruby() : 0;
     _lastProgress = _app.World().Time().RealTime();
-    return true;
+    return Engine::Done{};
   }
 
   RunRecord Play() {
@@ -174,24 +173,19 @@ class RunPlayer {
 };
 
 // Writes the replay of the game's session, runs `first` to `last`, into the plan's folder.
-bool KeepReplay(const SessionPlan& plan, const SessionRecorder& recorder, int first, int last, std::string& error) {
+Engine::Status KeepReplay(const SessionPlan& plan, const SessionRecorder& recorder, int first, int last) {
   const std::filesystem::path path =
       plan.ReplayDir / ("runs-" + std::to_string(first) + "-" + std::to_string(last) + ".replay");
-  if (const Engine::Status written = WriteReplayFile(path.string(), recorder.MakeReplay()); !written) {
-    error = "The replay of runs " + std::to_string(first) + " to " + std::to_string(last) +
-            " was not written: " + written.Error();
-    return false;
-  }
-  return true;
+  if (const Engine::Status written = WriteReplayFile(path.string(), recorder.MakeReplay()); !written)
+    return Engine::Status::Failure("The replay of runs " + std::to_string(first) + " to " + std::to_string(last) +
+                                   " was not written: " + written.Error());
+  return Engine::Done{};
 }
 }  // namespace
 
-bool PlaySession(const SessionPlan& plan, const std::function<void(const RunRecord&)>& done, std::string& error) {
+Engine::Status PlaySession(const SessionPlan& plan, const std::function<void(const RunRecord&)>& done) {
   std::unique_ptr<Bot> bot = MakeBot(plan.Bot);
-  if (!bot) {
-    error = "There is no bot named \"" + plan.Bot + "\" (greedy or random).";
-    return false;
-  }
+  if (!bot) return Engine::Status::Failure("There is no bot named \"" + plan.Bot + "\" (greedy or random).");
   GameOptions options;
   options.DataDir = plan.DataDir;
   options.AssetDir = plan.AssetDir.empty() ? Vesk::DefaultAssetDir() : plan.AssetDir;
@@ -209,7 +203,7 @@ bool PlaySession(const SessionPlan& plan, const std::function<void(const RunReco
   // The game's session ends: its replay is kept, and the recorder goes before the game.
   auto endGame = [&](int lastRun) {
     player.reset();
-    const bool kept = !recorder || KeepReplay(plan, *recorder, appFirstRun, lastRun, error);
+    Engine::Status kept = recorder ? KeepReplay(plan, *recorder, appFirstRun, lastRun) : Engine::Done{};
     recorder.reset();
     app.reset();
     return kept;
@@ -220,17 +214,21 @@ bool PlaySession(const SessionPlan& plan, const std::function<void(const RunReco
       // The game starts with the seed of its first run; one that hung is
       // started again for the next, as a player would restart it.
       options.Seed = RunSeed(plan.Seed, run);
-      if (!(app = GameApp::Start(options, error))) return false;
+      std::string error;
+      if (!(app = GameApp::Start(options, error))) return Engine::Status::Failure(error);
       appFirstRun = run;
       if (!plan.ReplayDir.empty()) recorder = std::make_unique<SessionRecorder>(*app, options.AdsOption);
       player = std::make_unique<RunPlayer>(*app, *bot, plan, run, recorder.get());
     }
-    if (!player->Start(run, error)) return false;
+    if (Engine::Status started = player->Start(run); !started) return started;
     RunRecord record = player->Play();
-    if (record.End == "stuck" && !endGame(run)) return false;
+    if (record.End == "stuck") {
+      if (Engine::Status ended = endGame(run); !ended) return ended;
+    }
     done(record);
   }
-  return !app || endGame(plan.FirstRun + plan.Runs - 1);
+  if (!app) return Engine::Done{};
+  return endGame(plan.FirstRun + plan.Runs - 1);
 }
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include "app/autoplay/run_end.h"
 #include "app/autoplay/run_record.h"
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 namespace App {
 
@@ -43,8 +44,8 @@ struct SessionPlan {
 
 inline uint64_t RunSeed(uint64_t seed, int run) { return seed + static_cast<uint64_t>(run); }
 
-// Calls `done` after each run. False when the game could not start or a run
-// could not be started; `error` then says why in one sentence.
-bool PlaySession(const SessionPlan& plan, const std::function<void(const RunRecord&)>& done, std::string& error);
+// Calls `done` after each run. A failure when the game could not start or a run
+// could not be started.
+Engine::Status PlaySession(const SessionPlan& plan, const std::function<void(const RunRecord&)>& done);
 
 }  // namespace App

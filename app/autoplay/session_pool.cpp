@@ -32,13 +32,11 @@ struct Child {
       at += static_cast<size_t>(n);
     }
   };
-  std::string error;
-  bool ok = PlaySession(
-      plan, [&](const RunRecord& r) { write(ToJson(r).dump()); }, error);
-  if (!ok) write(nlohmann::json{{"error", error}}.dump());
+  const Engine::Status played = PlaySession(plan, [&](const RunRecord& r) { write(ToJson(r).dump()); });
+  if (!played) write(nlohmann::json{{"error", played.Error()}}.dump());
   ::close(fd);
   // A normal exit, so that the sanitizers' checks at exit run in the child too.
-  std::exit(ok ? 0 : 1);
+  std::exit(played ? 0 : 1);
 }
 
 std::string Describe(const SessionPlan& plan) {
@@ -94,8 +92,10 @@ std::vector<SessionPlan> SplitIntoSessions(const SessionPlan& all, int sessionRu
   return out;
 }
 
-bool PlaySessions(const std::vector<SessionPlan>& sessions, int jobs,
-                  const std::function<void(const RunRecord&)>& onRun, std::string& error) {
+Engine::Status PlaySessions(const std::vector<SessionPlan>& sessions, int jobs,
+                            const std::function<void(const RunRecord&)>& onRun) {
+  // The first failure; the sessions already running are still waited for.
+  std::string error;
   std::vector<Child> running;
   size_t next = 0;
   // What the parent has buffered must not be written again by each child.
@@ -145,7 +145,8 @@ bool PlaySessions(const std::vector<SessionPlan>& sessions, int jobs,
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  return error.empty();
+  if (!error.empty()) return Engine::Status::Failure(error);
+  return Engine::Done{};
 }
 
 }  // namespace App

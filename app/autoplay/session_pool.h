@@ -9,14 +9,15 @@
 
 #include "app/autoplay/run_record.h"
 #include "app/autoplay/session.h"
+#include "engine/core/result.h"
 
 namespace App {
 
-// `onRun` is called in the parent, in the order records arrive. False when a
-// session failed or its process died; `error` then says which and why, and
-// the sessions not yet started are not started.
-bool PlaySessions(const std::vector<SessionPlan>& sessions, int jobs,
-                  const std::function<void(const RunRecord&)>& onRun, std::string& error);
+// `onRun` is called in the parent, in the order records arrive. A failure, saying
+// which and why, when a session failed or its process died; the sessions not yet
+// started are then not started.
+Engine::Status PlaySessions(const std::vector<SessionPlan>& sessions, int jobs,
+                            const std::function<void(const RunRecord&)>& onRun);
 
 // The runs first .. first + count - 1 in sessions of at most sessionRuns runs,
 // each with its own data folder under dataRoot.

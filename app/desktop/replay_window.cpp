@@ -43,12 +43,12 @@ BackendFactory WindowOfTheShapeOf(Engine::Vector2Int screen) {
 }  // namespace
 
 bool WatchRunInWindow(const Replay::ReplayFile& run, const std::filesystem::path& assetDir, std::ostream& err) {
-  std::string error;
-  std::unique_ptr<WatchGame> watch = WatchGame::Start(run, assetDir, WindowOfTheShapeOf(run.screen), error);
-  if (!watch) {
-    err << "upshot: the run cannot be watched: " << error << "\n";
+  Engine::Result<std::unique_ptr<WatchGame>> started = WatchGame::Start(run, assetDir, WindowOfTheShapeOf(run.screen));
+  if (!started) {
+    err << "upshot: the run cannot be watched: " << started.Error() << "\n";
     return false;
   }
+  const std::unique_ptr<WatchGame> watch = started.Take();
   while (watch->ViewerFrame()) {
   }
   if (!watch->Player().Error().empty()) err << "upshot: " << watch->Player().Error() << "\n";
@@ -57,8 +57,8 @@ bool WatchRunInWindow(const Replay::ReplayFile& run, const std::filesystem::path
 
 int WatchInWindow(const Replay::ReplayFile& replay, const WindowReplayOptions& watch, std::ostream& out,
                   std::ostream& err) {
-  if (auto reason = NoDisplayReason()) {
-    err << "upshot replay: " << *reason << "\n";
+  if (const Engine::Status display = CheckDisplay(); !display) {
+    err << "upshot replay: " << display.Error() << "\n";
     return 2;
   }
   const BackendFactory makeWindow = WindowOfTheShapeOf(replay.screen);

@@ -10,6 +10,7 @@
 #include "app/runner/runner_record.h"
 #include "app/runner/runner_run.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/core/result.h"
 #include "engine/core/world.h"
 #include "engine/render/png.h"
 #include "engine/ui/ui_dispatcher.h"
@@ -51,26 +52,21 @@ std::string Escaped(const std::string& text) {
 // The largest magnitude a coordinate may have: what a float holds, with room to spare.
 constexpr double kMaxCoordinate = 1e30;
 
-bool ReadNumber(const json& request, const char* key, double& out, std::string& error) {
+Engine::Result<double> ReadNumber(const json& request, const char* key) {
   auto it = request.find(key);
-  if (it == request.end() || !it->is_number()) {
-    error = std::string("The request needs a number \"") + key + "\".";
-    return false;
-  }
-  out = it->get<double>();
-  if (!std::isfinite(out)) {
-    error = std::string("\"") + key + "\" must be a finite number.";
-    return false;
-  }
-  return true;
+  if (it == request.end() || !it->is_number())
+    return Engine::Result<double>::Failure(std::string("The request needs a number \"") + key + "\".");
+  const double number = it->get<double>();
+  if (!std::isfinite(number))
+    return Engine::Result<double>::Failure(std::string("\"") + key + "\" must be a finite number.");
+  return number;
 }
 
 // ReadNumber, and within a float's range, so that it may be made one.
-bool ReadCoordinate(const json& request, const char* key, double& out, std::string& error) {
-  if (!ReadNumber(request, key, out, error)) return false;
-  if (std::fabs(out) <= kMaxCoordinate) return true;
-  error = std::string("\"") + key + "\" must lie between -1e30 and 1e30.";
-  return false;
+Engine::Result<double> ReadCoordinate(const json& request, const char* key) {
+  Engine::Result<double> number = ReadNumber(request, key);
+  if (!number || std::fabs(number.Value()) <= kMaxCoordinate) return number;
+  return Engine::Result<double>::Failure(std::string("\"") + key + "\" must lie between -1e30 and 1e30.");
 }
 
 // Checked as a double: the range comes before any cast to an integer.
@@ -143,9 +139,9 @@ json RunnerSession::handle(const std::string& line, bool& quit) {
 }
 
 json RunnerSession::frames(const json& request) {
-  double n = 0;
-  std::string error;
-  if (!ReadNumber(request, "n", n, error)) return Fail(error);
+  const Engine::Result<double> asked = ReadNumber(request, "n");
+  if (!asked) return Fail(asked.Error());
+  const double n = asked.Value();
   if (n < 0 || n != std::floor(n) || n > kMaxFrames)
     return Fail("\"n\" must be a whole number from 0 to " + std::to_string(kMaxFrames) + ".");
   _app.RunFrames(static_cast<int>(n));
@@ -153,9 +149,11 @@ json RunnerSession::frames(const json& request) {
 }
 
 json RunnerSession::pointer(const std::string& kind, const json& request) {
-  double x = 0, y = 0;
-  std::string error;
-  if (!ReadCoordinate(request, "x", x, error) || !ReadCoordinate(request, "y", y, error)) return Fail(error);
+  const Engine::Result<double> atX = ReadCoordinate(request, "x");
+  if (!atX) return Fail(atX.Error());
+  const Engine::Result<double> atY = ReadCoordinate(request, "y");
+  if (!atY) return Fail(atY.Error());
+  const double x = atX.Value(), y = atY.Value();
   // The protocol speaks screen pixels from the top left; the engine counts from the bottom left.
   Engine::Vector2 p{static_cast<float>(x), static_cast<float>(_app.World().ScreenSize().y - y)};
   Engine::PlatformEvent event = kind == "press"  ? Engine::PlatformEvent::PointerDown(0, p)
@@ -223,9 +221,9 @@ json RunnerSession::screenshot(const json& request) {
 }
 
 json RunnerSession::setNext(const json& request) {
-  double v = 0;
-  std::string error;
-  if (!ReadNumber(request, "value", v, error)) return Fail(error);
+  const Engine::Result<double> given = ReadNumber(request, "value");
+  if (!given) return Fail(given.Error());
+  const double v = given.Value();
   if (!IsBoardValue(v)) return Fail("\"value\" must be a power of two from 2 to 1073741824.");
   Gameplay::GameController* gc = Controller(_app.World());
   if (!gc) return Fail("There is no game running in this scene.");
@@ -245,10 +243,14 @@ json RunnerSession::setBoard(const json& request) {
     const json& c = (*cells)[i];
     std::string where = "cells[" + std::to_string(i) + "]";
     if (!c.is_object()) return Fail(where + " must be an object.");
-    double x = 0, y = 0, value = 0;
-    std::string error;
-    if (!ReadNumber(c, "x", x, error) || !ReadNumber(c, "y", y, error) || !ReadNumber(c, "value", value, error))
-      return Fail(where + ": " + error);
+    double read[3] = {};
+    const char* const keys[] = {"x", "y", "value"};
+    for (int k = 0; k < 3; ++k) {
+      const Engine::Result<double> number = ReadNumber(c, keys[k]);
+      if (!number) return Fail(where + ": " + number.Error());
+      read[k] = number.Value();
+    }
+    const double x = read[0], y = read[1], value = read[2];
     if (x != std::floor(x) || y != std::floor(y) || x < 0 || y < 0 || x >= grid.Size().x || y >= grid.Size().y)
       return Fail(where + " lies outside the board of " + std::to_string(grid.Size().x) + " columns and " +
                   std::to_string(grid.Size().y) + " rows.");

@@ -7,9 +7,9 @@
 
 namespace App {
 
-bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
-                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error,
-                    const RecorderMaker& makeRecorder) {
+Engine::Status WatchAndReturn(PlayersGame& game, const GameOptions& options,
+                              const std::function<void(const Replay::ReplayFile&)>& watch,
+                              const RecorderMaker& makeRecorder) {
   std::optional<Replay::ReplayFile> run = WatchedRun(game.Recorder.get());
   game.Recorder.reset();
   game.App->Loop().Deliver(Engine::PlatformEvent::Quit());
@@ -17,10 +17,11 @@ bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
   if (run) watch(*run);
   // The run's own press of WATCH, played again at its end, asks for nothing.
   Scenes::Popups::WatchRequest::Take();
-  if (!(game.App = GameApp::Start(options, error))) return false;
+  std::string error;
+  if (!(game.App = GameApp::Start(options, error))) return Engine::Status::Failure(error);
   game.Recorder =
       makeRecorder ? makeRecorder(*game.App) : std::make_unique<SessionRecorder>(*game.App, options.AdsOption);
-  return true;
+  return Engine::Done{};
 }
 
 }  // namespace App

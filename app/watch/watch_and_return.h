@@ -10,6 +10,7 @@
 
 #include "app/game_app.h"
 #include "app/replay_session.h"
+#include "engine/core/result.h"
 #include "game/replay/replay_file.h"
 
 namespace App {
@@ -23,10 +24,10 @@ using RecorderMaker = std::function<std::unique_ptr<SessionRecorder>(GameApp&)>;
 
 // Plays the run that `game` was asked to show through `watch`, then starts the
 // player's game again with `options`, recorded by what `makeRecorder` makes
-// (none given: a recorder of the whole session); false, with `error` saying
-// why, when it cannot start again.
-bool WatchAndReturn(PlayersGame& game, const GameOptions& options,
-                    const std::function<void(const Replay::ReplayFile&)>& watch, std::string& error,
-                    const RecorderMaker& makeRecorder = {});
+// (none given: a recorder of the whole session); a failure when it cannot
+// start again.
+Engine::Status WatchAndReturn(PlayersGame& game, const GameOptions& options,
+                              const std::function<void(const Replay::ReplayFile&)>& watch,
+                              const RecorderMaker& makeRecorder = {});
 
 }  // namespace App

@@ -115,8 +115,9 @@ bool WatchPlayer::ViewerFrame(const Engine::FrameInput& viewer) {
   return true;
 }
 
-std::unique_ptr<WatchGame> WatchGame::Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
-                                            const BackendFactory& makeViewer, std::string& error) {
+Engine::Result<std::unique_ptr<WatchGame>> WatchGame::Start(const Replay::ReplayFile& replay,
+                                                            const std::filesystem::path& assetDir,
+                                                            const BackendFactory& makeViewer) {
   std::unique_ptr<WatchGame> watch(new WatchGame());
   watch->_replay = replay;
   const BackendFactory quietly = [&](const BackendSetup& setup, std::string& why) -> std::unique_ptr<Engine::Backend> {
@@ -126,11 +127,12 @@ std::unique_ptr<WatchGame> WatchGame::Start(const Replay::ReplayFile& replay, co
     watch->_quiet = quiet.get();
     return quiet;
   };
+  std::string error;
   watch->_game = ReplayGame::Start(watch->_replay, assetDir, quietly, true, error);
-  if (!watch->_game) return nullptr;
+  if (!watch->_game) return Engine::Result<std::unique_ptr<WatchGame>>::Failure(error);
   watch->_player =
       std::make_unique<WatchPlayer>(watch->_game->App(), watch->_game->Playback(), watch->_replay, watch->_quiet);
-  return watch;
+  return Engine::Result<std::unique_ptr<WatchGame>>(std::move(watch));
 }
 
 WatchGame::~WatchGame() {

@@ -12,6 +12,7 @@
 #include "app/backend_choice.h"
 #include "app/replay_session.h"
 #include "content/watch_controls.h"
+#include "engine/core/result.h"
 #include "engine/platform/frame_input.h"
 #include "game/replay/replay_file.h"
 
@@ -75,9 +76,10 @@ class WatchPlayer {
 // window, headless), with the controls over it.
 class WatchGame {
  public:
-  // Null when the game cannot start; `error` then says why in one sentence.
-  static std::unique_ptr<WatchGame> Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
-                                          const BackendFactory& makeViewer, std::string& error);
+  // A failure when the game cannot start.
+  static Engine::Result<std::unique_ptr<WatchGame>> Start(const Replay::ReplayFile& replay,
+                                                          const std::filesystem::path& assetDir,
+                                                          const BackendFactory& makeViewer);
   ~WatchGame();
 
   // Polls the viewer's backend for one frame and plays it (WatchPlayer::ViewerFrame).

@@ -257,20 +257,17 @@ std::unique_ptr<Engine::Backend> MakeReplayBackend(const App::BackendSetup& setu
   return playback;
 }
 
-// The replay the page put in place for this start, when it did; false with
-// `problem` set when it is no replay this build plays.
-bool ReadGivenReplay(Page& page, std::string& problem) {
+// The replay the page put in place for this start, when it did; a failure when
+// it is no replay this build plays.
+Engine::Status ReadGivenReplay(Page& page) {
   struct stat info {};
-  if (::stat(kReplayPath, &info) != 0) return true;
+  if (::stat(kReplayPath, &info) != 0) return Engine::Done{};
   const std::string read = Engine::ReadWholeFile(kReplayPath).value_or("");
   const std::vector<std::uint8_t> bytes(read.begin(), read.end());
   Engine::Result<Replay::ReplayFile> replay = Replay::DecodeReplay(bytes);
-  if (!replay.Ok()) {
-    problem = "The replay cannot be played: " + replay.Error();
-    return false;
-  }
+  if (!replay.Ok()) return Engine::Status::Failure("The replay cannot be played: " + replay.Error());
   page.Replay = std::make_unique<Replay::ReplayFile>(replay.Take());
-  return true;
+  return Engine::Done{};
 }
 
 nlohmann::json EndJson(const Replay::RunEnd& end) {
@@ -375,11 +372,11 @@ int main() {
   upshot_games_server_param(gamesServer, sizeof gamesServer);
   options.GamesServer = gamesServer;
   options.ScoreServerReachability = [] { return std::make_unique<Engine::Web::WebReachability>(); };
-  std::string problem;
-  if (!ReadGivenReplay(page, problem)) {
-    upshot_fail(problem.c_str());
+  if (const Engine::Status given = ReadGivenReplay(page); !given) {
+    upshot_fail(given.Error().c_str());
     return 1;
   }
+  std::string problem;
   if (page.Replay) {
     // Started as the recording was: its seed, screen, ads and starting files.
     upshot_clear_replay_storage(kReplayStoragePrefix);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace Engine {
 
 // What the game asks of the display and the input at start-up. A backend
@@ -29,10 +31,10 @@ class Device {
   virtual void Apply(const DeviceSettings& settings) { _settings = settings; }
   const DeviceSettings& Settings() const { return _settings; }
 
-  // Asks the system to open an address: a web page, or a store link. Empty when
-  // it was handed over, else one sentence saying why not. By default the
+  // Asks the system to open an address: a web page, or a store link. Done when
+  // it was handed over, else the sentence saying why not. By default the
   // desktop's browser opens it (see url_open.h).
-  virtual std::string OpenUrl(const std::string& url);
+  virtual Status OpenUrl(const std::string& url);
 
   // The game asks to end the application: the frame loop ends it once the
   // current frame is over.
@@ -50,9 +52,9 @@ class RecordingDevice final : public Device {
   void Vibrate() override { ++_vibrateCount; }
   int VibrateCount() const { return _vibrateCount; }
   // Recorded, never opened.
-  std::string OpenUrl(const std::string& url) override {
+  Status OpenUrl(const std::string& url) override {
     _openedUrls.push_back(url);
-    return {};
+    return Done{};
   }
   const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
 

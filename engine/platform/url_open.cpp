@@ -51,16 +51,17 @@ std::string WebAddressFor(std::string_view url, std::string_view storeWebPage) {
   return IsWebAddress(page) ? page : std::string();
 }
 
-std::string OpenInDesktopBrowser(const std::string& url, const std::string& storeWebPage, const std::string& program) {
+Status OpenInDesktopBrowser(const std::string& url, const std::string& storeWebPage, const std::string& program) {
   const std::string address = WebAddressFor(url, storeWebPage);
   if (address.empty()) {
     if (url.starts_with(kStoreLink))
-      return "The store link \"" + url + "\" has no web page to open here (no store web address is set).";
-    return "Only web addresses (http or https) are opened, not \"" + url + "\".";
+      return Status::Failure("The store link \"" + url +
+                             "\" has no web page to open here (no store web address is set).");
+    return Status::Failure("Only web addresses (http or https) are opened, not \"" + url + "\".");
   }
 #ifdef __EMSCRIPTEN__
   (void)program;
-  return "This build cannot start a browser of its own.";
+  return Status::Failure("This build cannot start a browser of its own.");
 #else
   std::vector<char> name(program.begin(), program.end());
   name.push_back('\0');
@@ -69,16 +70,16 @@ std::string OpenInDesktopBrowser(const std::string& url, const std::string& stor
   char* argv[] = {name.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (int failed = posix_spawnp(&child, name.data(), nullptr, nullptr, argv, environ); failed != 0)
-    return "The browser could not be started with " + program + ": " + std::strerror(failed) + ".";
+    return Status::Failure("The browser could not be started with " + program + ": " + std::strerror(failed) + ".");
   // The browser may outlive the game; only the opener's exit is waited for, off the main loop.
   std::thread([child] {
     int status = 0;
     waitpid(child, &status, 0);
   }).detach();
-  return {};
+  return Done{};
 #endif
 }
 
-std::string Device::OpenUrl(const std::string& url) { return OpenInDesktopBrowser(url, _settings.StoreWebPage); }
+Status Device::OpenUrl(const std::string& url) { return OpenInDesktopBrowser(url, _settings.StoreWebPage); }
 
 }  // namespace Engine

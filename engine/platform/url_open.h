@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
+
 namespace Engine {
 
 // An http or https address with a host and nothing that could end or split an
@@ -18,9 +20,8 @@ bool IsWebAddress(std::string_view url);
 std::string WebAddressFor(std::string_view url, std::string_view storeWebPage);
 
 // Starts `program` (found on PATH) with the web address of `url` as its one
-// argument and returns at once; the child is reaped in the background. Empty
-// on success, else one sentence.
-std::string OpenInDesktopBrowser(const std::string& url, const std::string& storeWebPage,
-                                 const std::string& program = "xdg-open");
+// argument and returns at once; the child is reaped in the background.
+Status OpenInDesktopBrowser(const std::string& url, const std::string& storeWebPage,
+                            const std::string& program = "xdg-open");
 
 }  // namespace Engine

@@ -87,20 +87,22 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<Ana
   const std::string line = "{\"time\":" + text(UtcMillis(_now())) + ",\"name\":" + text(name) +
                            ",\"parameters\":" + members(given) + ",\"userProperties\":" + members(_userProperties) +
                            "}";
-  const std::string problem = append(line + "\n");
-  if (problem.empty()) {
+  const Engine::Status appended = append(line + "\n");
+  if (appended) {
     ++_logged;
     return;
   }
   // Once: a full disk would otherwise say so at every event.
-  if (!_warned) Engine::Log::Warning("An analytics event was not recorded: " + problem);
+  if (!_warned) Engine::Log::Warning("An analytics event was not recorded: " + appended.Error());
   _warned = true;
 }
 
-std::string JsonLinesAnalytics::append(const std::string& line) {
-  if (!_lock->MayWrite()) return "this copy of the game does not hold the data folder, so it records nothing.";
+Engine::Status JsonLinesAnalytics::append(const std::string& line) {
+  if (!_lock->MayWrite())
+    return Engine::Status::Failure("this copy of the game does not hold the data folder, so it records nothing.");
   if (line.size() > _maxBytes)
-    return "its line of " + std::to_string(line.size()) + " bytes is longer than the file may be.";
+    return Engine::Status::Failure("its line of " + std::to_string(line.size()) +
+                                   " bytes is longer than the file may be.");
   std::error_code error;
   if (std::string link = Engine::LinkInPlaceNotice(_file); !link.empty()) {
     // Appending would write wherever the link points; the link goes, what it names stays.
@@ -109,26 +111,26 @@ std::string JsonLinesAnalytics::append(const std::string& line) {
   }
   std::filesystem::create_directories(_file.parent_path(), error);
   const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  if (fd < 0) return _file.string() + " cannot be written (" + std::strerror(errno) + ").";
+  if (fd < 0) return Engine::Status::Failure(_file.string() + " cannot be written (" + std::strerror(errno) + ").");
   struct stat info {};
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (regular && static_cast<uintmax_t>(info.st_size) + line.size() <= _maxBytes) {
     const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     const std::string reason = written ? "" : std::strerror(errno);
     ::close(fd);
-    return written ? std::string() : _file.string() + " cannot be written (" + reason + ").";
+    if (!written) return Engine::Status::Failure(_file.string() + " cannot be written (" + reason + ").");
+    return Engine::Done{};
   }
   ::close(fd);
-  if (!regular) return _file.string() + " is not a regular file.";
+  if (!regular) return Engine::Status::Failure(_file.string() + " is not a regular file.");
   // Down to three quarters, so that a full file is not rewritten at every event; only
   // the newest part is read, however far past its size the file has grown.
   const size_t budget = _maxBytes * 3 / 4 - std::min(line.size(), _maxBytes * 3 / 4);
   bool cut = false;
   Engine::RegularFileRead tail = Engine::ReadFileTail(_file, budget + 1, cut);
-  if (!tail.Ok()) return _file.string() + " cannot be read (" + tail.Reason + ").";
+  if (!tail.Ok()) return Engine::Status::Failure(_file.string() + " cannot be read (" + tail.Reason + ").");
   const std::string kept = NewestLines(tail.Bytes, budget);
-  if (const Engine::Status written = Engine::WriteFileAtomically(_file, kept + line); !written) return written.Error();
-  return {};
+  return Engine::WriteFileAtomically(_file, kept + line);
 }
 
 }  // namespace Sdk

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/platform/folder_lock.h"
 #include "stand_ins/analytics/analytics.h"
 
@@ -38,7 +39,8 @@ class JsonLinesAnalytics final : public Analytics {
   const std::filesystem::path& File() const { return _file; }
 
  private:
-  std::string append(const std::string& line);
+  // A failure reads on after "An analytics event was not recorded: ".
+  Engine::Status append(const std::string& line);
 
   std::filesystem::path _file;
   size_t _maxBytes;

@@ -62,9 +62,9 @@ Engine::Status ApplyGamesSetting(const std::string& key, const nlohmann::json& v
   }
   if (key == "name") {
     const std::string name = value.is_string() ? value.get<std::string>() : "";
-    if (std::string problem = CheckPlayerName(name); !problem.empty())
+    if (const Engine::Status allowed = CheckPlayerName(name); !allowed)
       return Engine::Status::Failure("The games setting \"name\" is not one the boards take: " +
-                                     Engine::LowerFirst(problem));
+                                     Engine::LowerFirst(allowed.Error()));
     settings.PlayerName = name;
     return Engine::Done{};
   }

@@ -61,7 +61,8 @@ void LocalGamesServices::ReportTaggedScore(int64_t score, const std::string& lea
   bool recorded = false;
   if (_signedIn) {
     const int64_t run = scoreTag.empty() ? 0 : runOf(leaderboardId, scoreTag);
-    const std::string error = _store.Add(leaderboardId, {score, _now(), run});
+    const Engine::Status added = _store.Add(leaderboardId, {score, _now(), run});
+    const std::string error = added ? std::string() : added.Error();
     // The same reason at every score (a copy without the folder) is said once.
     if (!error.empty() && error != _lastScoreError)
       Engine::Log::Warning("Games services: the score was not recorded. " + error);

@@ -51,14 +51,14 @@ std::string EncodeScores(const std::map<std::string, std::vector<StoredScore>>& 
   return nlohmann::json{{"leaderboards", std::move(leaderboards)}}.dump(1) + "\n";
 }
 
-std::string DecodeScores(const std::string& text, std::map<std::string, std::vector<StoredScore>>& boards,
-                         std::vector<std::string>* dropped) {
-  boards.clear();
+Engine::Result<std::map<std::string, std::vector<StoredScore>>> DecodeScores(const std::string& text,
+                                                                             std::vector<std::string>* dropped) {
+  using Boards = Engine::Result<std::map<std::string, std::vector<StoredScore>>>;
   Engine::Result<nlohmann::json> parsed = ParseBoundedJson(text, ScoreStore::kMaxFileBytes);
-  if (!parsed) return "it " + parsed.Error();
+  if (!parsed) return Boards::Failure("it " + parsed.Error());
   nlohmann::json& root = parsed.Value();
   if (!root.is_object() || !root.contains("leaderboards") || !root["leaderboards"].is_object())
-    return "it has no \"leaderboards\" object";
+    return Boards::Failure("it has no \"leaderboards\" object");
   auto drop = [&](std::string what) {
     if (dropped) dropped->push_back(std::move(what));
   };
@@ -86,8 +86,7 @@ std::string DecodeScores(const std::string& text, std::map<std::string, std::vec
     }
     SortBest(scores);
   }
-  boards = std::move(read);
-  return {};
+  return read;
 }
 
 ScoreStore::ScoreStore(std::filesystem::path file)
@@ -110,7 +109,12 @@ void ScoreStore::Load() {
   if (std::string link = Engine::LinkInPlaceNotice(_file); !link.empty() && _saving)
     Engine::Log::Warning("The scores file " + link);
   std::vector<std::string> dropped;
-  std::string problem = file.Ok() ? DecodeScores(file.Bytes, _boards, &dropped) : file.Reason;
+  std::string problem = file.Reason;
+  if (file.Ok()) {
+    Engine::Result<std::map<std::string, std::vector<StoredScore>>> decoded = DecodeScores(file.Bytes, &dropped);
+    if (decoded) _boards = decoded.Take();
+    problem = decoded ? std::string() : decoded.Error();
+  }
   if (problem.empty()) {
     if (dropped.empty()) return;
     std::string list;
@@ -135,11 +139,12 @@ void ScoreStore::Load() {
                          aside.Value().string() + " and the leaderboards start empty.");
 }
 
-std::string ScoreStore::Add(const std::string& leaderboardId, StoredScore score) {
-  if (leaderboardId.empty()) return "A score needs a leaderboard id.";
+Engine::Status ScoreStore::Add(const std::string& leaderboardId, StoredScore score) {
+  if (leaderboardId.empty()) return Engine::Status::Failure("A score needs a leaderboard id.");
   if (!_saving) {
-    return _lock->MayWrite() ? "The scores file " + _file.string() + " could not be read, so no score is saved over it."
-                             : "This copy of the game does not hold the data folder, so no score is saved.";
+    return Engine::Status::Failure(
+        _lock->MayWrite() ? "The scores file " + _file.string() + " could not be read, so no score is saved over it."
+                          : "This copy of the game does not hold the data folder, so no score is saved.");
   }
   auto changed = _boards;
   std::vector<StoredScore>& scores = changed[leaderboardId];
@@ -150,12 +155,11 @@ std::string ScoreStore::Add(const std::string& leaderboardId, StoredScore score)
   else if (score.Value > sameRun->Value)
     *sameRun = score;
   else
-    return {};
+    return Engine::Done{};
   SortBest(scores);
-  if (const Engine::Status written = Engine::WriteFileAtomically(_file, EncodeScores(changed)); !written)
-    return written.Error();
+  if (Engine::Status written = Engine::WriteFileAtomically(_file, EncodeScores(changed)); !written) return written;
   _boards = std::move(changed);
-  return {};
+  return Engine::Done{};
 }
 
 const std::vector<StoredScore>& ScoreStore::Scores(const std::string& leaderboardId) const {

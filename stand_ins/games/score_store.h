@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/platform/folder_lock.h"
 
 namespace Sdk {
@@ -39,9 +40,8 @@ class ScoreStore {
   void Load();
   // Adds the score and writes the file; a score of a run already kept replaces that
   // run's entry when higher, and changes nothing otherwise. On failure (also when this
-  // copy may not write there) nothing changes and the result is the sentence saying
-  // why; empty on success.
-  std::string Add(const std::string& leaderboardId, StoredScore score);
+  // copy may not write there) nothing changes.
+  Engine::Status Add(const std::string& leaderboardId, StoredScore score);
   // Best first; equal scores in the order they were reached.
   const std::vector<StoredScore>& Scores(const std::string& leaderboardId) const;
   const std::filesystem::path& File() const { return _file; }
@@ -53,11 +53,11 @@ class ScoreStore {
   std::map<std::string, std::vector<StoredScore>> _boards;
 };
 
-// The file's text for these boards, and back. Decoding returns an empty string on
-// success, otherwise what is wrong with the whole text (the boards are then left
-// empty); an entry or a board that is not one is left out and named in dropped.
+// The file's text for these boards, and back. A decoding failure is a phrase saying what
+// is wrong with the whole text ("it is not valid JSON"); an entry or a board that is not
+// one is left out and named in dropped.
 std::string EncodeScores(const std::map<std::string, std::vector<StoredScore>>& boards);
-std::string DecodeScores(const std::string& text, std::map<std::string, std::vector<StoredScore>>& boards,
-                         std::vector<std::string>* dropped = nullptr);
+Engine::Result<std::map<std::string, std::vector<StoredScore>>> DecodeScores(
+    const std::string& text, std::vector<std::string>* dropped = nullptr);
 
 }  // namespace Sdk

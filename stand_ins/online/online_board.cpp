@@ -36,18 +36,20 @@ bool ReadRows(const nlohmann::json& document, const char* key, std::vector<Onlin
 
 }  // namespace
 
-bool ParseOnlineBoard(const std::string& text, OnlineBoard& board) {
+Engine::Result<OnlineBoard> ParseOnlineBoard(const std::string& text) {
+  const auto noBoard = [] { return Engine::Result<OnlineBoard>::Failure("The answer is no board."); };
   const Engine::Result<nlohmann::json> parsed = ParseBoundedJson(text, HttpClient::kMaxAnswerBytes);
-  if (!parsed || !parsed.Value().is_object()) return false;
+  if (!parsed) return Engine::Result<OnlineBoard>::Failure("The answer " + parsed.Error() + ".");
+  if (!parsed.Value().is_object()) return noBoard();
   const nlohmann::json& document = parsed.Value();
   OnlineBoard read;
   read.Status = OnlineBoard::State::Ready;
   if (const auto players = document.find("players"); players != document.end() && players->is_number_integer())
     read.Players = players->get<int>();
-  if (!ReadRows(document, "top", read.Top) || !ReadRows(document, "neighbours", read.Neighbours)) return false;
+  if (!ReadRows(document, "top", read.Top) || !ReadRows(document, "neighbours", read.Neighbours)) return noBoard();
   if (const auto you = document.find("you"); you != document.end() && you->is_object()) {
     OnlineBoardRow row;
-    if (!ReadRow(*you, row)) return false;
+    if (!ReadRow(*you, row)) return noBoard();
     row.IsPlayer = true;
     read.You = row;
   }
@@ -56,8 +58,7 @@ bool ParseOnlineBoard(const std::string& text, OnlineBoard& board) {
     for (auto* rows : {&read.Top, &read.Neighbours})
       for (OnlineBoardRow& row : *rows) row.IsPlayer = row.Rank == read.You->Rank && row.Score == read.You->Score;
   }
-  board = std::move(read);
-  return true;
+  return read;
 }
 
 std::vector<OnlineBoardRow> VisibleRows(const OnlineBoard& board, size_t rows) {

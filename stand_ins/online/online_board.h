@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 struct OnlineBoardRow {
@@ -29,8 +31,8 @@ struct OnlineBoard {
   std::vector<OnlineBoardRow> Neighbours;  // the places around the player's, best first
 };
 
-// Reads a board answer; false when the text is no board (the board is then unchanged).
-bool ParseOnlineBoard(const std::string& text, OnlineBoard& board);
+// Reads a board answer (Ready); a failure when the text is no board.
+Engine::Result<OnlineBoard> ParseOnlineBoard(const std::string& text);
 
 // The rows a screen of `rows` lines shows: the top alone when the player is among them
 // or not on the board; otherwise the top, then the player with the place just above and

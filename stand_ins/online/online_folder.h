@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 inline constexpr const char* kOnlineFolderName = "online";
 
-// Makes the folder (and its parents) when missing and narrows it to its owner. Empty on
-// success, otherwise one sentence.
-std::string PrepareOwnerOnlyFolder(const std::filesystem::path& folder);
+// Makes the folder (and its parents) when missing and narrows it to its owner.
+Engine::Status PrepareOwnerOnlyFolder(const std::filesystem::path& folder);
 
 }  // namespace Sdk

@@ -13,9 +13,9 @@ namespace {
 constexpr size_t kMaxAccountBytes = 4096;
 }  // namespace
 
-std::optional<PlayerAccount> LoadPlayerAccount(const std::filesystem::path& file, std::string& problem) {
+Engine::Result<std::optional<PlayerAccount>> LoadPlayerAccount(const std::filesystem::path& file) {
   const Engine::RegularFileRead read = Engine::ReadRegularFile(file, kMaxAccountBytes);
-  if (read.Result == Engine::RegularFileRead::Kind::Missing) return std::nullopt;
+  if (read.Result == Engine::RegularFileRead::Kind::Missing) return std::optional<PlayerAccount>();
   nlohmann::json document;
   std::string wrong = read.Reason;
   if (read.Ok()) {
@@ -32,21 +32,19 @@ std::optional<PlayerAccount> LoadPlayerAccount(const std::filesystem::path& file
     account = {text("server"), text("id"), text("name"), text("token")};
     if (account.Server.empty() || account.Token.empty()) wrong = "holds no server and token";
   }
-  if (!wrong.empty()) {
-    problem = "The score server's player in " + file.string() + " was not used: the file " + wrong + ".";
-    return std::nullopt;
-  }
-  return account;
+  if (!wrong.empty())
+    return Engine::Result<std::optional<PlayerAccount>>::Failure("The score server's player in " + file.string() +
+                                                                 " was not used: the file " + wrong + ".");
+  return std::optional<PlayerAccount>(std::move(account));
 }
 
-std::string SavePlayerAccount(const std::filesystem::path& file, const PlayerAccount& account) {
+Engine::Status SavePlayerAccount(const std::filesystem::path& file, const PlayerAccount& account) {
   const nlohmann::json document = {
       {"server", account.Server}, {"id", account.Id}, {"name", account.Name}, {"token", account.Token}};
-  if (const Engine::Status written = Engine::WriteFileAtomically(file, document.dump(2) + "\n"); !written)
-    return written.Error();
+  if (Engine::Status written = Engine::WriteFileAtomically(file, document.dump(2) + "\n"); !written) return written;
   // The folder already keeps others out; the file says so too, for a copy taken elsewhere.
   ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
-  return {};
+  return Engine::Done{};
 }
 
 }  // namespace Sdk

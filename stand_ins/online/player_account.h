@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 struct PlayerAccount {
@@ -18,10 +20,9 @@ struct PlayerAccount {
   bool operator==(const PlayerAccount&) const = default;
 };
 
-// The account kept at file; nothing when there is none, or the file is not one (which
-// is then named in problem).
-std::optional<PlayerAccount> LoadPlayerAccount(const std::filesystem::path& file, std::string& problem);
-// Empty on success, otherwise one sentence; the file is then as it was.
-std::string SavePlayerAccount(const std::filesystem::path& file, const PlayerAccount& account);
+// The account kept at file; nothing when there is none, a failure when the file is not one.
+Engine::Result<std::optional<PlayerAccount>> LoadPlayerAccount(const std::filesystem::path& file);
+// On failure the file is as it was.
+Engine::Status SavePlayerAccount(const std::filesystem::path& file, const PlayerAccount& account);
 
 }  // namespace Sdk

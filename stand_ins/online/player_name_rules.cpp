@@ -9,17 +9,18 @@ bool LetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 
 }  // namespace
 
-std::string CheckPlayerName(const std::string& name) {
-  if (name.size() < kShortest || name.size() > kLongest) return "A name is 3 to 16 characters long.";
+Engine::Status CheckPlayerName(const std::string& name) {
+  if (name.size() < kShortest || name.size() > kLongest)
+    return Engine::Status::Failure("A name is 3 to 16 characters long.");
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if (!LetterOrDigit(c) && c != ' ' && c != '-' && c != '_')
-      return "A name holds only letters, digits, spaces, '-' and '_'.";
-    if (c == ' ' && i > 0 && name[i - 1] == ' ') return "A name has no two spaces together.";
+      return Engine::Status::Failure("A name holds only letters, digits, spaces, '-' and '_'.");
+    if (c == ' ' && i > 0 && name[i - 1] == ' ') return Engine::Status::Failure("A name has no two spaces together.");
   }
   if (!LetterOrDigit(name.front()) || !LetterOrDigit(name.back()))
-    return "A name starts and ends with a letter or a digit.";
-  return {};
+    return Engine::Status::Failure("A name starts and ends with a letter or a digit.");
+  return Engine::Done{};
 }
 
 }  // namespace Sdk

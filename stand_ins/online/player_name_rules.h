@@ -5,9 +5,11 @@
 // spaces together.
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
-// Empty when the name may be used, else one sentence saying why not.
-std::string CheckPlayerName(const std::string& name);
+// Done when the name may be used, else the sentence saying why not.
+Engine::Status CheckPlayerName(const std::string& name);
 
 }  // namespace Sdk

@@ -49,43 +49,48 @@ std::filesystem::path RunOutbox::AsideReasonFile(const std::string& id) const {
   return _folder / (kAsidePrefix + id + ".txt");
 }
 
-std::string RunOutbox::Add(std::string_view replay, std::string& id) {
+Engine::Result<std::string> RunOutbox::Add(std::string_view replay) {
   if (replay.empty() || replay.size() > kMaxRunBytes)
-    return "A run of " + std::to_string(replay.size()) + " bytes cannot be sent to the score server.";
-  id = RunId(replay);
+    return Engine::Result<std::string>::Failure("A run of " + std::to_string(replay.size()) +
+                                                " bytes cannot be sent to the score server.");
+  std::string id = RunId(replay);
   std::error_code ec;
-  if (std::filesystem::exists(waitingFile(id), ec)) return {};
-  const Engine::Status written = Engine::WriteFileAtomically(waitingFile(id), replay);
-  return written ? std::string() : written.Error();
+  if (std::filesystem::exists(waitingFile(id), ec)) return id;
+  if (const Engine::Status written = Engine::WriteFileAtomically(waitingFile(id), replay); !written)
+    return Engine::Result<std::string>::Failure(written.Error());
+  return id;
 }
 
 std::vector<std::string> RunOutbox::Waiting() const { return RunsIn(_folder, kWaitingPrefix); }
 std::vector<std::string> RunOutbox::SetAsideRuns() const { return RunsIn(_folder, kAsidePrefix); }
 
-std::optional<std::string> RunOutbox::Read(const std::string& id, std::string& problem) const {
+Engine::Result<std::string> RunOutbox::Read(const std::string& id) const {
   Engine::RegularFileRead read = Engine::ReadRegularFile(waitingFile(id), kMaxRunBytes);
-  if (!read.Ok()) {
-    problem = "The queued run " + waitingFile(id).string() + " cannot be read (" + read.Reason + ").";
-    return std::nullopt;
-  }
+  if (!read.Ok())
+    return Engine::Result<std::string>::Failure("The queued run " + waitingFile(id).string() + " cannot be read (" +
+                                                read.Reason + ").");
   return std::move(read.Bytes);
 }
 
-std::string RunOutbox::Sent(const std::string& id) {
+Engine::Status RunOutbox::Sent(const std::string& id) {
   std::error_code ec;
   std::filesystem::remove(waitingFile(id), ec);
-  if (ec) return "The sent run " + waitingFile(id).string() + " cannot be removed: " + ec.message() + ".";
-  return {};
+  if (ec)
+    return Engine::Status::Failure("The sent run " + waitingFile(id).string() + " cannot be removed: " + ec.message() +
+                                   ".");
+  return Engine::Done{};
 }
 
-std::string RunOutbox::SetAside(const std::string& id, const std::string& reason) {
+Engine::Status RunOutbox::SetAside(const std::string& id, const std::string& reason) {
   // The reason first: a crash between the two leaves the run waiting, sent again later.
-  if (const Engine::Status written = Engine::WriteFileAtomically(AsideReasonFile(id), reason + "\n"); !written)
-    return written.Error();
+  if (Engine::Status written = Engine::WriteFileAtomically(AsideReasonFile(id), reason + "\n"); !written)
+    return written;
   std::error_code ec;
   std::filesystem::rename(waitingFile(id), _folder / (kAsidePrefix + id + kRunExtension), ec);
-  if (ec) return "The refused run " + waitingFile(id).string() + " cannot be moved aside: " + ec.message() + ".";
-  return {};
+  if (ec)
+    return Engine::Status::Failure("The refused run " + waitingFile(id).string() +
+                                   " cannot be moved aside: " + ec.message() + ".");
+  return Engine::Done{};
 }
 
 }  // namespace Sdk

@@ -6,10 +6,11 @@
 // only once the server holds it; one the server refuses is kept aside with the
 // server's sentence beside it, for a person to look at.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace Sdk {
 
@@ -22,17 +23,17 @@ class RunOutbox {
   // folder: where the runs' files live (made when first needed).
   explicit RunOutbox(std::filesystem::path folder);
 
-  // Queues a run; the same bytes queued twice are one run. Empty on success (id is then
-  // the run's), otherwise one sentence and nothing is queued.
-  std::string Add(std::string_view replay, std::string& id);
+  // Queues a run and gives its id; the same bytes queued twice are one run. On failure
+  // nothing is queued.
+  Engine::Result<std::string> Add(std::string_view replay);
   // The runs waiting, in a fixed order (by id).
   std::vector<std::string> Waiting() const;
-  // A waiting run's bytes; nothing when it cannot be read (problem then says why).
-  std::optional<std::string> Read(const std::string& id, std::string& problem) const;
-  // The server holds the run: it leaves the outbox. Empty on success, else one sentence.
-  std::string Sent(const std::string& id);
+  // A waiting run's bytes.
+  Engine::Result<std::string> Read(const std::string& id) const;
+  // The server holds the run: it leaves the outbox.
+  Engine::Status Sent(const std::string& id);
   // The server refused it: moved aside ("refused-<id>.replay") with the reason beside it.
-  std::string SetAside(const std::string& id, const std::string& reason);
+  Engine::Status SetAside(const std::string& id, const std::string& reason);
   std::vector<std::string> SetAsideRuns() const;
   std::filesystem::path AsideReasonFile(const std::string& id) const;
 

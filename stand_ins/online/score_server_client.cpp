@@ -53,11 +53,12 @@ ScoreServerClient::ScoreServerClient(ScoreServerOptions options, std::unique_ptr
     };
   if (!Configured()) return;
   if (_options.MayWrite && _options.PrivateFolder) {
-    if (std::string problem = PrepareOwnerOnlyFolder(_options.Folder); !problem.empty()) Engine::Log::Warning(problem);
+    if (const Engine::Status made = PrepareOwnerOnlyFolder(_options.Folder); !made) Engine::Log::Warning(made.Error());
   }
-  std::string problem;
-  _account = LoadPlayerAccount(accountFile(), problem);
-  if (!problem.empty()) Engine::Log::Warning(problem);
+  if (Engine::Result<std::optional<PlayerAccount>> kept = LoadPlayerAccount(accountFile()))
+    _account = kept.Take();
+  else
+    Engine::Log::Warning(kept.Error());
   if (_account && _account->Server != _options.Server) _account.reset();
   _nameToTry = _options.ChosenName.empty() ? defaultName() : _options.ChosenName;
 }
@@ -70,22 +71,22 @@ std::string ScoreServerClient::defaultName() { return "Player " + std::to_string
 
 std::string ScoreServerClient::TodayDate() const { return FormatDate(_options.Now()); }
 
-std::string ScoreServerClient::QueueRun(std::string_view replay) {
-  if (!Configured()) return {};
+Engine::Status ScoreServerClient::QueueRun(std::string_view replay) {
+  if (!Configured()) return Engine::Done{};
   if (!_options.MayWrite) {
     const std::string problem =
         "The run was not queued for the score server: another copy of the game holds the "
         "data folder.";
     Engine::Log::Warning(problem);
-    return problem;
+    return Engine::Status::Failure(problem);
   }
-  std::string id;
-  std::string problem = _outbox.Add(replay, id);
-  if (!problem.empty())
-    Engine::Log::Warning("The run was not queued for the score server: " + problem);
-  else
-    Engine::Log::Info("The run " + id + " is queued for the score server.");
-  return problem;
+  const Engine::Result<std::string> id = _outbox.Add(replay);
+  if (!id) {
+    Engine::Log::Warning("The run was not queued for the score server: " + id.Error());
+    return Engine::Status::Failure(id.Error());
+  }
+  Engine::Log::Info("The run " + id.Value() + " is queued for the score server.");
+  return Engine::Done{};
 }
 
 void ScoreServerClient::RefreshBoards() {
@@ -148,8 +149,8 @@ void ScoreServerClient::onSignIn(const HttpAnswer& answer, const std::string& na
     PlayerAccount account{_options.Server, Text(document, "id"), Text(document, "name"), Text(document, "token")};
     if (account.Token.empty()) return failed("make the player", {0, "", "the answer held no token"});
     if (account.Name.empty()) account.Name = name;
-    if (std::string problem = SavePlayerAccount(accountFile(), account); !problem.empty())
-      Engine::Log::Warning("The score server's player is kept for this session only: " + problem);
+    if (const Engine::Status saved = SavePlayerAccount(accountFile(), account); !saved)
+      Engine::Log::Warning("The score server's player is kept for this session only: " + saved.Error());
     Engine::Log::Info("Signed in to the score server " + _options.Server + " as " + account.Name + ".");
     _account = std::move(account);
     _failures = 0;
@@ -167,15 +168,14 @@ void ScoreServerClient::onSignIn(const HttpAnswer& answer, const std::string& na
 }
 
 void ScoreServerClient::submit(const std::string& id) {
-  std::string problem;
-  std::optional<std::string> bytes = _outbox.Read(id, problem);
+  Engine::Result<std::string> bytes = _outbox.Read(id);
   if (!bytes) {
-    if (std::string error = _outbox.SetAside(id, problem); !error.empty()) Engine::Log::Warning(error);
-    Engine::Log::Warning(problem);
+    if (const Engine::Status aside = _outbox.SetAside(id, bytes.Error()); !aside) Engine::Log::Warning(aside.Error());
+    Engine::Log::Warning(bytes.Error());
     return;
   }
   _busy = true;
-  HttpRequest request{"POST", "/v1/runs", _account->Token, std::move(*bytes), "application/octet-stream"};
+  HttpRequest request{"POST", "/v1/runs", _account->Token, bytes.Take(), "application/octet-stream"};
   _http->Send(std::move(request), [this, id](HttpAnswer answer) { onSubmit(answer, id); });
 }
 
@@ -183,7 +183,7 @@ void ScoreServerClient::onSubmit(const HttpAnswer& answer, const std::string& id
   _busy = false;
   if (answer.Status == 201 || answer.Status == 409) {
     // 409: the server has this run already (an answer lost on the way): it is done.
-    if (std::string problem = _outbox.Sent(id); !problem.empty()) Engine::Log::Warning(problem);
+    if (const Engine::Status gone = _outbox.Sent(id); !gone) Engine::Log::Warning(gone.Error());
     Engine::Log::Info("The run " + id + " is on the score server" +
                       (answer.Status == 409 ? std::string(" (it had it already).") : std::string(".")));
     _failures = 0;
@@ -200,7 +200,7 @@ void ScoreServerClient::onSubmit(const HttpAnswer& answer, const std::string& id
   const std::string reason = RefusalSentence(answer);
   Engine::Log::Warning("The score server refused the run " + id + ": " + reason + " It is kept in " +
                        _options.Folder.string() + ".");
-  if (std::string problem = _outbox.SetAside(id, reason); !problem.empty()) Engine::Log::Warning(problem);
+  if (const Engine::Status aside = _outbox.SetAside(id, reason); !aside) Engine::Log::Warning(aside.Error());
 }
 
 void ScoreServerClient::forgetAccount() {
@@ -222,7 +222,12 @@ void ScoreServerClient::loadBoards() {
 
 void ScoreServerClient::onBoard(const HttpAnswer& answer, OnlineBoard& board) {
   --_boardsOut;
-  if (answer.Status == 200 && ParseOnlineBoard(answer.Body, board)) return;
+  if (answer.Status == 200) {
+    if (Engine::Result<OnlineBoard> read = ParseOnlineBoard(answer.Body)) {
+      board = read.Take();
+      return;
+    }
+  }
   board.Status = OnlineBoard::State::Unreachable;
   Engine::Log::Warning("The score server's board could not be read: " + RefusalSentence(answer) + ".");
 }

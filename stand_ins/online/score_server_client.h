@@ -48,9 +48,9 @@ class ScoreServerClient final : public Tickable {
   // The device's reachability; null: never online. Must outlive its use.
   void UseReachability(Engine::Reachability* reachability) { _reachability = reachability; }
 
-  // Queues a finished run's replay to be sent. Does nothing without a server. Empty on
-  // success, otherwise one sentence (also logged).
-  std::string QueueRun(std::string_view replay);
+  // Queues a finished run's replay to be sent. Does nothing without a server. A failure
+  // is also logged.
+  Engine::Status QueueRun(std::string_view replay);
   // The leaderboard screen opened: both boards are asked for again.
   void RefreshBoards();
   const OnlineBoard& AllTime() const { return _allTime; }

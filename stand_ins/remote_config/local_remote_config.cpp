@@ -80,7 +80,10 @@ void LocalRemoteConfig::finish(const FetchOutcome& outcome, const std::function<
     std::string problem = outcome.Result == FetchOutcome::Kind::Ok ? "" : outcome.Error;
     RemoteValues values;
     if (problem.empty()) {
-      if (std::string bad = ParseRemoteValues(outcome.Body, values); !bad.empty()) problem = "the answer " + bad;
+      if (Engine::Result<RemoteValues> read = ParseRemoteValues(outcome.Body))
+        values = read.Take();
+      else
+        problem = "the answer " + read.Error();
     }
     if (problem.empty()) {
       _fetched = std::move(values);

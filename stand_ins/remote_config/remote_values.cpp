@@ -6,15 +6,14 @@
 
 namespace Sdk {
 
-std::string ParseRemoteValues(std::string_view document, RemoteValues& values) {
+Engine::Result<RemoteValues> ParseRemoteValues(std::string_view document) {
   const Engine::Result<nlohmann::json> parsed = ParseBoundedJson(document, kMaxRemoteDocumentBytes);
-  if (!parsed) return parsed.Error();
-  if (!parsed.Value().is_object()) return "is not a JSON object of named values";
+  if (!parsed) return Engine::Result<RemoteValues>::Failure(parsed.Error());
+  if (!parsed.Value().is_object()) return Engine::Result<RemoteValues>::Failure("is not a JSON object of named values");
   RemoteValues read;
   for (const auto& [key, value] : parsed.Value().items())
     read[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  values = std::move(read);
-  return {};
+  return read;
 }
 
 }  // namespace Sdk

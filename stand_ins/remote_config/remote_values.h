@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 using RemoteValues = std::map<std::string, std::string>;
@@ -14,8 +16,8 @@ using RemoteValues = std::map<std::string, std::string>;
 // A document is a few named values; a longer answer is not one.
 inline constexpr size_t kMaxRemoteDocumentBytes = 1 << 20;
 
-// Empty on success, otherwise a phrase such as "is not valid JSON" (also for a document
-// longer than kMaxRemoteDocumentBytes or nested deeper than kMaxJsonDepth).
-std::string ParseRemoteValues(std::string_view document, RemoteValues& values);
+// A failure is a phrase such as "is not valid JSON" (also for a document longer than
+// kMaxRemoteDocumentBytes or nested deeper than kMaxJsonDepth), to follow "the answer".
+Engine::Result<RemoteValues> ParseRemoteValues(std::string_view document);
 
 }  // namespace Sdk

@@ -145,26 +145,24 @@ FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxB
 }
 #endif
 
-std::string ResolveSource(const std::string& source, const std::filesystem::path& base, std::string& url) {
-  if (StartsWith(source, "http://") || StartsWith(source, "https://")) {
-    url = source;
-    return {};
-  }
+Engine::Result<std::string> ResolveSource(const std::string& source, const std::filesystem::path& base) {
+  using Address = Engine::Result<std::string>;
+  if (StartsWith(source, "http://") || StartsWith(source, "https://")) return source;
   if (StartsWith(source, "file://")) {
     if (!StartsWith(source, "file:///"))
-      return "A file:// address needs an absolute path, as in file:///home/me/config.json, not \"" + source + "\".";
-    url = source;
-    return {};
+      return Address::Failure("A file:// address needs an absolute path, as in file:///home/me/config.json, not \"" +
+                              source + "\".");
+    return source;
   }
   if (source.find("://") != std::string::npos)
-    return "The remote configuration comes from a file:// path, an http:// or https:// address or a file name, "
-           "not \"" +
-           source + "\".";
-  if (source.empty()) return "The remote configuration source is empty.";
+    return Address::Failure(
+        "The remote configuration comes from a file:// path, an http:// or https:// address or a file name, "
+        "not \"" +
+        source + "\".");
+  if (source.empty()) return Address::Failure("The remote configuration source is empty.");
   std::filesystem::path path = source;
   if (path.is_relative()) path = base / path;
-  url = FileUrl(path.lexically_normal());
-  return {};
+  return FileUrl(path.lexically_normal());
 }
 
 }  // namespace Sdk

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/result.h"
+
 namespace Sdk {
 
 struct FetchOutcome {
@@ -22,7 +24,7 @@ FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxB
 
 // Turns what an operator wrote into an address FetchUrl takes: an http:// or https://
 // address or a file:// URL as it is, anything without a scheme as a file path, taken
-// from base when relative. Empty on success, otherwise one sentence.
-std::string ResolveSource(const std::string& source, const std::filesystem::path& base, std::string& url);
+// from base when relative.
+Engine::Result<std::string> ResolveSource(const std::string& source, const std::filesystem::path& base);
 
 }  // namespace Sdk

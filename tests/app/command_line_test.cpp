@@ -20,11 +20,11 @@ TEST(CommandLine, PicksTheFormOfTheGame) {
         ModeCase{{"--headless", "--screen", "540x960"}, App::Mode::Headless, false, true},
         ModeCase{{"--demo"}, App::Mode::Demo, false, false}, ModeCase{{"--help"}, App::Mode::Help, false, false},
         ModeCase{{"save", "dump", "f"}, App::Mode::SaveTool, false, false}}) {
-    App::CommandLine cl;
-    std::string error;
     std::string all;
     for (const std::string& a : c.args) all += a + " ";
-    ASSERT_TRUE(App::ParseCommandLine(c.args, cl, error)) << all << error;
+    const Engine::Result<App::CommandLine> parsed = App::ParseCommandLine(c.args);
+    ASSERT_TRUE(parsed.Ok()) << all << parsed.Error();
+    const App::CommandLine& cl = parsed.Value();
     EXPECT_EQ(cl.RunMode, c.mode) << all;
     EXPECT_EQ(cl.Control, c.control) << all;
     EXPECT_EQ(cl.ScreenGiven, c.screenGiven) << all;
@@ -34,10 +34,9 @@ TEST(CommandLine, PicksTheFormOfTheGame) {
 TEST(CommandLine, RefusesWhatItCannotUseNamingTheOption) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--screen", "10x"}, {"--screen"}, {"--seed", "x"}, {"--window"}, {"--data-dir"}}) {
-    App::CommandLine cl;
-    std::string error;
-    EXPECT_FALSE(App::ParseCommandLine(args, cl, error)) << args[0];
-    EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    const Engine::Result<App::CommandLine> parsed = App::ParseCommandLine(args);
+    ASSERT_FALSE(parsed.Ok()) << args[0];
+    EXPECT_NE(parsed.Error().find(args[0]), std::string::npos) << parsed.Error();
   }
 }
 

@@ -22,15 +22,11 @@ using App::SessionPlan;
 // The records without the process's memory, which is not the run's.
 std::vector<RunRecord> Play(const SessionPlan& plan, bool keepMemory = false) {
   std::vector<RunRecord> runs;
-  std::string error;
-  EXPECT_TRUE(App::PlaySession(
-      plan,
-      [&](const RunRecord& r) {
-        runs.push_back(r);
-        if (!keepMemory) runs.back().PeakRssKb = 0;
-      },
-      error))
-      << error;
+  const Engine::Status played = App::PlaySession(plan, [&](const RunRecord& r) {
+    runs.push_back(r);
+    if (!keepMemory) runs.back().PeakRssKb = 0;
+  });
+  EXPECT_TRUE(played.Ok()) << played.Error();
   return runs;
 }
 
@@ -128,10 +124,9 @@ TEST(Session, ARunTheGameHangsInEndsAndTheNextPlaysInAGameStartedAgain) {
 
 TEST(Session, AnUnknownBotIsOneSentence) {
   TestSupport::TempDir dir;
-  std::string error;
-  EXPECT_FALSE(App::PlaySession(
-      Plan(dir, "clever", 1, 1), [](const RunRecord&) {}, error));
-  EXPECT_EQ(error, "There is no bot named \"clever\" (greedy or random).");
+  const Engine::Status played = App::PlaySession(Plan(dir, "clever", 1, 1), [](const RunRecord&) {});
+  ASSERT_FALSE(played.Ok());
+  EXPECT_EQ(played.Error(), "There is no bot named \"clever\" (greedy or random).");
 }
 
 TEST(Sessions, SplitByRunNumberWithAFolderEach) {
@@ -153,16 +148,12 @@ TEST(Sessions, AnyNumberOfJobsGivesTheSameRuns) {
   auto sessions = App::SplitIntoSessions(all, 2, dir / "data");
   std::map<int, std::map<int, RunRecord>> byJobs;
   for (int jobs : {1, 3}) {
-    std::string error;
-    ASSERT_TRUE(App::PlaySessions(
-        sessions, jobs,
-        [&](const RunRecord& r) {
-          RunRecord kept = r;
-          kept.PeakRssKb = 0;
-          byJobs[jobs][r.Index] = kept;
-        },
-        error))
-        << error;
+    const Engine::Status played = App::PlaySessions(sessions, jobs, [&](const RunRecord& r) {
+      RunRecord kept = r;
+      kept.PeakRssKb = 0;
+      byJobs[jobs][r.Index] = kept;
+    });
+    ASSERT_TRUE(played.Ok()) << played.Error();
   }
   ASSERT_EQ(byJobs[1].size(), 6u);
   EXPECT_EQ(byJobs[1], byJobs[3]);
@@ -172,11 +163,11 @@ TEST(Sessions, AFailedSessionIsReportedAndStopsTheRest) {
   TestSupport::TempDir dir;
   SessionPlan all = Plan(dir, "clever", 4, 1);
   int seen = 0;
-  std::string error;
-  EXPECT_FALSE(App::PlaySessions(
-      App::SplitIntoSessions(all, 1, dir / "data"), 1, [&](const RunRecord&) { ++seen; }, error));
+  const Engine::Status played =
+      App::PlaySessions(App::SplitIntoSessions(all, 1, dir / "data"), 1, [&](const RunRecord&) { ++seen; });
   EXPECT_EQ(seen, 0);
-  EXPECT_EQ(error, "The session of runs 0 to 0 failed: There is no bot named \"clever\" (greedy or random).");
+  ASSERT_FALSE(played.Ok());
+  EXPECT_EQ(played.Error(), "The session of runs 0 to 0 failed: There is no bot named \"clever\" (greedy or random).");
 }
 
 }  // namespace

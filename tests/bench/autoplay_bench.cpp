@@ -27,10 +27,9 @@ void PlayRuns(benchmark::State& state, const char* bot) {
     seed += static_cast<uint64_t>(runs);
     plan.Bot = bot;
     plan.DataDir = dir / "data";
-    std::string error;
-    if (!App::PlaySession(
-            plan, [&](const App::RunRecord& r) { frames += r.Frames; }, error))
-      state.SkipWithError(error.c_str());
+    if (const Engine::Status played = App::PlaySession(plan, [&](const App::RunRecord& r) { frames += r.Frames; });
+        !played)
+      state.SkipWithError(played.Error().c_str());
     total += runs;
   }
   state.counters["runs/min"] = benchmark::Counter(static_cast<double>(total) * 60, benchmark::Counter::kIsRate);

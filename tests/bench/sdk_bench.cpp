@@ -49,7 +49,7 @@ void BM_ReportScoreToAFullLeaderboard(benchmark::State& state) {
   store.Load();
   int64_t score = 0;
   for (auto _ : state)
-    if (!store.Add("CgkI-leaderboard", {++score, 1714521600}).empty()) state.SkipWithError("write failed");
+    if (!store.Add("CgkI-leaderboard", {++score, 1714521600}).Ok()) state.SkipWithError("write failed");
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 BENCHMARK(BM_ReportScoreToAFullLeaderboard)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -27,10 +27,9 @@ TEST(SoundsTool, ExportsEveryClipAsAWavFileThatReadsBackExactly) {
     SCOPED_TRACE(clip.name);
     auto file = dir / "out" / (clip.name + ".wav");
     EXPECT_NE(run.Out.find(file.string() + "\n"), std::string::npos) << "each file written is listed";
-    std::string problem;
-    auto wav = SoundCheck::ReadWav(TestSupport::ReadBytes(file), &problem);
-    ASSERT_TRUE(wav) << problem;
-    EXPECT_EQ(wav->Samples, clip.samples);
+    const Engine::Result<SoundCheck::WavContents> wav = SoundCheck::ReadWav(TestSupport::ReadBytes(file));
+    ASSERT_TRUE(wav.Ok()) << wav.Error();
+    EXPECT_EQ(wav.Value().Samples, clip.samples);
   }
 }
 

@@ -27,13 +27,12 @@ TEST(WavFile, SamplesReadBackExactlyWithAMono16BitHeader) {
     SCOPED_TRACE(samples.size());
     std::vector<std::uint8_t> bytes = Content::EncodeWav(ClipOf(samples));
     EXPECT_EQ(bytes.size(), 44 + 2 * samples.size());
-    std::string problem;
-    std::optional<SoundCheck::WavContents> wav = SoundCheck::ReadWav(bytes, &problem);
-    ASSERT_TRUE(wav) << problem;
-    EXPECT_EQ(wav->Channels, 1);
-    EXPECT_EQ(wav->SampleRate, Engine::AudioClip::kSampleRate);
-    EXPECT_EQ(wav->BitsPerSample, 16);
-    EXPECT_EQ(wav->Samples, samples);
+    const Engine::Result<SoundCheck::WavContents> wav = SoundCheck::ReadWav(bytes);
+    ASSERT_TRUE(wav.Ok()) << wav.Error();
+    EXPECT_EQ(wav.Value().Channels, 1);
+    EXPECT_EQ(wav.Value().SampleRate, Engine::AudioClip::kSampleRate);
+    EXPECT_EQ(wav.Value().BitsPerSample, 16);
+    EXPECT_EQ(wav.Value().Samples, samples);
   }
 }
 

@@ -75,6 +75,7 @@ TEST_F(Runner, HostileRequestsEachGetOnePrintableErrorLine) {
        "cells[0]: \"value\" must be a power of two from 2 to 1073741824."},
       {R"({"cmd":"set-board","cells":[{"x":1e30,"y":0,"value":2}]})",
        "cells[0] lies outside the board of 5 columns and 10 rows."},
+      {R"({"cmd":"set-board","cells":[{"x":0,"value":2}]})", "cells[0]: The request needs a number \"y\"."},
       {R"({"cmd":"set-board","cells":[],"rootLocalY":1e300})", "\"rootLocalY\" must lie between -1e30 and 1e30."},
       {R"({"cmd":"press","x":1e300,"y":0})", "\"x\" must lie between -1e30 and 1e30."},
       {R"({"cmd":"d\nce"})", "Unknown command \"d\\nce\"."},

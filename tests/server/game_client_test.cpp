@@ -65,7 +65,7 @@ TEST(GameClient, MakesThePlayerOnceSendsARunAndShowsItOnTheBoard) {
   RunningServer server((scratch / "scores.sqlite").string());
   Game game;
   game.Start(server.Port());
-  ASSERT_TRUE(game.client->QueueRun(ServerTests::Bytes(ServerTests::RecordRun(11))).empty());
+  ASSERT_TRUE(game.client->QueueRun(ServerTests::Bytes(ServerTests::RecordRun(11))).Ok());
   ASSERT_TRUE(game.TickUntil([&] { return game.OutboxEmpty(); })) << server.Log();
   ASSERT_TRUE(game.client->Account());
   EXPECT_EQ(RunsOf(server, game.client->Account()->Token), 1);
@@ -97,7 +97,7 @@ TEST(GameClient, ARunSentAsTheServerGoesAwayArrivesOnceWhenItIsBack) {
   game.Start(port, /*waitInTick=*/false);
   ASSERT_TRUE(game.TickUntil([&] { return game.client->Account().has_value(); }));
   const std::string token = game.client->Account()->Token;
-  ASSERT_TRUE(game.client->QueueRun(ServerTests::Bytes(ServerTests::RecordRun(12))).empty());
+  ASSERT_TRUE(game.client->QueueRun(ServerTests::Bytes(ServerTests::RecordRun(12))).Ok());
   game.client->Tick(0);  // the run's request is out: the server is killed under it
   server.reset();
   ASSERT_TRUE(game.TickUntil([&] { return game.client->Failures() > 0; }));
@@ -118,7 +118,7 @@ TEST(GameClient, OfflineRunsWaitAcrossARestartOfTheGame) {
   Game game;
   game.net.SetReachable(false);
   game.Start(server.Port());
-  ASSERT_TRUE(game.client->QueueRun(ServerTests::Bytes(ServerTests::RecordRun(13))).empty());
+  ASSERT_TRUE(game.client->QueueRun(ServerTests::Bytes(ServerTests::RecordRun(13))).Ok());
   game.TickUntil([] { return false; }, 60);
   game.Start(server.Port());
   game.TickUntil([] { return false; }, 60);
@@ -137,7 +137,7 @@ TEST(GameClient, ARefusedRunIsKeptAsideWithTheServersSentenceAndNotSentAgain) {
   game.Start(server.Port());
   const std::string whole = ServerTests::Bytes(ServerTests::RecordRun(14));
   const std::string cut = whole.substr(0, whole.size() / 2);
-  ASSERT_TRUE(game.client->QueueRun(cut).empty());
+  ASSERT_TRUE(game.client->QueueRun(cut).Ok());
   ASSERT_TRUE(game.TickUntil([&] { return game.OutboxEmpty(); })) << server.Log();
   ASSERT_EQ(game.client->Outbox().SetAsideRuns(), std::vector<std::string>{Sdk::RunId(cut)});
   const std::string reason = Engine::ReadWholeFile(game.client->Outbox().AsideReasonFile(Sdk::RunId(cut))).value_or("");

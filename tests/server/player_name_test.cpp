@@ -6,13 +6,14 @@ namespace {
 
 TEST(PlayerName, LengthAndCharactersAreChecked) {
   for (const char* good : {"Ann", "dee dee", "x_y-z", "Player 1234567", "abcdefghijklmnop"}) {
-    EXPECT_EQ(Server::CheckPlayerName(good), "") << good;
+    const Engine::Status allowed = Server::CheckPlayerName(good);
+    EXPECT_TRUE(allowed.Ok()) << good << ": " << allowed.Error();
   }
   for (const char* bad : {"", "ab", "abcdefghijklmnopq", " Ann", "Ann ", "-Ann", "An  n", "Zoë", "a\tb", "<script>",
                           "Ann\n", "O'Brien"}) {
-    const std::string why = Server::CheckPlayerName(bad);
-    EXPECT_FALSE(why.empty()) << bad;
-    EXPECT_EQ(why.back(), '.') << bad;
+    const Engine::Status allowed = Server::CheckPlayerName(bad);
+    ASSERT_FALSE(allowed.Ok()) << bad;
+    EXPECT_EQ(allowed.Error().back(), '.') << bad;
   }
   EXPECT_EQ(Server::NameKey("Dee Dee"), Server::NameKey("dEE dee"));
 }

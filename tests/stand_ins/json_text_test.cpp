@@ -52,7 +52,7 @@ TEST(JsonBounds, ParsingRefusesTheBoundsAndBadTextAndGivesTheDocumentOtherwise) 
 
 // The remote configuration comes from the network and is not cached: a document that
 // would crash the reader would crash every start.
-TEST(RemoteValues, ADocumentTooDeepOrTooLongIsRefusedAndChangesNothing) {
+TEST(RemoteValues, ADocumentTooDeepOrTooLongIsRefused) {
   struct Case {
     std::string document;
     std::string problem;
@@ -63,13 +63,14 @@ TEST(RemoteValues, ADocumentTooDeepOrTooLongIsRefusedAndChangesNothing) {
       {"{\"configs\":\"" + std::string(Sdk::kMaxRemoteDocumentBytes, 'x') + "\"}", "is longer than 1048576 bytes"},
   };
   for (const Case& c : cases) {
-    Sdk::RemoteValues values{{"kept", "yes"}};
-    EXPECT_EQ(Sdk::ParseRemoteValues(c.document, values), c.problem);
-    EXPECT_EQ(values, (Sdk::RemoteValues{{"kept", "yes"}}));
+    const Engine::Result<Sdk::RemoteValues> read = Sdk::ParseRemoteValues(c.document);
+    ASSERT_FALSE(read.Ok());
+    EXPECT_EQ(read.Error(), c.problem);
   }
-  Sdk::RemoteValues values;
-  ASSERT_EQ(Sdk::ParseRemoteValues("{\"configs\":" + Nested(Sdk::kMaxJsonDepth - 1, "[", "]") + "}", values), "");
-  EXPECT_EQ(values["configs"], Nested(Sdk::kMaxJsonDepth - 1, "[", "]"));
+  const Engine::Result<Sdk::RemoteValues> read =
+      Sdk::ParseRemoteValues("{\"configs\":" + Nested(Sdk::kMaxJsonDepth - 1, "[", "]") + "}");
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  EXPECT_EQ(read.Value().at("configs"), Nested(Sdk::kMaxJsonDepth - 1, "[", "]"));
 }
 
 }  // namespace

@@ -22,38 +22,39 @@ TEST(RemoteConfigSource, AddressesAndPathsBecomeUrls) {
                  Case{"c.json", "file:///base/dir/c.json"}, Case{"../up/c.json", "file:///base/up/c.json"},
                  Case{"my config#1.json", "file:///base/dir/my%20config%231.json"}}) {
     SCOPED_TRACE(c.source);
-    std::string url;
-    EXPECT_EQ(Sdk::ResolveSource(c.source, "/base/dir", url), "");
-    EXPECT_EQ(url, c.url);
+    const Engine::Result<std::string> url = Sdk::ResolveSource(c.source, "/base/dir");
+    ASSERT_TRUE(url.Ok()) << url.Error();
+    EXPECT_EQ(url.Value(), c.url);
   }
 }
 
 TEST(RemoteConfigSource, OtherSchemesAndRelativeFileUrlsAreRefusedWithASentence) {
   for (const char* source : {"ftp://host/c.json", "file://c.json", "gopher://x", ""}) {
     SCOPED_TRACE(source);
-    std::string url = "unchanged";
-    const std::string error = Sdk::ResolveSource(source, "/base", url);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.back(), '.');
-    EXPECT_EQ(url, "unchanged");
+    const Engine::Result<std::string> url = Sdk::ResolveSource(source, "/base");
+    ASSERT_FALSE(url.Ok());
+    EXPECT_EQ(url.Error().back(), '.');
   }
 }
 
 TEST(RemoteValues, StringsAreTakenAsTheirTextAndOtherValuesAsTheirJson) {
-  Sdk::RemoteValues values;
-  ASSERT_EQ(Sdk::ParseRemoteValues(R"({"configs": "{\"versions\":1}", "inline": {"versions": 2}, "n": 3})", values),
-            "");
+  Engine::Result<Sdk::RemoteValues> read =
+      Sdk::ParseRemoteValues(R"({"configs": "{\"versions\":1}", "inline": {"versions": 2}, "n": 3})");
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  Sdk::RemoteValues& values = read.Value();
   EXPECT_EQ(values["configs"], R"({"versions":1})");
   EXPECT_EQ(values["inline"], R"({"versions":2})");
   EXPECT_EQ(values["n"], "3");
 }
 
-TEST(RemoteValues, ADocumentThatIsNoObjectIsRefusedAndChangesNothing) {
-  Sdk::RemoteValues values{{"kept", "yes"}};
-  EXPECT_EQ(Sdk::ParseRemoteValues("{\"configs\": ", values), "is not valid JSON");
-  EXPECT_EQ(Sdk::ParseRemoteValues("[1, 2]", values), "is not a JSON object of named values");
-  EXPECT_EQ(Sdk::ParseRemoteValues("", values), "is not valid JSON");
-  EXPECT_EQ(values, (Sdk::RemoteValues{{"kept", "yes"}}));
+TEST(RemoteValues, ADocumentThatIsNoObjectIsRefused) {
+  const auto problem = [](std::string_view document) {
+    const Engine::Result<Sdk::RemoteValues> read = Sdk::ParseRemoteValues(document);
+    return read.Ok() ? std::string("(read)") : read.Error();
+  };
+  EXPECT_EQ(problem("{\"configs\": "), "is not valid JSON");
+  EXPECT_EQ(problem("[1, 2]"), "is not a JSON object of named values");
+  EXPECT_EQ(problem(""), "is not valid JSON");
 }
 
 TEST(CloudSettings, TheFileSetsEachKeyAndAWrongOneLeavesAllAsTheyWere) {

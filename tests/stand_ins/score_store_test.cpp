@@ -37,11 +37,11 @@ TEST_F(ScoreStoreTest, ScoresComeBackBestFirstAfterARestart) {
     store.Load();
     EXPECT_TRUE(store.Scores("board").empty());
     EXPECT_FALSE(fs::exists(file)) << "reading writes nothing";
-    ASSERT_EQ(store.Add("board", {1500, 100}), "");
-    ASSERT_EQ(store.Add("board", {4000, 300}), "");
-    ASSERT_EQ(store.Add("board", {1500, 50}), "");
-    ASSERT_EQ(store.Add("other", {-7, 1}), "");
-    ASSERT_EQ(store.Add("board", {9007199254740993, 400}), "") << "a 64-bit score beyond a double's precision";
+    ASSERT_TRUE(store.Add("board", {1500, 100}).Ok());
+    ASSERT_TRUE(store.Add("board", {4000, 300}).Ok());
+    ASSERT_TRUE(store.Add("board", {1500, 50}).Ok());
+    ASSERT_TRUE(store.Add("other", {-7, 1}).Ok());
+    ASSERT_TRUE(store.Add("board", {9007199254740993, 400}).Ok()) << "a 64-bit score beyond a double's precision";
   }
   Sdk::ScoreStore again(file);
   again.Load();
@@ -54,7 +54,7 @@ TEST_F(ScoreStoreTest, ScoresComeBackBestFirstAfterARestart) {
 TEST_F(ScoreStoreTest, ABoardKeepsOnlyItsBestHundred) {
   Sdk::ScoreStore store(file);
   for (int i = 1; i <= 120; ++i) {
-    ASSERT_EQ(store.Add("board", {i, i}), "");
+    ASSERT_TRUE(store.Add("board", {i, i}).Ok());
     ASSERT_EQ(store.Scores("board").size(), std::min<size_t>(i, Sdk::ScoreStore::kMaxScoresPerBoard)) << i;
   }
   ASSERT_EQ(store.Scores("board").size(), Sdk::ScoreStore::kMaxScoresPerBoard);
@@ -93,7 +93,7 @@ TEST_F(ScoreStoreTest, ADamagedFileIsMovedAsideWithOneLogLine) {
     EXPECT_EQ(Engine::Log::Entries()[0].Level, Engine::LogLevel::Warning);
     EXPECT_NE(Engine::Log::Entries()[0].Text.find(copies[0].string()), std::string::npos);
 
-    ASSERT_EQ(store.Add("board", {5, 5}), "") << "and the store goes on";
+    ASSERT_TRUE(store.Add("board", {5, 5}).Ok()) << "and the store goes on";
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(ScoreStoreTest, EntriesThatAreNotScoresAreDroppedAndNamedAndTheOthersKept
     ASSERT_EQ(Engine::Log::Entries().size(), 1u);
     EXPECT_NE(Engine::Log::Entries()[0].Text.find(c.named), std::string::npos) << Engine::Log::Entries()[0].Text;
 
-    ASSERT_EQ(store.Add("board", {25, 4}), "");
+    ASSERT_TRUE(store.Add("board", {25, 4}).Ok());
     Sdk::ScoreStore again(file);
     again.Load();
     EXPECT_EQ(again.Scores("board"), (Scores{{30, 3}, {25, 4}, {20, 2}}));
@@ -152,10 +152,10 @@ TEST_F(ScoreStoreTest, AFileThatMayNotBeReadIsLeftAsItIsAndNotWritten) {
     Engine::Log::Clear();
     Sdk::ScoreStore store(file);
     store.Load();
-    const std::string added = store.Add("board", {50, 5});
+    const bool added = store.Add("board", {50, 5}).Ok();
     std::string log;
     for (const auto& entry : Engine::Log::Entries()) log += entry.Text + "\n";
-    return log + (added.empty() ? "added" : "refused");
+    return log + (added ? "added" : "refused");
   });
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(said);
@@ -175,7 +175,7 @@ TEST_F(ScoreStoreTest, ACopyWithoutTheDataFoldersLockSavesNoScore) {
   Sdk::ScoreStore store(file);
   store.Load();
   EXPECT_EQ(store.Scores("board"), (Scores{{30, 3}})) << "read all the same";
-  EXPECT_NE(store.Add("board", {50, 5}), "");
+  EXPECT_FALSE(store.Add("board", {50, 5}).Ok());
   EXPECT_EQ(store.Scores("board"), (Scores{{30, 3}}));
   EXPECT_EQ(TestSupport::ReadText(file), text);
 }
@@ -192,10 +192,11 @@ TEST_F(ScoreStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
 TEST_F(ScoreStoreTest, AFailedWriteKeepsTheScoresAsTheyWere) {
   fs::create_directories(file);  // a folder where the file should be: every write fails
   Sdk::ScoreStore store(file);
-  const std::string error = store.Add("board", {10, 1});
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  const Engine::Status added = store.Add("board", {10, 1});
+  ASSERT_FALSE(added.Ok());
+  EXPECT_NE(added.Error().find(file.string()), std::string::npos) << added.Error();
   EXPECT_TRUE(store.Scores("board").empty());
-  EXPECT_NE(store.Add("", {10, 1}), "") << "a score needs a leaderboard";
+  EXPECT_FALSE(store.Add("", {10, 1}).Ok()) << "a score needs a leaderboard";
 }
 
 }  // namespace
@@ -212,9 +213,9 @@ TEST(ScoreStoreRuns, ARunKeepsOneEntryAndFilesWithoutRunsStillRead) {
   Sdk::ScoreStore store(file);
   store.Load();
   EXPECT_EQ(store.Scores("board"), (Scores{{60, 5, 0}, {28, 4, 0}})) << "entries kept before runs were";
-  ASSERT_EQ(store.Add("board", {128, 7, 1}), "");
-  ASSERT_EQ(store.Add("board", {256, 8, 1}), "");
-  ASSERT_EQ(store.Add("board", {200, 9, 1}), "");
+  ASSERT_TRUE(store.Add("board", {128, 7, 1}).Ok());
+  ASSERT_TRUE(store.Add("board", {256, 8, 1}).Ok());
+  ASSERT_TRUE(store.Add("board", {200, 9, 1}).Ok());
   Sdk::ScoreStore again(file);
   again.Load();
   EXPECT_EQ(again.Scores("board"), (Scores{{256, 8, 1}, {60, 5, 0}, {28, 4, 0}}));

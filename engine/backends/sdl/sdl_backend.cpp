@@ -4,26 +4,19 @@
 
 namespace Engine {
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(SdlOptions options, std::string& error) {
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(SdlOptions options) {
+  using Made = Result<std::unique_ptr<SdlBackend>>;
   // A touch is reported once, as a finger; the mouse is never a finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("No window can be opened: ") + SDL_GetError() + ".";
-    return nullptr;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return Made::Failure(std::string("No window can be opened: ") + SDL_GetError() + ".");
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Window.x,
                                 options.Window.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!b->_window) {
-    error = std::string("No window can be opened: ") + SDL_GetError() + ".";
-    return nullptr;
-  }
+  if (!b->_window) return Made::Failure(std::string("No window can be opened: ") + SDL_GetError() + ".");
   b->_video = std::make_unique<SdlVideo>(b->_window, options.Window, options.Warn);
-  if (!b->_video->Ok()) {
-    error = b->_video->Error();
-    return nullptr;
-  }
+  if (!b->_video->Ok()) return Made::Failure(b->_video->Error());
   b->_audio = std::make_unique<SdlAudio>(options.Warn);
   b->_storage = std::move(options.Files);
   SDL_DisplayMode mode;
@@ -32,7 +25,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlOptions options, std::string& 
   // Nothing types text yet; without this, SDL would turn every key into text too.
   SDL_StopTextInput();
   b->_events.SetView(b->_video->View(), b->_video->PixelDensity(), b->_video->Drawable());
-  return b;
+  return Made(std::move(b));
 }
 
 SdlBackend::~SdlBackend() {

@@ -15,6 +15,7 @@
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_events.h"
 #include "engine/backends/sdl/sdl_video.h"
+#include "engine/core/result.h"
 #include "engine/platform/backend.h"
 
 namespace Engine {
@@ -30,8 +31,8 @@ struct SdlOptions {
 
 class SdlBackend final : public Backend {
  public:
-  // Nothing when no window can be made; `error` then says why in one sentence.
-  static std::unique_ptr<SdlBackend> Create(SdlOptions options, std::string& error);
+  // A failure when no window can be made.
+  static Result<std::unique_ptr<SdlBackend>> Create(SdlOptions options);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

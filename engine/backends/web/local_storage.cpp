@@ -52,6 +52,12 @@ std::string Take(char* text) {
   std::free(text);
   return out;
 }
+
+// The page answers an empty sentence on success.
+Status Said(std::string sentence) {
+  if (sentence.empty()) return Done{};
+  return Status::Failure(std::move(sentence));
+}
 }  // namespace
 
 StoredBytes LocalStorage::Read(const std::string& key) {
@@ -73,12 +79,12 @@ StoredBytes LocalStorage::Read(const std::string& key) {
   return out;
 }
 
-std::string LocalStorage::Write(const std::string& key, std::span<const uint8_t> bytes) {
-  return Take(upshot_storage_write(key.c_str(), bytes.data(), static_cast<int>(bytes.size())));
+Status LocalStorage::Write(const std::string& key, std::span<const uint8_t> bytes) {
+  return Said(Take(upshot_storage_write(key.c_str(), bytes.data(), static_cast<int>(bytes.size()))));
 }
 
-std::string LocalStorage::Copy(const std::string& from, const std::string& to) {
-  return Take(upshot_storage_copy(from.c_str(), to.c_str()));
+Status LocalStorage::Copy(const std::string& from, const std::string& to) {
+  return Said(Take(upshot_storage_copy(from.c_str(), to.c_str())));
 }
 
 void LocalStorage::Remove(const std::string& key) { upshot_storage_remove(key.c_str()); }

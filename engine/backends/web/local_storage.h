@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace Engine::Web {
 
 struct StoredBytes {
@@ -18,10 +20,10 @@ class LocalStorage {
  public:
   // Damaged: the key holds text that is not base64 (edited by hand, or by another program).
   static StoredBytes Read(const std::string& key);
-  // An empty string on success, otherwise one sentence; the previous value is then kept.
-  static std::string Write(const std::string& key, std::span<const uint8_t> bytes);
+  // On failure the previous value is kept.
+  static Status Write(const std::string& key, std::span<const uint8_t> bytes);
   // Copies the key's stored text as it is to another key (to keep a damaged file aside).
-  static std::string Copy(const std::string& from, const std::string& to);
+  static Status Copy(const std::string& from, const std::string& to);
   static void Remove(const std::string& key);
   // Every key that starts with prefix.
   static std::vector<std::string> Keys(const std::string& prefix);

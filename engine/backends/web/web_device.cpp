@@ -15,11 +15,11 @@ namespace Engine::Web {
 // As short as a phone's default haptic tick.
 void WebDevice::Vibrate() { upshot_vibrate(40); }
 
-std::string WebDevice::OpenUrl(const std::string& url) {
+Status WebDevice::OpenUrl(const std::string& url) {
   const std::string address = WebAddressFor(url, Settings().StoreWebPage);
-  if (address.empty()) return "Only web addresses (http or https) are opened, not \"" + url + "\".";
+  if (address.empty()) return Status::Failure("Only web addresses (http or https) are opened, not \"" + url + "\".");
   upshot_open_url(address.c_str());
-  return {};
+  return Done{};
 }
 
 }  // namespace Engine::Web

@@ -9,7 +9,7 @@ namespace Engine::Web {
 class WebDevice final : public Device {
  public:
   void Vibrate() override;
-  std::string OpenUrl(const std::string& url) override;
+  Status OpenUrl(const std::string& url) override;
 };
 
 }  // namespace Engine::Web

@@ -34,11 +34,10 @@ void WebFileMirror::Restore() {
     StoredBytes stored = LocalStorage::Read(key);
     if (stored.State == StoredBytes::Status::Damaged) {
       // Moved aside, as the desktop moves a damaged file; left in place if that fails.
-      const std::string problem = LocalStorage::Copy(key, key + ".damaged");
-      if (problem.empty()) LocalStorage::Remove(key);
-      _report(2,
-              "The browser's copy of " + name + " is damaged" +
-                  (problem.empty() ? "; it was moved to " + key + ".damaged." : " and could not be kept: " + problem));
+      const Status copied = LocalStorage::Copy(key, key + ".damaged");
+      if (copied) LocalStorage::Remove(key);
+      _report(2, "The browser's copy of " + name + " is damaged" +
+                     (copied ? "; it was moved to " + key + ".damaged." : " and could not be kept: " + copied.Error()));
       continue;
     }
     if (stored.State != StoredBytes::Status::Ok) continue;
@@ -64,12 +63,11 @@ void WebFileMirror::Sync() {
     if (kept != _kept.end() && kept->second == *bytes) continue;
     auto refused = _refused.find(name);
     if (refused != _refused.end() && refused->second == *bytes) continue;
-    const std::string problem = LocalStorage::Write(_prefix + name, *bytes);
-    if (problem.empty()) {
+    if (const Status written = LocalStorage::Write(_prefix + name, *bytes); written) {
       _kept[name] = std::move(*bytes);
       _refused.erase(name);
     } else {
-      _report(2, problem);
+      _report(2, written.Error());
       _refused[name] = std::move(*bytes);
     }
   }

@@ -24,7 +24,7 @@ void Rating::onYes() {
   // Stored first: the answer counts even when no store opens.
   Vesk::PlayerPrefs::SetInt(C::SettingKeys::HasRated, 1);
   if (Engine::Device* device = G::Device())
-    if (std::string problem = device->OpenUrl(StoreLink()); !problem.empty()) Engine::Log::Warning(problem);
+    if (const Engine::Status opened = device->OpenUrl(StoreLink()); !opened) Engine::Log::Warning(opened.Error());
   std::shared_ptr<Data> data = _data;
   if (Vesk::SceneManager* manager = Vesk::SceneManager::Instance()) manager->Close(true);
   if (data && data->OnYes) data->OnYes();

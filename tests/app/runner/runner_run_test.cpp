@@ -76,13 +76,14 @@ TEST_F(RunnerRun, AClickByNameReachesTheElementOnTopAndAPathNamesThePopup) {
 }
 
 TEST(RunnerCommandLine, AdsAndCacheDirOptions) {
-  App::CommandLine cl;
-  std::string error;
-  ASSERT_TRUE(App::ParseCommandLine({"--headless", "--ads", "fill=0,latency=2", "--cache-dir", "/tmp/c"}, cl, error));
-  EXPECT_EQ(cl.Options.AdsOption, "fill=0,latency=2");
-  EXPECT_EQ(cl.Options.CacheDir, std::filesystem::path("/tmp/c"));
-  EXPECT_FALSE(App::ParseCommandLine({"--ads"}, cl, error));
-  EXPECT_NE(error.find("--ads"), std::string::npos);
+  const Engine::Result<App::CommandLine> cl =
+      App::ParseCommandLine({"--headless", "--ads", "fill=0,latency=2", "--cache-dir", "/tmp/c"});
+  ASSERT_TRUE(cl.Ok()) << cl.Error();
+  EXPECT_EQ(cl.Value().Options.AdsOption, "fill=0,latency=2");
+  EXPECT_EQ(cl.Value().Options.CacheDir, std::filesystem::path("/tmp/c"));
+  const Engine::Result<App::CommandLine> refused = App::ParseCommandLine({"--ads"});
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_NE(refused.Error().find("--ads"), std::string::npos);
 }
 
 TEST_F(RunnerRun, AWrongAdsOptionStopsTheStartWithAReason) {

@@ -100,48 +100,45 @@ TEST_F(WatchFromGameOver, WatchPlaysTheRunToItsEndUnderRandomTapsAndBringsThePla
   std::optional<App::Playback> watched;
   uint64_t recordedFrames = 0;
   bool fromTheRunsStart = false;
-  std::string error;
-  const bool back = App::WatchAndReturn(
-      game, options,
-      [&](const Replay::ReplayFile& run) {
-        before = FilesIn(data.Path());  // as the player's game left them
-        recordedFrames = run.end.frames;
-        fromTheRunsStart = run.startsInRun;
-        std::string why;
-        std::unique_ptr<App::WatchGame> watch = App::WatchGame::Start(run, kAssets, App::MakeHeadlessBackend, why);
-        ASSERT_TRUE(watch) << why;
-        auto& viewer = dynamic_cast<Engine::HeadlessBackend&>(watch->Viewer());
-        const Engine::Vector2 skip = watch->Player()
-                                         .Controls()
-                                         .SkipToEnd.Get()
-                                         ->gameObject()
-                                         ->GetComponent<Engine::UIRect>()
-                                         ->GetScreenRect()
-                                         .Center();
-        // The viewer taps pause, 1x and 4x at random for a while.
-        const Content::WatchControls& controls = watch->Player().Controls();
-        const Engine::Ref<Engine::Button>* taps[] = {&controls.PauseOrPlay, &controls.NormalSpeed, &controls.FastSpeed};
-        std::mt19937 random(5);
-        for (int i = 0; i < 600; ++i) {
-          if (random() % 20 == 0) {
-            const Engine::Vector2 at =
-                (*taps[random() % 3])->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect().Center();
-            viewer.Push(Engine::PlatformEvent::PointerDown(0, at));
-            viewer.Push(Engine::PlatformEvent::PointerUp(0, at));
-          }
-          ASSERT_TRUE(watch->ViewerFrame());
-        }
-        viewer.Push(Engine::PlatformEvent::PointerDown(0, skip));
-        viewer.Push(Engine::PlatformEvent::PointerUp(0, skip));
-        ASSERT_TRUE(watch->ViewerFrame());
-        ASSERT_TRUE(watch->Player().Over());
-        watched = watch->Player().Result();
-        EXPECT_TRUE(watched->Matches(run.end));
-        viewer.Push(Engine::PlatformEvent::KeyDown(Engine::Key::Escape));
-        EXPECT_FALSE(watch->ViewerFrame());
-      },
-      error);
-  ASSERT_TRUE(back) << error;
+  const Engine::Status back = App::WatchAndReturn(game, options, [&](const Replay::ReplayFile& run) {
+    before = FilesIn(data.Path());  // as the player's game left them
+    recordedFrames = run.end.frames;
+    fromTheRunsStart = run.startsInRun;
+    Engine::Result<std::unique_ptr<App::WatchGame>> started =
+        App::WatchGame::Start(run, kAssets, App::MakeHeadlessBackend);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    std::unique_ptr<App::WatchGame> watch = started.Take();
+    auto& viewer = dynamic_cast<Engine::HeadlessBackend&>(watch->Viewer());
+    const Engine::Vector2 skip = watch->Player()
+                                     .Controls()
+                                     .SkipToEnd.Get()
+                                     ->gameObject()
+                                     ->GetComponent<Engine::UIRect>()
+                                     ->GetScreenRect()
+                                     .Center();
+    // The viewer taps pause, 1x and 4x at random for a while.
+    const Content::WatchControls& controls = watch->Player().Controls();
+    const Engine::Ref<Engine::Button>* taps[] = {&controls.PauseOrPlay, &controls.NormalSpeed, &controls.FastSpeed};
+    std::mt19937 random(5);
+    for (int i = 0; i < 600; ++i) {
+      if (random() % 20 == 0) {
+        const Engine::Vector2 at =
+            (*taps[random() % 3])->gameObject()->GetComponent<Engine::UIRect>()->GetScreenRect().Center();
+        viewer.Push(Engine::PlatformEvent::PointerDown(0, at));
+        viewer.Push(Engine::PlatformEvent::PointerUp(0, at));
+      }
+      ASSERT_TRUE(watch->ViewerFrame());
+    }
+    viewer.Push(Engine::PlatformEvent::PointerDown(0, skip));
+    viewer.Push(Engine::PlatformEvent::PointerUp(0, skip));
+    ASSERT_TRUE(watch->ViewerFrame());
+    ASSERT_TRUE(watch->Player().Over());
+    watched = watch->Player().Result();
+    EXPECT_TRUE(watched->Matches(run.end));
+    viewer.Push(Engine::PlatformEvent::KeyDown(Engine::Key::Escape));
+    EXPECT_FALSE(watch->ViewerFrame());
+  });
+  ASSERT_TRUE(back.Ok()) << back.Error();
   ASSERT_TRUE(watched);
   // The watched run is the session that ended on this popup: same score, same state.
   EXPECT_EQ(watched->end.score, ended.score);

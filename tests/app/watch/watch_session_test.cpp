@@ -37,9 +37,10 @@ class Watching : public ::testing::Test {
   void SetUp() override {
     watch.reset();  // one game at a time
     recorded = FinishedRun();
-    std::string error;
-    watch = App::WatchGame::Start(recorded, kAssets, App::MakeHeadlessBackend, error);
-    ASSERT_TRUE(watch) << error;
+    Engine::Result<std::unique_ptr<App::WatchGame>> started =
+        App::WatchGame::Start(recorded, kAssets, App::MakeHeadlessBackend);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    watch = started.Take();
   }
   App::WatchPlayer& Player() { return watch->Player(); }
   Engine::HeadlessBackend& Viewer() { return dynamic_cast<Engine::HeadlessBackend&>(watch->Viewer()); }
@@ -204,9 +205,10 @@ TEST(WatchingTheCorpus, EveryReplayReachesItsRecordedEndUnderTheControls) {
     Engine::Result<Replay::ReplayFile> read = App::ReadReplayFile(entry.path().string());
     ASSERT_TRUE(read.Ok()) << read.Error();
     const Replay::ReplayFile replay = read.Take();
-    std::string error;
-    std::unique_ptr<App::WatchGame> watch = App::WatchGame::Start(replay, kAssets, App::MakeHeadlessBackend, error);
-    ASSERT_TRUE(watch) << error;
+    Engine::Result<std::unique_ptr<App::WatchGame>> started =
+        App::WatchGame::Start(replay, kAssets, App::MakeHeadlessBackend);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    const std::unique_ptr<App::WatchGame> watch = started.Take();
     for (int i = 0; i < 200 && !watch->Player().Over(); ++i) ASSERT_TRUE(watch->ViewerFrame());
     watch->Player().Use(WatchControl::SkipToEnd);
     ASSERT_TRUE(watch->Player().Over());

@@ -33,11 +33,11 @@ TEST(WatchingInAWindow, TheControlsAnswerClicksAndPauseHoldsTheWindowsPicture) {
       App::ReadReplayFile(UPSHOT_SOURCE_DIR "/tests/replays/greedy-bot-seed-12.replay");
   ASSERT_TRUE(read.Ok()) << read.Error();
   const Replay::ReplayFile recorded = read.Take();
-  std::string error;
   {
-    std::unique_ptr<App::WatchGame> watch =
-        App::WatchGame::Start(recorded, UPSHOT_SOURCE_DIR "/assets", App::MakeWindowBackend, error);
-    ASSERT_TRUE(watch) << error;
+    Engine::Result<std::unique_ptr<App::WatchGame>> started =
+        App::WatchGame::Start(recorded, UPSHOT_SOURCE_DIR "/assets", App::MakeWindowBackend);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    const std::unique_ptr<App::WatchGame> watch = started.Take();
     auto* window = dynamic_cast<Engine::SdlBackend*>(&watch->Viewer());
     ASSERT_TRUE(window);
     // A click in the window's pixels: the run's screen fills the window of its shape.

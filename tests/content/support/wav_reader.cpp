@@ -17,11 +17,8 @@ bool Tag(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag) {
 
 }  // namespace
 
-std::optional<WavContents> ReadWav(const std::vector<std::uint8_t>& b, std::string* problem) {
-  auto fail = [&](const char* why) -> std::optional<WavContents> {
-    if (problem) *problem = why;
-    return std::nullopt;
-  };
+Engine::Result<WavContents> ReadWav(const std::vector<std::uint8_t>& b) {
+  auto fail = [](const char* why) { return Engine::Result<WavContents>::Failure(why); };
   if (b.size() < 44) return fail("shorter than a WAV header");
   if (!Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE")) return fail("not a RIFF WAVE file");
   if (Read32(b, 4) != b.size() - 8) return fail("the RIFF size does not match the file");

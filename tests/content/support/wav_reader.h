@@ -2,9 +2,9 @@
 // Reads back the WAV files the game writes, checking every header field on the way,
 // so a test can compare the samples with the clip they came from.
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace SoundCheck {
 
@@ -13,8 +13,8 @@ struct WavContents {
   std::vector<std::int16_t> Samples;
 };
 
-// Nothing, with `problem` set, unless the bytes are a well-formed 16-bit PCM WAV file
-// whose sizes agree with one another.
-std::optional<WavContents> ReadWav(const std::vector<std::uint8_t>& bytes, std::string* problem = nullptr);
+// A failure, saying what is wrong, unless the bytes are a well-formed 16-bit PCM WAV
+// file whose sizes agree with one another.
+Engine::Result<WavContents> ReadWav(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace SoundCheck

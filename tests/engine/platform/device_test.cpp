@@ -68,8 +68,8 @@ TEST(RecordingDeviceTest, KeepsTheSettingsAndTheAddressesItIsAskedToOpen) {
   settings.MultiTouch = false;
   device.Apply(settings);
   EXPECT_EQ(device.Settings(), settings);
-  EXPECT_EQ(device.OpenUrl("market://details?id=a.b"), "");
-  EXPECT_EQ(device.OpenUrl("https://example.com/"), "");
+  EXPECT_TRUE(device.OpenUrl("market://details?id=a.b").Ok());
+  EXPECT_TRUE(device.OpenUrl("https://example.com/").Ok());
   EXPECT_EQ(device.OpenedUrls(), (std::vector<std::string>{"market://details?id=a.b", "https://example.com/"}));
 }
 

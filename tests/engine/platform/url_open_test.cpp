@@ -82,29 +82,30 @@ TEST_F(DesktopBrowser, TheAddressIsTheOpenersOneArgumentAndNothingInItRuns) {
   // What a shell would run, were there one: a command substitution, a list, a pipe.
   const std::string url = "https://example.com/a?b=1&c=$(touch${IFS}" + (dir / "ran").string() + ");d|e";
   ASSERT_TRUE(IsWebAddress(url));
-  EXPECT_EQ(OpenInDesktopBrowser(url, kStore, opener.string()), "");
+  EXPECT_TRUE(OpenInDesktopBrowser(url, kStore, opener.string()).Ok());
   EXPECT_EQ(Arguments(), url + "\n");
   EXPECT_FALSE(fs::exists(dir / "ran"));
 }
 
 TEST_F(DesktopBrowser, TheStoreLinkOpensTheStoresWebPage) {
-  EXPECT_EQ(OpenInDesktopBrowser("market://details?id=com.vesk.upshot", kStore, opener.string()), "");
+  EXPECT_TRUE(OpenInDesktopBrowser("market://details?id=com.vesk.upshot", kStore, opener.string()).Ok());
   EXPECT_EQ(Arguments(), std::string(kStore) + "com.vesk.upshot\n");
 }
 
 TEST_F(DesktopBrowser, WhatIsNoWebAddressNeverReachesTheOpener) {
   for (const char* url : {"file:///etc/passwd", "--version", "javascript:x", "market://details?id=x"}) {
-    const std::string said = OpenInDesktopBrowser(url, "", opener.string());
-    EXPECT_FALSE(said.empty()) << url;
-    EXPECT_EQ(said.back(), '.') << "one sentence";
+    const Status said = OpenInDesktopBrowser(url, "", opener.string());
+    ASSERT_FALSE(said.Ok()) << url;
+    EXPECT_EQ(said.Error().back(), '.') << "one sentence";
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(fs::exists(dir / "args"));
 }
 
 TEST_F(DesktopBrowser, AMissingOpenerIsOneSentence) {
-  const std::string said = OpenInDesktopBrowser("https://example.com/", kStore, (dir / "no-such-opener").string());
-  EXPECT_NE(said.find("could not be started"), std::string::npos) << said;
+  const Status said = OpenInDesktopBrowser("https://example.com/", kStore, (dir / "no-such-opener").string());
+  ASSERT_FALSE(said.Ok());
+  EXPECT_NE(said.Error().find("could not be started"), std::string::npos) << said.Error();
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ TEST(OnlineBoard, TheScreenShowsTheTopOrTheTopAndThePlayersPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.players) + " players, you " + std::to_string(c.you));
-    Sdk::OnlineBoard board;
-    ASSERT_TRUE(Sdk::ParseOnlineBoard(Board(c.players, c.you), board));
+    const Engine::Result<Sdk::OnlineBoard> read = Sdk::ParseOnlineBoard(Board(c.players, c.you));
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const Sdk::OnlineBoard& board = read.Value();
     EXPECT_EQ(board.Status, Sdk::OnlineBoard::State::Ready);
     EXPECT_EQ(board.Players, c.players);
     EXPECT_EQ(board.You.has_value(), c.you > 0);
@@ -54,14 +55,13 @@ TEST(OnlineBoard, TheScreenShowsTheTopOrTheTopAndThePlayersPlace) {
   }
 }
 
-TEST(OnlineBoard, AnAnswerThatIsNoBoardLeavesTheBoardAsItWas) {
-  Sdk::OnlineBoard board;
-  ASSERT_TRUE(Sdk::ParseOnlineBoard(Board(2, 1), board));
+TEST(OnlineBoard, AnAnswerThatIsNoBoardIsRefusedInASentence) {
   for (const char* wrong : {"", "[]", "{", R"({"top": 3})", R"({"top": [{"rank": "1", "score": 5}]})",
                             R"({"top": [{"rank": 0, "score": 5}]})", R"({"you": {"rank": 1}})"}) {
     SCOPED_TRACE(wrong);
-    EXPECT_FALSE(Sdk::ParseOnlineBoard(wrong, board));
-    EXPECT_EQ(board.Top.size(), 2u);
+    const Engine::Result<Sdk::OnlineBoard> read = Sdk::ParseOnlineBoard(wrong);
+    ASSERT_FALSE(read.Ok());
+    EXPECT_EQ(read.Error().back(), '.');
   }
 }
 

@@ -73,7 +73,7 @@ TEST(ScoreServerClient, AnAnswerDecidesWhetherARunIsDoneWaitsOrIsKeptAside) {
     SCOPED_TRACE(c.what);
     TestSupport::ScoreServerHarness h;
     h.run(1);  // signed in
-    ASSERT_TRUE(h.client->QueueRun("run-bytes").empty());
+    ASSERT_TRUE(h.client->QueueRun("run-bytes").Ok());
     h.start();  // a new client whose every run answer is the case's
     auto scripted = std::make_unique<Sdk::ScriptedHttpClient>(
         [&](const Sdk::HttpRequest& r) { return r.Path == "/v1/runs" ? c.answer : h.server.Answer(r); });
@@ -98,7 +98,7 @@ TEST(ScoreServerClient, AnAnswerDecidesWhetherARunIsDoneWaitsOrIsKeptAside) {
 TEST(ScoreServerClient, ARunIsSentUntilTheServerHoldsItAndNeverAfter) {
   TestSupport::ScoreServerHarness h;
   h.server.Now = Mood::LosesAnswer;  // stored, but the game never hears so
-  ASSERT_TRUE(h.client->QueueRun("run-1").empty());
+  ASSERT_TRUE(h.client->QueueRun("run-1").Ok());
   h.run(1);
   EXPECT_EQ(h.server.TimesStored("run-1"), 1);
   EXPECT_EQ(h.client->Outbox().Waiting().size(), 1u);
@@ -117,9 +117,9 @@ TEST(ScoreServerClient, ARunIsSentUntilTheServerHoldsItAndNeverAfter) {
 TEST(ScoreServerClient, OfflineTheRunsWaitAcrossARestartAndGoOnceOnline) {
   TestSupport::ScoreServerHarness h;
   h.net.SetReachable(false);
-  ASSERT_TRUE(h.client->QueueRun("run-1").empty());
-  ASSERT_TRUE(h.client->QueueRun("run-2").empty());
-  ASSERT_TRUE(h.client->QueueRun("run-1").empty());  // the same run queued again is one
+  ASSERT_TRUE(h.client->QueueRun("run-1").Ok());
+  ASSERT_TRUE(h.client->QueueRun("run-2").Ok());
+  ASSERT_TRUE(h.client->QueueRun("run-1").Ok());  // the same run queued again is one
   h.run(60);
   EXPECT_TRUE(h.requests.empty());
   h.start();
@@ -163,7 +163,7 @@ TEST(ScoreServerClient, WithoutAServerNothingIsQueuedOrAsked) {
   Sdk::ScriptedHttpClient& http = *scripted;
   Sdk::ScoreServerClient client({"", "", dir / "online"}, std::move(scripted));
   client.UseReachability(&net);
-  EXPECT_TRUE(client.QueueRun("run-1").empty());
+  EXPECT_TRUE(client.QueueRun("run-1").Ok());
   client.RefreshBoards();
   for (int i = 0; i < 600; ++i) client.Tick(0.1);
   EXPECT_TRUE(http.Sent().empty());

@@ -29,7 +29,7 @@ TEST(ScoreServerSchedule, EveryRunArrivesOnceOrIsKeptAsideWithAReason) {
       if (roll < 8) {
         const bool bad = random() % 4 == 0;
         queued.push_back((bad ? "bad-" : "run-") + std::to_string(queued.size()));
-        ASSERT_TRUE(h.client->QueueRun(queued.back()).empty());
+        ASSERT_TRUE(h.client->QueueRun(queued.back()).Ok());
       } else if (roll < 20) {
         const Mood moods[] = {Mood::Up, Mood::Up, Mood::Down, Mood::LosesAnswer, Mood::Busy};
         h.server.Now = moods[random() % 5];

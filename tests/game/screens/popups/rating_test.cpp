@@ -45,9 +45,9 @@ TEST_F(RatingTest, TheAnswerIsStoredBeforeTheStoreIsAsked) {
    public:
     explicit Watching(Engine::StoredSettings& s) : _s(s) {}
     void Vibrate() override {}
-    std::string OpenUrl(const std::string&) override {
+    Engine::Status OpenUrl(const std::string&) override {
       seenWhenAsked = _s.GetInt("has_rated", 0);
-      return "no store here";
+      return Engine::Status::Failure("no store here");
     }
     int seenWhenAsked = -1;
 
