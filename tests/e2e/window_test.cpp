@@ -122,19 +122,7 @@ class Window : public ::testing::TestWithParam<std::string> {
     return ReadPng(temp / "headless.png");
   }
   std::string Xdotool(const std::string& args) { return "DISPLAY=" + display.Name() + " xdotool " + args; }
-  // Runs xdotool. Under a heavy load its connection to the server now and
-  // then fails before it does anything; it is then tried again.
-  TestSupport::ProcessRun Xdo(const std::string& args) {
-    TestSupport::ProcessRun run;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      if (attempt > 0) usleep(200'000);
-      run = TestSupport::RunProcess(Xdotool(args));
-      const bool noConnection = run.Err.find("Can't open display") != std::string::npos ||
-                                run.Err.find("Failed creating new xdo instance") != std::string::npos;
-      if (!noConnection) break;
-    }
-    return run;
-  }
+  TestSupport::ProcessRun Xdo(const std::string& args) { return TestSupport::RunProcess(Xdotool(args)); }
   void Run(const std::string& args) {
     auto run = Xdo(args);
     EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
