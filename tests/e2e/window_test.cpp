@@ -122,19 +122,7 @@ class Window : public ::testing::TestWithParam<std::string> {
     return ReadPng(temp / "headless.png");
   }
   std::string Xdotool(const std::string& args) { return "DISPLAY=" + display.Name() + " xdotool " + args; }
-  // Runs xdotool. Under a heavy load its connection to the server now and
-  // then fails before it does anything; it is then tried again.
-  TestSupport::ProcessRun Xdo(const std::string& args) {
-    TestSupport::ProcessRun run;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      if (attempt > 0) usleep(200'000);
-      run = TestSupport::RunProcess(Xdotool(args));
-      const bool noConnection = run.Err.find("Can't open display") != std::string::npos ||
-                                run.Err.find("Failed creating new xdo instance") != std::string::npos;
-      if (!noConnection) break;
-    }
-    return run;
-  }
+  TestSupport::ProcessRun Xdo(const std::string& args) { return TestSupport::RunProcess(Xdotool(args)); }
   void Run(const std::string& args) {
     auto run = Xdo(args);
     EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
@@ -338,6 +326,27 @@ TEST(WindowWithoutDisplay, SaysSoInOneSentenceAndPointsToTheHeadlessRunner) {
   EXPECT_NE(run.Err.find("--headless"), std::string::npos) << run.Err;
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
   EXPECT_FALSE(fs::exists(temp / "data")) << "nothing is written when no window can open";
+}
+
+// A display that is named but does not answer: SDL would fall back to windows
+// nobody sees, and the game would play on unseen.
+TEST(WindowWithoutDisplay, ADisplayThatDoesNotAnswerIsOneSentenceAndAFailedStart) {
+  TestSupport::TempDir temp;
+  fs::create_directory(temp / "runtime");
+  fs::permissions(temp / "runtime", fs::perms::owner_all);
+  // A private runtime folder without a Wayland socket: Wayland fails quietly.
+  auto run = TestSupport::RunProcess(
+      "env -u WAYLAND_DISPLAY DISPLAY=no-such-display XDG_RUNTIME_DIR=" +
+      TestSupport::ShellQuote((temp / "runtime").string()) +
+      " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions=" UPSHOT_SOURCE_DIR
+      "/tests/e2e/window_leaks.supp " +
+      std::string(UPSHOT_BINARY) + " --control --data-dir " + TestSupport::ShellQuote((temp / "data").string()));
+  EXPECT_EQ(run.Status, 1) << run.Out << run.Err;
+  EXPECT_TRUE(run.Out.empty()) << run.Out;
+  EXPECT_NE(run.Err.find("No window can be opened: no display answers (DISPLAY is \"no-such-display\")"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
 }
 
 }  // namespace

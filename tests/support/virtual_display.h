@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -30,13 +31,22 @@ class VirtualDisplay {
       _exit(127);
     }
     close(fds[1]);
-    // Xvfb writes its display number once it accepts clients.
-    char text[32] = {};
-    ssize_t n = read(fds[0], text, sizeof text - 1);
+    // Xvfb writes its display number once it accepts clients, and the newline
+    // after it in a second write. Closing the pipe between the two would make
+    // that write fail, and Xvfb then exits: the display would be gone, its
+    // number free for another test's server. So the whole line is read.
+    std::string line;
+    while (line.find('\n') == std::string::npos) {
+      char chunk[32];
+      ssize_t n = read(fds[0], chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      line.append(chunk, static_cast<std::size_t>(n));
+    }
     close(fds[0]);
-    std::string number = n > 0 ? std::string(text) : std::string();
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-    if (!number.empty()) _display = ":" + number;
+    if (line.find('\n') == std::string::npos) return;  // it exited before it could take clients
+    line.erase(line.find('\n'));
+    if (!line.empty()) _display = ":" + line;
   }
   ~VirtualDisplay() {
     if (_pid <= 0) return;

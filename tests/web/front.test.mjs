@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, openGame } from './support/browser.mjs';
-import { command, waitForState } from './support/game.mjs';
+import { command, tapUntilTaken, waitForState } from './support/game.mjs';
 import { serveSite } from './support/server.mjs';
 
 const kStorePage = 'https://play.google.com/store/apps/details?id=com.vesk.upshot';
@@ -28,12 +28,7 @@ describe('the front of the game in a browser', () => {
     await waitForState(page, (s) => s.scene === 'Menu', 'the menu');
     await page.keyboard.press('Escape');
     await waitForState(page, (s) => s.popups.includes('Messagebox'), 'the quit confirmation');
-    // The box takes taps once it has finished coming in.
-    for (let tries = 0; tries < 20; ++tries) {
-      const answer = await command(page, { cmd: 'click', name: 'MessageboxYesBtn' }).catch((e) => ({ error: e.message }));
-      if (answer.quit) break;
-      await page.waitForTimeout(100);
-    }
+    await tapUntilTaken(page, 'MessageboxYesBtn', (answer) => answer?.quit, 'the quit confirmation');
     await page.waitForFunction(() => window.upshot.status.ended);
     const message = await page.evaluate(() => {
       const m = document.getElementById('message');

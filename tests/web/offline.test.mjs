@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, launchProfile, openGame } from './support/browser.mjs';
-import { command, startRun, waitForState } from './support/game.mjs';
+import { command, startRun, tapUntilTaken, waitForState } from './support/game.mjs';
 import { repoRoot, serveSite, siteDir } from './support/server.mjs';
 
 // Resolves once a service worker controls the page.
@@ -75,14 +75,12 @@ describe('installed and offline', () => {
     assert.ok(status.fontBytes > 1000, 'the font came from the cache too');
     // Leaving the page saved the run, so the game offers to continue it.
     await waitForState(page, (s) => s.popups.includes('Continue'), 'the offer to continue');
-    // The popup takes taps once it has finished coming in.
-    let state;
-    for (let tries = 0; tries < 20 && state?.state !== 'PLAYING'; ++tries) {
-      await command(page, { cmd: 'click', name: 'Continue/PlayBtn' }).catch(() => {});
+    // The run goes on a moment after the tap, as the popup leaves.
+    const playing = async () => {
       await page.waitForTimeout(150);
-      state = await command(page, { cmd: 'state' });
-    }
-    assert.equal(state.state, 'PLAYING', JSON.stringify(state));
+      return (await command(page, { cmd: 'state' })).state === 'PLAYING';
+    };
+    await tapUntilTaken(page, 'Continue/PlayBtn', playing, 'the offer to continue');
   });
 
   test('a new build brings a new worker, which drops the old build cache', async () => {

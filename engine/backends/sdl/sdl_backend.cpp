@@ -1,6 +1,8 @@
 #include "engine/backends/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace Engine {
 
@@ -11,6 +13,15 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(SdlOptions options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return Made::Failure(std::string("No window can be opened: ") + SDL_GetError() + ".");
+  // When no display answers, SDL falls back to a driver whose windows nobody
+  // sees; the game would run on unseen. Only a driver asked for by name may be such.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return Made::Failure("No window can be opened: no display answers (DISPLAY is \"" +
+                         std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "\").");
+  }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Window.x,
                                 options.Window.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

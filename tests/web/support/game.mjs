@@ -7,7 +7,7 @@ export async function command(page, request) {
 }
 
 // Polls the game's state until check(state) holds; the loop runs in real time.
-export async function waitForState(page, check, what, timeoutMs = 10000) {
+export async function waitForState(page, check, what, timeoutMs = 30000) {
   const deadline = Date.now() + timeoutMs;
   let state;
   while (Date.now() < deadline) {
@@ -16,6 +16,21 @@ export async function waitForState(page, check, what, timeoutMs = 10000) {
     await page.waitForTimeout(50);
   }
   throw new Error(`The game never reached ${what}; last state: ${JSON.stringify(state)}`);
+}
+
+// Taps a button until taken(answer) says the game took it; answer is the
+// click's answer, or null when the game refused the click. A popup's buttons
+// take taps only once it has finished coming in, which runs in real time and
+// so takes longer on a loaded machine.
+export async function tapUntilTaken(page, name, taken, what, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  let answer = null;
+  while (Date.now() < deadline) {
+    answer = await command(page, { cmd: 'click', name }).catch(() => null);
+    if (await taken(answer)) return answer;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`${name} never took the tap for ${what}; last answer: ${JSON.stringify(answer)}`);
 }
 
 // The game boots into its menu (or a saved run); its play button leads to the
