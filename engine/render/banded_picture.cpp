@@ -5,8 +5,12 @@
 
 namespace Engine {
 
-BandedPicture::BandedPicture(DrawList list, const TextureStore& textures)
-    : _list(std::move(list)), _pixels(std::max(0, _list.size.x), std::max(0, _list.size.y)) {
+BandedPicture::BandedPicture(DrawList list, const TextureStore& textures) : _list(std::move(list)) {
+  // Room for every row, but no row yet: the pages of a screen of pixels are
+  // touched a band at a time, not all in the frame the picture is taken.
+  _pixels.width = std::max(0, _list.size.x);
+  _pixels.height = std::max(0, _list.size.y);
+  _pixels.pixels.reserve(static_cast<std::size_t>(_pixels.width) * _pixels.height);
   for (const DrawCommand& c : _list.commands) {
     if (c.texture == kNoTexture || _textures.Find(c.texture)) continue;
     const StoredTexture* t = textures.Find(c.texture);
@@ -22,6 +26,7 @@ BandedPicture::BandedPicture(DrawList list, const TextureStore& textures)
 bool BandedPicture::DrawRows(int rows) {
   if (Done()) return true;
   const int end = std::min(Height(), _next + std::max(1, rows));
+  _pixels.pixels.resize(static_cast<std::size_t>(end) * _pixels.width);
   _renderer.ExecuteRows(_list, _pixels, _next, end);
   _next = end;
   return Done();

@@ -98,6 +98,7 @@ void SoftwareRenderer::ExecuteRows(const DrawList& list, Bitmap& target, int y0,
   int w = std::max(0, list.size.x), h = std::max(0, list.size.y);
   if (target.width != w || target.height != h) return;
   y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, y0, h);
+  if (target.pixels.size() < static_cast<std::size_t>(y1) * w) return;
   if (y0 < y1) Draw(list, target, y0, y1, false);
 }
 

@@ -24,7 +24,8 @@ class SoftwareRenderer {
   // Draws the list into target, which takes the list's size.
   void Execute(const DrawList& list, Bitmap& target);
   // Draws only rows [y0, y1) of the list into target, which already has the
-  // list's size: the same pixels Execute gives those rows, each image
+  // list's width and height and pixels up to row y1 at least (the rows
+  // below may be still to come): the same pixels Execute gives those rows, each image
   // resampled for those rows only and kept for nothing, so that a picture
   // can be drawn a band at a time over several frames.
   void ExecuteRows(const DrawList& list, Bitmap& target, int y0, int y1);
