@@ -211,12 +211,6 @@ bool SoftwareRenderer::MakeJob(const DrawCommand& c, const Clip* clip, int w, in
   const std::int64_t area = std::int64_t{fw} * fh;
   if (whole && sized && area <= kLargestKeptArea && area <= 2 * std::int64_t{w} * h) {
     job.image = &Prepare(c, *texture, fw, fh);
-  } else if (whole && !sized) {
-    PreparedImage& image = ScratchImage();
-    PrepareImage(*texture, src, iw, ih, image);
-    job.image = &image;
-    job.ox = ix;
-    job.oy = iy;
   } else {
     const Box& v = job.box;
     PreparedImage& image = ScratchImage();
