@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/gameplay/screenshot.h"
 
 namespace App {
 
@@ -24,6 +25,9 @@ GameDrawing::GameDrawing(Engine::World& world, Engine::Video& video, Content::Sp
   world.OnRender = [this](Engine::World&) {
     _graphics->RenderFrame();
     MakeEarlySprites();
+    // After the frame: the run's-end picture a band at a time, so it never
+    // costs a frame of its own.
+    Gameplay::Screenshot::DrawAhead(_world);
   };
 }
 

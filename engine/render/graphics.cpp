@@ -112,6 +112,11 @@ Bitmap Graphics::RenderToBitmap(Vector2Int size) {
   return out;
 }
 
+std::unique_ptr<BandedPicture> Graphics::StartPicture(Vector2Int size) {
+  _builder.Build(_world, size, _scratch);
+  return std::make_unique<BandedPicture>(_scratch, _copies);
+}
+
 Bitmap RenderWorldToBitmap(World& world, Vector2Int size) {
   if (Graphics* g = Graphics::Of(world)) return g->RenderToBitmap(size);
   NullRenderBackend none;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/banded_picture.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/render/render_backend.h"
@@ -62,6 +63,9 @@ class Graphics final : public TextureMaker {
   Sprite CaptureScreenshotAsTexture(float pixelsPerUnit = 100);
   // The scene as it stands, drawn in software at size.
   Bitmap RenderToBitmap(Vector2Int size);
+  // The same picture, to be drawn a band at a time: the scene's draw list
+  // and textures as they stand now.
+  std::unique_ptr<BandedPicture> StartPicture(Vector2Int size);
 
  private:
   World& _world;

@@ -47,8 +47,11 @@ struct Pie {
   }
 };
 
-void Unpremultiply(Bitmap& target) {
-  for (Rgba8& p : target.pixels) {
+void Unpremultiply(Bitmap& target, int y0, int y1) {
+  const auto first = target.pixels.begin() + static_cast<std::ptrdiff_t>(y0) * target.width;
+  const auto last = target.pixels.begin() + static_cast<std::ptrdiff_t>(y1) * target.width;
+  for (auto it = first; it != last; ++it) {
+    Rgba8& p = *it;
     if (p.a == 255) continue;
     std::uint8_t out[4];
     PixelSpans::Unpremultiply(Load(&p), out);
@@ -85,9 +88,23 @@ void SoftwareRenderer::Clip::Row(int y, int& left, int& right) const {
 
 void SoftwareRenderer::Execute(const DrawList& list, Bitmap& target) {
   ++_frame;
-  _scratchUsed = 0;
   int w = std::max(0, list.size.x), h = std::max(0, list.size.y);
   if (target.width != w || target.height != h) target = Bitmap(w, h);
+  Draw(list, target, 0, h, true);
+  Evict();
+}
+
+void SoftwareRenderer::ExecuteRows(const DrawList& list, Bitmap& target, int y0, int y1) {
+  int w = std::max(0, list.size.x), h = std::max(0, list.size.y);
+  if (target.width != w || target.height != h) return;
+  y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, y0, h);
+  if (target.pixels.size() < static_cast<std::size_t>(y1) * w) return;
+  if (y0 < y1) Draw(list, target, y0, y1, false);
+}
+
+void SoftwareRenderer::Draw(const DrawList& list, Bitmap& target, int rowBegin, int rowEnd, bool whole) {
+  _scratchUsed = 0;
+  const int w = target.width, h = target.height;
   _clips.clear();
   for (const ClipRect& c : list.clips) {
     Clip clip;
@@ -105,7 +122,7 @@ void SoftwareRenderer::Execute(const DrawList& list, Bitmap& target) {
     const Clip* clip = c.clip >= 0 && static_cast<std::size_t>(c.clip) < _clips.size()
                            ? &_clips[static_cast<std::size_t>(c.clip)]
                            : nullptr;
-    if (MakeJob(c, clip, w, h, job)) _jobs.push_back(job);
+    if (MakeJob(c, clip, w, h, rowBegin, rowEnd, whole, job)) _jobs.push_back(job);
   }
   FindFloors(w, h);
 
@@ -129,17 +146,22 @@ void SoftwareRenderer::Execute(const DrawList& list, Bitmap& target) {
       }
     }
   };
-  if (w > 0 && h > 0)
-    inRuns(-1, Box{0, 0, w, h}, [&](const Box& b) {
+  if (w > 0 && rowBegin < rowEnd)
+    inRuns(-1, Box{0, rowBegin, w, rowEnd}, [&](const Box& b) {
       for (int y = b.y0; y < b.y1; ++y) Fill(&target.At(b.x0, y), b.x1 - b.x0, clear);
     });
   for (std::size_t j = 0; j < _jobs.size(); ++j)
     inRuns(static_cast<std::int32_t>(j), _jobs[j].box, [&](const Box& b) { DrawJob(_jobs[j], b, target); });
-  if (list.clearColor.a != 255) Unpremultiply(target);
-  Evict();
+  if (list.clearColor.a != 255) Unpremultiply(target, rowBegin, rowEnd);
 }
 
-bool SoftwareRenderer::MakeJob(const DrawCommand& c, const Clip* clip, int w, int h, Job& job) {
+PreparedImage& SoftwareRenderer::ScratchImage() {
+  if (_scratchUsed == _scratch.size()) _scratch.emplace_back();
+  return _scratch[_scratchUsed++];
+}
+
+bool SoftwareRenderer::MakeJob(const DrawCommand& c, const Clip* clip, int w, int h, int rowBegin, int rowEnd,
+                               bool whole, Job& job) {
   if (!(c.dst.w > 0) || !(c.dst.h > 0)) return false;
   Box full{PixelEdge(c.dst.x), PixelEdge(c.dst.y), PixelEdge(c.dst.x + c.dst.w), PixelEdge(c.dst.y + c.dst.h)};
   job = {&c, nullptr, full.x0, full.y0, {}, {}, PremultipliedColor(c.color), nullptr};
@@ -150,6 +172,12 @@ bool SoftwareRenderer::MakeJob(const DrawCommand& c, const Clip* clip, int w, in
     if (clip->radius > 0) job.clip = clip;
   }
   if (job.box.Empty() || (job.color >> 24) == 0) return false;
+  // The visible part of the whole target: what decides how an image is
+  // resampled, so that a band of rows gets the pixels the whole would.
+  const Box visible = job.box;
+  job.box.y0 = std::max(job.box.y0, rowBegin);
+  job.box.y1 = std::min(job.box.y1, rowEnd);
+  if (job.box.Empty()) return false;
   // What the clip surely lets through bounds what the command surely covers.
   auto opaqueWithin = [&](Box b) {
     if (!clip) return b;
@@ -165,27 +193,28 @@ bool SoftwareRenderer::MakeJob(const DrawCommand& c, const Clip* clip, int w, in
   if (!texture) return false;
   int fw = full.x1 - full.x0, fh = full.y1 - full.y0;
   const bool sized = fw <= kLargestKeptSide && fh <= kLargestKeptSide;
+  // The image the command shows: its source region at the size it is drawn,
+  // from the target pixel (ix, iy).
+  Rect src = c.src;
+  int ix = full.x0, iy = full.y0, iw = fw, ih = fh;
+  if (!sized) {
+    // Far larger than any target: only the visible part is resampled, at
+    // its own size.
+    float kx = c.src.w / static_cast<float>(fw), ky = c.src.h / static_cast<float>(fh);
+    src = {c.src.x + static_cast<float>(visible.x0 - full.x0) * kx,
+           c.src.y + static_cast<float>(visible.y0 - full.y0) * ky, static_cast<float>(visible.x1 - visible.x0) * kx,
+           static_cast<float>(visible.y1 - visible.y0) * ky};
+    ix = visible.x0, iy = visible.y0, iw = visible.x1 - visible.x0, ih = visible.y1 - visible.y0;
+  }
   // A region far larger than the target (a cover stretched past the screen's
   // sides) is resampled only where it shows, not kept whole.
   const std::int64_t area = std::int64_t{fw} * fh;
-  if (sized && area <= kLargestKeptArea && area <= 2 * std::int64_t{w} * h) {
+  if (whole && sized && area <= kLargestKeptArea && area <= 2 * std::int64_t{w} * h) {
     job.image = &Prepare(c, *texture, fw, fh);
-  } else if (sized) {
-    const Box& v = job.box;
-    if (_scratchUsed == _scratch.size()) _scratch.emplace_back();
-    PreparedImage& image = _scratch[_scratchUsed++];
-    PrepareImagePart(*texture, c.src, fw, fh, {v.x0 - full.x0, v.y0 - full.y0, v.x1 - v.x0, v.y1 - v.y0}, image);
-    job.image = &image;
-    job.ox = v.x0;
-    job.oy = v.y0;
   } else {
-    float kx = c.src.w / static_cast<float>(fw), ky = c.src.h / static_cast<float>(fh);
     const Box& v = job.box;
-    Rect visible{c.src.x + static_cast<float>(v.x0 - full.x0) * kx, c.src.y + static_cast<float>(v.y0 - full.y0) * ky,
-                 static_cast<float>(v.x1 - v.x0) * kx, static_cast<float>(v.y1 - v.y0) * ky};
-    if (_scratchUsed == _scratch.size()) _scratch.emplace_back();
-    PreparedImage& image = _scratch[_scratchUsed++];
-    PrepareImage(*texture, visible, v.x1 - v.x0, v.y1 - v.y0, image);
+    PreparedImage& image = ScratchImage();
+    PrepareImagePart(*texture, src, iw, ih, {v.x0 - ix, v.y0 - iy, v.x1 - v.x0, v.y1 - v.y0}, image);
     job.image = &image;
     job.ox = v.x0;
     job.oy = v.y0;

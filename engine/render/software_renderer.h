@@ -23,6 +23,12 @@ class SoftwareRenderer {
 
   // Draws the list into target, which takes the list's size.
   void Execute(const DrawList& list, Bitmap& target);
+  // Draws only rows [y0, y1) of the list into target, which already has the
+  // list's width and height and pixels up to row y1 at least (the rows
+  // below may be still to come): the same pixels Execute gives those rows, each image
+  // resampled for those rows only and kept for nothing, so that a picture
+  // can be drawn a band at a time over several frames.
+  void ExecuteRows(const DrawList& list, Bitmap& target, int y0, int y1);
 
   // Resampled regions kept: dropped when unused for a while or when they
   // pass the budget.
@@ -69,7 +75,10 @@ class SoftwareRenderer {
     const Clip* clip;            // rounded corners to keep out, or null
   };
 
-  bool MakeJob(const DrawCommand& c, const Clip* clip, int width, int height, Job& job);
+  void Draw(const DrawList& list, Bitmap& target, int rowBegin, int rowEnd, bool whole);
+  bool MakeJob(const DrawCommand& c, const Clip* clip, int width, int height, int rowBegin, int rowEnd, bool whole,
+               Job& job);
+  PreparedImage& ScratchImage();
   const PreparedImage& Prepare(const DrawCommand& c, const StoredTexture& texture, int width, int height);
   void FindFloors(int width, int height);
   void DrawJob(const Job& job, Box clip, Bitmap& target) const;

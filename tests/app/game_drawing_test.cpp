@@ -10,8 +10,11 @@
 #include "app/game_app.h"
 #include "app/runner/runner_protocol.h"
 #include "engine/core/log.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/screenshot.h"
 #include "support/booted_game.h"
 #include "support/temp_dir.h"
+#include "tests/app/support/run_fixture.h"
 
 namespace {
 using nlohmann::json;
@@ -79,6 +82,23 @@ TEST(GameDrawing, WithoutFramesTheFirstPictureMakesWhatTemplatesShow) {
   const int made = game.app->Drawing().SpritesMade();
   EXPECT_NE(game.app->Drawing().Graphics().Sprites().Find("burst"), nullptr);
   EXPECT_EQ(game.app->Drawing().SpritesMade(), made) << "the burst was made only when first asked for";
+}
+
+// The run's-end picture is drawn over the frames after the run ends, a band
+// each, and is whole well before the offer and the game over ask for it.
+class RunEndPicture : public RunTests::RunFixture {};
+
+TEST_F(RunEndPicture, IsDrawnOverTheFramesAfterTheRunEnds) {
+  StartRun("fill=0");
+  Die();
+  const std::shared_ptr<Gameplay::Screenshot> shot = Controller()->CurrentScreenshot();
+  ASSERT_NE(shot, nullptr);
+  int frames = 0;
+  for (; frames < 60 && shot->InProgress(); ++frames) Frames(1);
+  EXPECT_FALSE(shot->InProgress());
+  EXPECT_GE(frames, Gameplay::Screenshot::kFramesToDraw - 2) << "drawn in bands, not at once";
+  EXPECT_LE(frames, Gameplay::Screenshot::kFramesToDraw);
+  EXPECT_TRUE(Popups().empty()) << "done before the offer shows";
 }
 
 }  // namespace

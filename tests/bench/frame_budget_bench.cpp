@@ -210,10 +210,10 @@ void BM_NoFrameOverBudget(benchmark::State& state) {
     frames = session.FramesTimed();
     slowestAt = session.SlowestAt();
   }
-  // The target is not held yet (the first death's picture drawn cold in
-  // software, sprites made on first use), and a wall time on a shared
-  // machine is no check: the figure and where it was are reported beside
-  // the target, and the run fails only when it did not measure its script.
+  // Processor time on a shared machine is still no check: the figure and
+  // where it was are reported beside the target, and the run fails only
+  // when it did not measure its script. The run's-end picture, once the
+  // slowest frame by far, is drawn over the frames before its popup.
   state.counters["slowest_ms"] = slowest;
   state.counters["target_ms"] = kFrameBudgetMs;
   state.counters["frames"] = frames;
