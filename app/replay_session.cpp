@@ -136,6 +136,7 @@ void SessionRecorder::RunStarted(const RunStart& run) {
   r.startsInRun = true;
   r.startsAtOnce = run.atOnce;
   r.clock = run.clock;
+  r.adsState = run.ads;
   r.checkpointEvery = _start.checkpointEvery;
 }
 
@@ -341,6 +342,7 @@ bool ReplayFeed::PlayToTheRun(GameApp& app, Engine::TapePlayback& playback, std:
   Replay::StartInRun(true);
   SetNextRunSeed(replay.seed);
   SetNextRunClock(replay.clock);
+  if (!replay.adsState.empty()) SetNextRunAds(replay.adsState);
   Replay::PlayDaily(!replay.challengeDay.empty());
   if (!replay.challengeDay.empty()) Replay::SetToday(replay.challengeDay);
   if (replay.startsAtOnce) Replay::StartNextRunAtOnce();
@@ -363,6 +365,10 @@ bool ReplayFeed::PlayToTheRun(GameApp& app, Engine::TapePlayback& playback, std:
       error = "The game ended before the replay's run started.";
       return false;
     }
+  }
+  if (!replay.adsState.empty() && CurrentRun().ads != replay.adsState) {
+    error = "The replay's ads do not fit this game's.";
+    return false;
   }
   Engine::InputTape::Reader reader = replay.tape.Read();
   Engine::FrameInput input;

@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "app/process_state.h"
+#include "app/run_ads.h"
 #include "engine/core/split_mix.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_random.h"
@@ -19,6 +20,7 @@ struct RunSeeds {
   uint64_t sessionSeed = 0;
   std::optional<uint64_t> next;
   std::optional<Engine::Clock::Reading> nextClock;
+  std::optional<std::string> nextAds;
   RunStart current;
   std::function<void(const RunStart&)> observer;
 };
@@ -61,6 +63,8 @@ void SeedRunsAsTheyStart(GameApp& app) {
     run.continuesSavedRun = profile && profile->HasSaved();
     if (RunSeeds& s = Seeds(); s.nextClock) app.World().Time().Set(*std::exchange(s.nextClock, std::nullopt));
     run.clock = app.World().Time().Read();
+    if (RunSeeds& s = Seeds(); s.nextAds) RestoreRunAds(app, *std::exchange(s.nextAds, std::nullopt));
+    run.ads = SaveRunAds(app);
     SeedRun(app, run.seed);
     if (Seeds().observer) Seeds().observer(run);
   });
@@ -71,6 +75,8 @@ void SetRunStartObserver(std::function<void(const RunStart&)> observer) { Seeds(
 void SetNextRunSeed(uint64_t seed) { Seeds().next = seed; }
 
 void SetNextRunClock(const Engine::Clock::Reading& clock) { Seeds().nextClock = clock; }
+
+void SetNextRunAds(std::string ads) { Seeds().nextAds = std::move(ads); }
 
 const RunStart& CurrentRun() { return Seeds().current; }
 

@@ -35,6 +35,8 @@ struct RunStart {
   bool continuesSavedRun = false;
   // The world's clock as it began.
   Engine::Clock::Reading clock;
+  // What its ads held as it began (app/run_ads.h).
+  std::string ads;
 };
 
 // Seeds each run of `app` as it begins, from now on (the game's start does).
@@ -46,6 +48,10 @@ void SetRunStartObserver(std::function<void(const RunStart&)> observer);
 void SetNextRunSeed(uint64_t seed);
 // The clock the session's next run starts with, over its own (a playback).
 void SetNextRunClock(const Engine::Clock::Reading& clock);
+// What the session's next run's ads hold as it begins, over their own (a
+// playback); a state that does not fit leaves them as they are, and the
+// run's `ads` then tells it.
+void SetNextRunAds(std::string ads);
 const RunStart& CurrentRun();
 
 }  // namespace App

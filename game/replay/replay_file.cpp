@@ -18,6 +18,7 @@ constexpr std::size_t kMaxDayBytes = 10;              // "YYYY-MM-DD"
 constexpr std::size_t kMaxStartFileBytes = 1u << 20;  // the save's own limit
 constexpr std::size_t kMaxAnswers = 100'000;
 constexpr std::size_t kMaxAnswerBytes = 64u << 10;
+constexpr std::size_t kMaxAdsStateBytes = 16u << 10;
 constexpr std::size_t kCrcBytes = 4;
 // The flags of how a replay starts (format 3).
 constexpr uint8_t kInRun = 1, kAtOnce = 2;
@@ -88,6 +89,7 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
     w.Word32(Engine::BitCast<uint32_t>(c.timeScale));
     w.Word64(Engine::BitCast<uint64_t>(c.fixedAccumulator));
     w.Varint(c.frame);
+    w.Text(replay.adsState);
   }
   w.Blob(replay.tape.Encode());
   w.Varint(replay.answers.size());
@@ -166,6 +168,7 @@ Engine::Result<ReplayFile> DecodeReplay(std::span<const uint8_t> bytes) {
     r.startsInRun = flags & kInRun;
     r.startsAtOnce = flags & kAtOnce;
     if (r.startsInRun) r.clock = ReadClock(in);
+    if (r.startsInRun && format >= 4) r.adsState = in.Text(kMaxAdsStateBytes, "the ads' state");
   }
   const std::size_t tapeAt = in.Offset();
   std::span<const uint8_t> tape = in.Blob(kMaxReplayBytes, "the input tape");

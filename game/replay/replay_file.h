@@ -22,8 +22,9 @@
 namespace Replay {
 
 // Format 2 added the daily challenge's day, format 3 replays of one run (a
-// session's run on its own, from its start); older files still read.
-constexpr uint32_t kFormatVersion = 3;
+// session's run on its own, from its start), format 4 what the run's ads held
+// as it began; older files still read.
+constexpr uint32_t kFormatVersion = 4;
 constexpr uint32_t kOldestFormatVersion = 1;
 // Raise with every change to the game's rules or timings that changes what a
 // recorded input plays (the golden replay test's hash changes with them).
@@ -84,6 +85,10 @@ struct ReplayFile {
   // A run's replay: the world's clock as the run began (so that what waits
   // on it, the fixed steps among them, keeps the same phase).
   Engine::Clock::Reading clock;
+  // A run's replay: what the ads it met held as it began (loads under way,
+  // an ad on screen, the stand-in's random stream); empty in older files,
+  // whose runs then find the ads a fresh game has.
+  std::string adsState;
   Engine::InputTape tape;
   std::vector<OutsideAnswer> answers;
   // The run's state hash (its low 32 bits) after every checkpointEvery-th

@@ -59,6 +59,11 @@ class AdService {
 
   int BannerRetriesLeft() const { return _numberToRetry; }
   int RewardRetriesLeft() const { return _numberToRetryLoadReward; }
+  // Puts the counts back as a recorded run found them.
+  void SetRetriesLeft(int banner, int reward) {
+    _numberToRetry = banner;
+    _numberToRetryLoadReward = reward;
+  }
 
  private:
   void subscribe();

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stand_ins/ads/ad_network.h"
 #include "stand_ins/ads/ad_settings.h"
 #include "stand_ins/ads/ad_showing.h"
-#include "stand_ins/support/main_loop_queue.h"
 #include "stand_ins/support/random_source.h"
 #include "stand_ins/support/tickable.h"
 
@@ -47,6 +47,14 @@ class SimulatedAdNetwork final : public AdNetwork, public Tickable {
   // Gives up a rewarded video before its end: it closes and pays nothing.
   bool Skip();
 
+  // Everything what happens next depends on, as text: each handle's load under way
+  // (its time left and outcome) or ad, the ad on screen and its time, the events
+  // waiting for the next tick, the random stream. A game's run holds it as it begins.
+  std::string SaveState() const;
+  // Takes a state saved from a network with the same handles (the same game
+  // started them); false, changing nothing, for one that does not fit.
+  bool RestoreState(std::string_view state);
+
   bool IsInitialized() const { return _initialized; }
   const std::string& AppId() const { return _appId; }
   // Every load asked for, also those the network ignored (one already under way).
@@ -68,6 +76,19 @@ class SimulatedAdNetwork final : public AdNetwork, public Tickable {
     bool Rewarded = false;
   };
 
+  // What a handle raises on the main loop: kept as data rather than calls, so
+  // that those waiting for the next tick are part of the saved state.
+  enum class Raise : uint8_t { Loaded, Failed, Opening, Started, Rewarded, Closed };
+  struct Pending {
+    Unit* unit = nullptr;
+    Raise raise = Raise::Loaded;
+    std::string reason;
+  };
+
+  // Every handle, in the order they were made (banners, interstitials, the video).
+  std::vector<Unit*> units() const;
+  void post(Unit& unit, Raise raise, std::string reason = {});
+  void deliver();
   void requestLoad(Unit& unit, const std::string& unitId);
   bool show(Unit& unit);
   void closeScreen();
@@ -76,7 +97,7 @@ class SimulatedAdNetwork final : public AdNetwork, public Tickable {
 
   AdSettings _settings;
   RandomSource _random;
-  MainLoopQueue _events;
+  std::vector<Pending> _pending;
   bool _initialized = false;
   std::string _appId;
   std::vector<std::unique_ptr<Banner>> _banners;

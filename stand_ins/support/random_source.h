@@ -9,6 +9,8 @@ class RandomSource {
  public:
   explicit RandomSource(uint64_t seed = 1) : _state(seed) {}
   void Reseed(uint64_t seed) { _state = seed; }
+  // Where the stream stands: Reseed with it goes on from here.
+  uint64_t State() const { return _state; }
   uint64_t NextBits();
   // Uniform in [0, 1).
   double Next01();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "ad_events_recorder.h"
 #include "stand_ins/ads/simulated_ad_network.h"
@@ -267,6 +268,117 @@ TEST_F(AdNetworkTest, OutOfRangeSettingsAreRefusedWhole) {
   EXPECT_EQ(network->Settings(), before);
   EXPECT_TRUE(network->SetSettings({.Fill = 0.5}).Ok());
   EXPECT_EQ(network->Settings().Fill, 0.5);
+}
+
+// A network with the game's three handles, its events written down.
+struct AdsWithHandles {
+  explicit AdsWithHandles(Sdk::AdSettings settings) : network(settings, 7) {
+    network.Initialize("app");
+    banner = network.CreateBanner("banner-unit", Sdk::AdPosition::Bottom);
+    interstitial = network.CreateInterstitial("interstitial-unit");
+    recorder.Listen(*banner);
+    recorder.Listen(*interstitial);
+    recorder.Listen(network.Rewarded());
+  }
+  // One of the things a game does to its ads, by number.
+  void Act(unsigned action, double seconds) {
+    switch (action % 9) {
+      case 0:
+        banner->Load();
+        break;
+      case 1:
+        interstitial->Load();
+        break;
+      case 2:
+        network.Rewarded().Load("video-unit");
+        break;
+      case 3:
+        interstitial->Show();
+        break;
+      case 4:
+        network.Rewarded().Show();
+        break;
+      case 5:
+        network.Close();
+        break;
+      case 6:
+        network.Skip();
+        break;
+      case 7:
+        action % 2 ? banner->Hide() : banner->Show();
+        break;
+      default:
+        network.Tick(seconds);
+        break;
+    }
+  }
+  Sdk::SimulatedAdNetwork network;
+  Sdk::BannerAd* banner = nullptr;
+  Sdk::InterstitialAd* interstitial = nullptr;
+  SdkTest::AdEventsRecorder recorder;
+};
+
+bool operator==(const Sdk::AdShowing& a, const Sdk::AdShowing& b) {
+  return a.Kind == b.Kind && a.BannerVisible == b.BannerVisible && a.SecondsLeft == b.SecondsLeft &&
+         a.Progress == b.Progress && a.CanClose == b.CanClose && a.CanSkip == b.CanSkip;
+}
+
+// A network given another's saved state goes on exactly as that one does,
+// whatever it was doing as it was saved: loads under way, an ad on screen,
+// events waiting for the tick, the random stream's place.
+TEST(AdNetworkState, ANetworkGivenAnothersStateGoesOnAsItDoes) {
+  const Sdk::AdSettings settings{
+      .Fill = 0.6, .Latency = 0.3, .Fail = 0.15, .VideoSeconds = 1, .InterstitialSeconds = 0.5};
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    AdsWithHandles original(settings);
+    for (unsigned step = random() % 200; step > 0; --step) original.Act(random(), (random() % 30) * kFrame);
+    AdsWithHandles copy(settings);
+    const std::string state = original.network.SaveState();
+    ASSERT_TRUE(copy.network.RestoreState(state)) << state;
+    EXPECT_EQ(copy.network.SaveState(), state);
+    original.recorder.Take();
+    for (int step = 0; step < 300; ++step) {
+      const unsigned action = random();
+      const double seconds = (random() % 30) * kFrame;
+      original.Act(action, seconds);
+      copy.Act(action, seconds);
+      ASSERT_EQ(copy.recorder.Events, original.recorder.Events) << "step " << step;
+      ASSERT_TRUE(copy.network.Showing() == original.network.Showing()) << "step " << step;
+      ASSERT_TRUE(copy.interstitial->IsLoaded() == original.interstitial->IsLoaded()) << "step " << step;
+      ASSERT_TRUE(copy.network.Rewarded().IsLoaded() == original.network.Rewarded().IsLoaded()) << "step " << step;
+    }
+  }
+}
+
+// A state that does not read, or was saved from a network with other handles,
+// is refused and changes nothing.
+TEST(AdNetworkState, AStateThatDoesNotFitIsRefusedAndChangesNothing) {
+  AdsWithHandles saved({});
+  saved.network.Rewarded().Load("video-unit");
+  saved.network.Tick(kFrame);
+  const std::string good = saved.network.SaveState();
+  Sdk::SimulatedAdNetwork noHandles({}, 7);
+  EXPECT_FALSE(noHandles.RestoreState(good));  // saved with three handles
+  const std::string unfit[] = {
+      "", "ads1", "ads2" + good.substr(4), good + " 0", good.substr(0, good.size() - 2), good + " x",
+  };
+  for (const std::string& state : unfit) {
+    SCOPED_TRACE(state);
+    AdsWithHandles fresh({});
+    const std::string before = fresh.network.SaveState();
+    EXPECT_FALSE(fresh.network.RestoreState(state));
+    EXPECT_EQ(fresh.network.SaveState(), before);
+  }
+  // A phase, an event or a failure past the known ones.
+  AdsWithHandles fresh({});
+  std::string outOfRange = fresh.network.SaveState();
+  // The first handle's phase follows the random state, the flag and the count.
+  std::size_t at = 0;
+  for (int word = 0; word < 5; ++word) at = outOfRange.find(' ', at) + 1;
+  outOfRange.replace(at, 1, "9");
+  EXPECT_FALSE(fresh.network.RestoreState(outOfRange)) << outOfRange;
 }
 
 }  // namespace

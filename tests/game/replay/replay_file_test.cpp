@@ -42,6 +42,7 @@ ReplayFile MedianRun() {
   r.startsInRun = true;
   r.startsAtOnce = true;
   r.clock = {41.25, 40.5, 1 / 60.0f, 1 / 60.0f, 1, 0.0125, 2475};
+  r.adsState = "ads1 9e3779b97f4a7c15 1 3 1 2 0 0 1 0 0 2 1 3fd3333333333333 0 0 0 0 3 0 0 0 0 0 0 0 1 0 0|5 4";
   return r;
 }
 
@@ -92,6 +93,8 @@ TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
   clockGoneWrong.clock.gameTime = -1;
   ReplayFile clockNotANumber = MedianRun();
   clockNotANumber.clock.fixedAccumulator = std::nan("");
+  ReplayFile adsTooLong = MedianRun();
+  adsTooLong.adsState.assign(20'000, 'a');
   // The start's flags, found as the byte after the ads' settings, set to what no build writes.
   auto withFlags = [](uint8_t flags) {
     ReplayFile run = MedianRun();
@@ -123,6 +126,7 @@ TEST(ReplayFile, WhatCannotBePlayedIsRefusedWithOneSentence) {
       {"an answer after the last frame", EncodeReplay(lateAnswer), "an answer comes after the last frame"},
       {"a run's clock before its start", EncodeReplay(clockGoneWrong), "its run's clock is out of range"},
       {"a run's clock not a number", EncodeReplay(clockNotANumber), "its run's clock is out of range"},
+      {"an ads' state past its bound", EncodeReplay(adsTooLong), "the ads' state"},
       {"a start of an unknown kind", withFlags(4), "it starts in a way this build does not know"},
       {"a run at once with no run", withFlags(2), "it starts a run at once outside a run"},
       {"too large", std::vector<uint8_t>(Replay::kMaxReplayBytes + 1, 'U'), "The replay is too large"},
@@ -142,6 +146,7 @@ TEST(ReplayFile, FilesOfOlderFormatsReadAsSessions) {
     ReplayFile run = MedianRun();
     run.startsInRun = run.startsAtOnce = false;
     run.clock = {};
+    run.adsState.clear();
     if (format == 1) run.challengeDay.clear();
     Engine::Result<ReplayFile> back = DecodeReplay(AsOlderFormat(run, format));
     ASSERT_TRUE(back.Ok()) << "format " << int{format} << ": " << back.Error();
@@ -150,6 +155,25 @@ TEST(ReplayFile, FilesOfOlderFormatsReadAsSessions) {
 }
 
 // Each cut in a buffer of its own, so that the sanitizers see a read past it.
+// A run's file of the third format holds no ads' state: it reads as the same
+// run whose ads are a fresh game's.
+TEST(ReplayFile, RunsOfTheThirdFormatReadWithoutTheirAds) {
+  ReplayFile run = MedianRun();
+  std::vector<uint8_t> bytes = EncodeReplay(run);
+  bytes.resize(bytes.size() - 4);
+  // The ads' state is a text, its length in one byte, just before the input tape.
+  std::vector<uint8_t> ads{static_cast<uint8_t>(run.adsState.size())};
+  ads.insert(ads.end(), run.adsState.begin(), run.adsState.end());
+  auto at = std::search(bytes.begin(), bytes.end(), ads.begin(), ads.end());
+  ASSERT_NE(at, bytes.end());
+  bytes.erase(at, at + static_cast<std::ptrdiff_t>(ads.size()));
+  bytes[8] = 3;
+  Engine::Result<ReplayFile> back = DecodeReplay(Replay::WithReplayCheck(bytes));
+  ASSERT_TRUE(back.Ok()) << back.Error();
+  run.adsState.clear();
+  EXPECT_TRUE(back.Value() == run);
+}
+
 TEST(ReplayFile, EveryTruncationIsRefused) {
   ReplayFile small = MedianRun();
   small.tape = Engine::InputTape();
