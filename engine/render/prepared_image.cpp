@@ -8,6 +8,8 @@
 namespace Engine {
 namespace {
 
+constexpr std::size_t kLargestKeptScratch = std::size_t{1} << 20;
+
 // One axis of the mapping from target pixels to texels: for target pixel i,
 // the two texels to mix and the weight (0..256) of the second.
 struct Tap {
@@ -157,7 +159,9 @@ void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int hei
   int y0 = std::clamp(TexelIndex(src.y), 0, texHeight - 1);
   int y1 = std::clamp(TexelIndex(std::ceil(src.y + src.h)), y0 + 1, texHeight);
   int rw = x1 - x0;
-  // Scratch kept between calls: resampling happens in bursts.
+  // Scratch kept between calls: resampling happens in bursts, mostly of
+  // small images. A large one's scratch is let go after it, so one cover
+  // or captured screen does not hold megabytes for the rest of the run.
   thread_local std::vector<std::uint32_t> texels, wide;
   thread_local std::vector<Tap> across, down;
   thread_local std::vector<bool> used;
@@ -204,6 +208,8 @@ void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int hei
                         out.pixels.data() + static_cast<std::size_t>(y) * out.width, out.width);
   }
   MeasureRows(out);
+  for (std::vector<std::uint32_t>* scratch : {&texels, &wide})
+    if (scratch->capacity() * sizeof(std::uint32_t) > kLargestKeptScratch) std::vector<std::uint32_t>().swap(*scratch);
 }
 
 }  // namespace Engine
