@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,11 @@ class SdlVideo final : public Video, public TextureMaker {
   TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override;
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
   void DestroyTexture(TextureId texture) override;
+  // When our software renderer draws, the pixels are kept shared with their
+  // owner, not copied; otherwise they are uploaded as any other texture.
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override;
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override;
+  void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override;
 
   // Works out the view again from the window's size now; true when it moved
   // or changed size.
