@@ -22,6 +22,7 @@ SdlVideo::SdlVideo(SDL_Window* window, Vector2Int shape, std::function<void(cons
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _ownDrawing = DriverName() == "software";
+  _software.SetCacheBudget(kSoftwareCacheBudget);
   Measure();
 }
 

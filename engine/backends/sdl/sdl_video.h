@@ -93,6 +93,9 @@ class SdlVideo final : public Video, public TextureMaker {
   std::vector<int> _indices;
   DrawList _last;
   bool _ownDrawing = false;
+  // A steady frame's images fit a few times over; what a popup leaves while
+  // it grows (a panel at each size it passed) goes first, oldest first.
+  static constexpr std::size_t kSoftwareCacheBudget = std::size_t{8} << 20;
   TextureStore _pixels;  // the textures, for our software renderer
   SoftwareRenderer _software{_pixels};
   Bitmap _frame;
