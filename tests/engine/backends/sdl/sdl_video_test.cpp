@@ -11,6 +11,12 @@
 #include "engine/backends/sdl/sdl_video.h"
 #include "support/virtual_display.h"
 
+#ifdef UPSHOT_SANITIZED
+// The window opens in this process: the system's D-Bus library keeps a little
+// memory to its end (as tests/e2e/window_leaks.supp says for the window's own).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
+#endif
+
 namespace Engine {
 namespace {
 
