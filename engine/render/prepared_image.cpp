@@ -8,6 +8,8 @@
 namespace Engine {
 namespace {
 
+constexpr std::size_t kLargestKeptScratch = std::size_t{1} << 20;
+
 // One axis of the mapping from target pixels to texels: for target pixel i,
 // the two texels to mix and the weight (0..256) of the second.
 struct Tap {
@@ -150,29 +152,13 @@ void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int hei
     MeasureRows(out);
     return;
   }
-  // Premultiply the texels the region reads once, before filtering, so
-  // see-through texels do not darken their neighbours.
+  // The texel columns the region covers, at least partly (the taps read no others).
   int x0 = std::clamp(TexelIndex(src.x), 0, texWidth - 1);
   int x1 = std::clamp(TexelIndex(std::ceil(src.x + src.w)), x0 + 1, texWidth);
-  int y0 = std::clamp(TexelIndex(src.y), 0, texHeight - 1);
-  int y1 = std::clamp(TexelIndex(std::ceil(src.y + src.h)), y0 + 1, texHeight);
-  int rw = x1 - x0;
-  // Scratch kept between calls: resampling happens in bursts.
-  thread_local std::vector<std::uint32_t> texels, wide;
+  // Scratch kept between calls: resampling happens in bursts, mostly of
+  // small images. A very wide one's scratch is let go after it.
+  thread_local std::vector<std::uint32_t> texelRow, wide;
   thread_local std::vector<Tap> across, down;
-  thread_local std::vector<bool> used;
-  texels.resize(static_cast<std::size_t>(rw) * (y1 - y0));
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      std::uint32_t& t = texels[static_cast<std::size_t>(y - y0) * rw + (x - x0)];
-      if (coverage) {
-        std::uint8_t a = coverage->At(x, y);  // white at this alpha
-        t = PixelSpans::Premultiply(255, 255, 255, a);
-      } else {
-        const Rgba8& p = rgba->At(x, y);
-        t = PixelSpans::Premultiply(p.r, p.g, p.b, p.a);
-      }
-    }
 
   // The taps of the whole image, of which the part uses its own.
   BuildTaps(src.x, src.w, texWidth, width, texture.sampling, across);
@@ -181,29 +167,48 @@ void PrepareImagePart(const StoredTexture& texture, Rect src, int width, int hei
   across.resize(static_cast<std::size_t>(out.width));
   down.erase(down.begin(), down.begin() + part.y);
   down.resize(static_cast<std::size_t>(out.height));
-  // Across first, once per texel row in use; then down, a whole row at a
-  // time with one weight.
-  int rows = y1 - y0;
-  wide.resize(static_cast<std::size_t>(rows) * out.width);
-  used.assign(static_cast<std::size_t>(rows), false);
-  for (const Tap& t : down)
-    used[static_cast<std::size_t>(t.first - y0)] = used[static_cast<std::size_t>(t.second - y0)] = true;
-  for (int r = 0; r < rows; ++r) {
-    if (!used[static_cast<std::size_t>(r)]) continue;
-    const std::uint32_t* in = texels.data() + static_cast<std::size_t>(r) * rw;
-    std::uint32_t* o = wide.data() + static_cast<std::size_t>(r) * out.width;
+
+  // Across first, one texel row at a time, premultiplied before filtering so
+  // see-through texels do not darken their neighbours; then down, a whole
+  // row at a time with one weight. The rows an output row mixes only move
+  // down the texture, so two resampled rows are all there is to keep, not
+  // the whole region (three copies of a large image, before).
+  texelRow.resize(static_cast<std::size_t>(x1 - x0));
+  wide.resize(2 * static_cast<std::size_t>(out.width));
+  int wideRowOf[2] = {-1, -1};
+  auto resampledRow = [&](int y, int keep) -> const std::uint32_t* {
+    for (int slot = 0; slot < 2; ++slot)
+      if (wideRowOf[slot] == y) return wide.data() + static_cast<std::size_t>(slot) * out.width;
+    const int slot = wideRowOf[0] == keep ? 1 : 0;
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t& t = texelRow[static_cast<std::size_t>(x - x0)];
+      if (coverage) {
+        std::uint8_t a = coverage->At(x, y);  // white at this alpha
+        t = PixelSpans::Premultiply(255, 255, 255, a);
+      } else {
+        const Rgba8& p = rgba->At(x, y);
+        t = PixelSpans::Premultiply(p.r, p.g, p.b, p.a);
+      }
+    }
+    std::uint32_t* o = wide.data() + static_cast<std::size_t>(slot) * out.width;
     for (int x = 0; x < out.width; ++x) {
       const Tap& tx = across[static_cast<std::size_t>(x)];
-      o[x] = Mix(in[tx.first - x0], in[tx.second - x0], tx.weight);
+      o[x] = Mix(texelRow[static_cast<std::size_t>(tx.first - x0)], texelRow[static_cast<std::size_t>(tx.second - x0)],
+                 tx.weight);
     }
-  }
+    wideRowOf[slot] = y;
+    return o;
+  };
   for (int y = 0; y < out.height; ++y) {
     const Tap& ty = down[static_cast<std::size_t>(y)];
-    PixelSpans::MixRows(wide.data() + static_cast<std::size_t>(ty.first - y0) * out.width,
-                        wide.data() + static_cast<std::size_t>(ty.second - y0) * out.width, ty.weight,
-                        out.pixels.data() + static_cast<std::size_t>(y) * out.width, out.width);
+    const std::uint32_t* first = resampledRow(ty.first, -1);
+    const std::uint32_t* second = resampledRow(ty.second, ty.first);
+    PixelSpans::MixRows(first, second, ty.weight, out.pixels.data() + static_cast<std::size_t>(y) * out.width,
+                        out.width);
   }
   MeasureRows(out);
+  for (std::vector<std::uint32_t>* scratch : {&texelRow, &wide})
+    if (scratch->capacity() * sizeof(std::uint32_t) > kLargestKeptScratch) std::vector<std::uint32_t>().swap(*scratch);
 }
 
 }  // namespace Engine

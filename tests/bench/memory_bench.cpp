@@ -22,14 +22,14 @@ extern char** environ;
 
 namespace {
 
-// The targets are not held yet: the headless runner peaks at about 68 MB at
-// 1080 x 1920 (its target 48), the window about 57 MB over a bare SDL window
+// The targets are not held yet: the headless runner peaks at about 59 MB at
+// 1080 x 1920 (its target 48), the window about 27 MB over a bare SDL window
 // (its target 20). The ceilings hold today's figures with a margin, so that
 // nothing grows unseen; both figures are reported beside their targets.
 constexpr long kHeadlessTargetKb = 48 * 1024;
-constexpr long kHeadlessCeilingKb = 75 * 1024;
+constexpr long kHeadlessCeilingKb = 62 * 1024;
 constexpr long kWindowTargetOverBareKb = 20 * 1024;
-constexpr long kWindowCeilingOverBareKb = 65 * 1024;
+constexpr long kWindowCeilingOverBareKb = 31 * 1024;
 
 // Set in the environment of this program started again as the bare window.
 constexpr const char* kBareWindowVariable = "UPSHOT_BENCH_BARE_WINDOW";

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/backends/headless/large_allocations.h"
 #include "engine/backends/headless/memory_storage.h"
 
 namespace Engine {
@@ -9,7 +10,9 @@ namespace Engine {
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : _interval(options.FrameInterval),
       _video(options.Screen, options.PixelDensity),
-      _storage(options.Files ? std::move(options.Files) : std::make_unique<MemoryStorage>()) {}
+      _storage(options.Files ? std::move(options.Files) : std::make_unique<MemoryStorage>()) {
+  ReturnLargeAllocationsToSystem();
+}
 
 void HeadlessBackend::Push(PlatformEvent event) { _pending.push_back(std::move(event)); }
 

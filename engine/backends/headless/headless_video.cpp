@@ -8,6 +8,9 @@ void HeadlessVideo::Present(const DrawList& frame) {
   _last.clearColor = frame.clearColor;
   _last.commands.assign(frame.commands.begin(), frame.commands.end());
   _last.clips.assign(frame.clips.begin(), frame.clips.end());
+  // The pixels of the frame before are stale now: a screen's worth (8 MB at
+  // 1080 x 1920) not held through the frames between screenshots.
+  _frame = Bitmap();
   _drawn = false;
 }
 

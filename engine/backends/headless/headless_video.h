@@ -36,7 +36,8 @@ class HeadlessVideo final : public Video, public TextureMaker {
   }
   long long PresentedFrames() const { return _presented; }
   // The last frame presented, drawn by the rules of draw_list.h; empty
-  // before the first. Drawn once per presented frame, when first asked.
+  // before the first. Drawn once per presented frame, when first asked; the
+  // reference holds until the next present.
   const Bitmap& Frame();
   const TextureStore& Stored() const { return _textures; }
 
@@ -50,6 +51,7 @@ class HeadlessVideo final : public Video, public TextureMaker {
   TextureId _nextTexture = 1;
   // Copied on present; its buffer is kept, so steady frames do not allocate.
   DrawList _last;
+  // Drawn on demand and dropped on the next present.
   Bitmap _frame;
   bool _drawn = true;
 };

@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/sdl_video.h"
 
+#include <utility>
+
 #include "engine/backends/sdl/draw_geometry.h"
 #include "engine/backends/sdl/renderer_choice.h"
 
@@ -20,6 +22,7 @@ SdlVideo::SdlVideo(SDL_Window* window, Vector2Int shape, std::function<void(cons
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _ownDrawing = DriverName() == "software";
+  _software.SetCacheBudget(kSoftwareCacheBudget);
   Measure();
 }
 
@@ -68,6 +71,28 @@ TextureId SdlVideo::CreateTexture(const Bitmap& pixels, Sampling sampling) {
   }
   _textures[id] = {makeTexture(pixels, sampling), {pixels.width, pixels.height}, sampling};
   return id;
+}
+
+TextureId SdlVideo::CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) {
+  if (!_ownDrawing || !_renderer) return CreateTexture(*pixels, sampling);
+  TextureId id = _next++;
+  _pixels.Put(id, std::move(pixels), sampling);
+  return id;
+}
+
+TextureId SdlVideo::CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) {
+  if (!_ownDrawing || !_renderer) return CreateTexture(coverage->ToBitmap(), sampling);
+  TextureId id = _next++;
+  _pixels.PutCoverage(id, std::move(coverage), sampling);
+  return id;
+}
+
+void SdlVideo::UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) {
+  if (_ownDrawing) {
+    _pixels.UpdateCoverage(texture, std::move(coverage));
+    return;
+  }
+  UpdateTexture(texture, coverage->ToBitmap());
 }
 
 void SdlVideo::UpdateTexture(TextureId texture, const Bitmap& pixels) {

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,11 @@ class SdlVideo final : public Video, public TextureMaker {
   TextureId CreateTexture(const Bitmap& pixels, Sampling sampling) override;
   void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
   void DestroyTexture(TextureId texture) override;
+  // When our software renderer draws, the pixels are kept shared with their
+  // owner, not copied; otherwise they are uploaded as any other texture.
+  TextureId CreateSharedTexture(std::shared_ptr<const Bitmap> pixels, Sampling sampling) override;
+  TextureId CreateCoverageTexture(std::shared_ptr<const Coverage> coverage, Sampling sampling) override;
+  void UpdateCoverageTexture(TextureId texture, std::shared_ptr<const Coverage> coverage) override;
 
   // Works out the view again from the window's size now; true when it moved
   // or changed size.
@@ -87,6 +93,9 @@ class SdlVideo final : public Video, public TextureMaker {
   std::vector<int> _indices;
   DrawList _last;
   bool _ownDrawing = false;
+  // A steady frame's images fit a few times over; what a popup leaves while
+  // it grows (a panel at each size it passed) goes first, oldest first.
+  static constexpr std::size_t kSoftwareCacheBudget = std::size_t{8} << 20;
   TextureStore _pixels;  // the textures, for our software renderer
   SoftwareRenderer _software{_pixels};
   Bitmap _frame;

@@ -11,11 +11,12 @@ SoundMixer::SoundMixer(int sampleRate)
 void SoundMixer::Load(int id, const AudioClip& clip) {
   auto it = _clips.find(id);
   if (it != _clips.end()) stopVoicesOf(it->second);
-  Clip& stored = _clips[id];
-  stored.samples.resize(clip.samples.size());
-  std::transform(clip.samples.begin(), clip.samples.end(), stored.samples.begin(),
-                 [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+  _clips[id].samples = clip.samples;
 }
+
+namespace {
+inline float Sample(std::int16_t s) { return static_cast<float>(s) / 32768.0f; }
+}  // namespace
 
 void SoundMixer::stopVoicesOf(const Clip& clip) {
   for (Voice& v : _effects)
@@ -75,18 +76,18 @@ void SoundMixer::Mix(float* out, std::size_t frames) {
   std::fill(out, out + frames, 0.0f);
   for (Voice& v : _effects) {
     if (!v.clip) continue;
-    const std::vector<float>& s = v.clip->samples;
+    const std::vector<std::int16_t>& s = v.clip->samples;
     std::size_t n = std::min(frames, s.size() - v.position);
     float volume = v.volume * _effectsVolume;
-    for (std::size_t i = 0; i < n; ++i) out[i] += s[v.position + i] * volume;
+    for (std::size_t i = 0; i < n; ++i) out[i] += Sample(s[v.position + i]) * volume;
     v.position += n;
     if (v.position >= s.size()) v.clip = nullptr;
   }
   if (_music.clip && !_musicPaused && !_music.clip->samples.empty()) {
     // The loop wraps sample by sample, so it joins without a gap.
-    const std::vector<float>& s = _music.clip->samples;
+    const std::vector<std::int16_t>& s = _music.clip->samples;
     for (std::size_t i = 0; i < frames; ++i) {
-      out[i] += s[_music.position] * _musicVolume;
+      out[i] += Sample(s[_music.position]) * _musicVolume;
       if (++_music.position == s.size()) _music.position = 0;
     }
   }

@@ -39,8 +39,10 @@ class SoundMixer {
   float LimiterGain() const { return _gain; }
 
  private:
+  // Kept as the clip's 16-bit samples, half the memory of floats, and
+  // turned into floats as they are mixed (the same values either way).
   struct Clip {
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
   };
   struct Voice {
     const Clip* clip = nullptr;

@@ -3,8 +3,11 @@
 // one; on Xvfb, whose OpenGL is Mesa's in software, both ways are tried.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/backends/sdl/renderer_choice.h"
@@ -95,6 +98,46 @@ TEST_F(WindowRenderer, SdlRenderDriverKeepsTheRendererItNames) {
   EXPECT_EQ(video.DriverName(), "opengl");
   EXPECT_FALSE(video.DrawsInSoftware());
   EXPECT_EQ(video.TurnedDown(), "");
+}
+
+// Pixels handed over shared and glyph coverage changed in place show in the
+// frame, whether our software renderer draws (the pixels kept shared with
+// their owner) or SDL's OpenGL one (uploaded).
+TEST_F(WindowRenderer, SharedPixelsAndCoverageChangedInPlaceShowWithEitherRenderer) {
+  for (const char* driver : {"software", "opengl"}) {
+    SCOPED_TRACE(driver);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SdlVideo video(window, {90, 160});
+    ASSERT_TRUE(video.Ok()) << video.Error();
+    ASSERT_EQ(video.DrawsInSoftware(), std::string(driver) == "software");
+
+    auto red = std::make_shared<Bitmap>(2, 2);
+    for (Rgba8& p : red->pixels) p = {220, 20, 20, 255};
+    auto glyphs = std::make_shared<Coverage>(2, 2);  // nothing covered yet
+    TextureId picture = video.CreateSharedTexture(red, Sampling::Nearest);
+    TextureId text = video.CreateCoverageTexture(glyphs, Sampling::Nearest);
+    ASSERT_NE(picture, kNoTexture);
+    ASSERT_NE(text, kNoTexture);
+
+    DrawList frame;
+    frame.size = {90, 160};
+    frame.clearColor = {0, 0, 0, 255};
+    frame.commands.push_back({{0, 0, 45, 160}, {0, 0, 2, 2}, {255, 255, 255, 255}, picture});
+    frame.commands.push_back({{45, 0, 45, 160}, {0, 0, 2, 2}, {30, 60, 240, 255}, text});
+    video.Present(frame);
+    Bitmap shown = video.ReadFrame();
+    ASSERT_EQ(shown.width, 90);
+    EXPECT_EQ(shown.At(20, 80), (Rgba8{220, 20, 20, 255}));
+    EXPECT_EQ(shown.At(70, 80), (Rgba8{0, 0, 0, 255})) << "no glyph covered yet";
+
+    // A glyph atlas is drawn into where it stands, then announced.
+    std::fill(glyphs->values.begin(), glyphs->values.end(), std::uint8_t{255});
+    video.UpdateCoverageTexture(text, glyphs);
+    video.Present(frame);
+    shown = video.ReadFrame();
+    EXPECT_EQ(shown.At(70, 80), (Rgba8{30, 60, 240, 255})) << "the glyphs rasterised since show";
+    EXPECT_EQ(shown.At(20, 80), (Rgba8{220, 20, 20, 255}));
+  }
 }
 
 }  // namespace
