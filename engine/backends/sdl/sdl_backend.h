@@ -15,6 +15,7 @@
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_events.h"
 #include "engine/backends/sdl/sdl_video.h"
+#include "engine/platform/frame_ticks.h"
 #include "engine/platform/backend.h"
 
 namespace Engine {
@@ -59,6 +60,7 @@ class SdlBackend final : public Backend {
   std::vector<PlatformEvent> _pushed;
   Uint64 _lastFrame = 0;
   double _framePeriod = 1.0 / 60.0;
+  FrameTicks _ticks;
 };
 
 }  // namespace Engine

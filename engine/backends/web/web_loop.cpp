@@ -5,11 +5,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include "engine/platform/frame_ticks.h"
+
 namespace Engine::Web {
 namespace {
 struct Loop {
   std::function<void(double)> Frame;
   double LastMs = -1;
+  FrameTicks Ticks;
 };
 
 void Step(void* argument) {
@@ -17,7 +20,7 @@ void Step(void* argument) {
   const double now = emscripten_get_now();
   const double interval = loop->LastMs < 0 ? 1.0 / 60.0 : (now - loop->LastMs) / 1000.0;
   loop->LastMs = now;
-  loop->Frame(ClampFrameInterval(interval));
+  loop->Frame(loop->Ticks.Next(ClampFrameInterval(interval)));
 }
 }  // namespace
 
