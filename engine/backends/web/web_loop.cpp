@@ -31,7 +31,8 @@ double ClampFrameInterval(double seconds) {
 
 void RunMainLoop(std::function<void(double interval)> frame) {
   // Lives as long as the page: the loop never ends.
-  auto* loop = new Loop{std::move(frame)};
+  auto* loop = new Loop;
+  loop->Frame = std::move(frame);
   emscripten_set_main_loop_arg(Step, loop, 0, 1);
   std::abort();  // not reached: the call above unwinds to the page
 }
