@@ -15,8 +15,8 @@
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_events.h"
 #include "engine/backends/sdl/sdl_video.h"
-#include "engine/platform/frame_ticks.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/frame_ticks.h"
 
 namespace Engine {
 
