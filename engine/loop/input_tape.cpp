@@ -6,14 +6,17 @@
 
 #include "engine/core/bit_cast.h"
 #include "engine/core/byte_stream.h"
+#include "engine/platform/frame_ticks.h"
 
 namespace Engine {
 
 namespace {
 
 // 2: a pointer event may say it is where the last one was, or the first
-// pointer's, in its first byte. Tapes of format 1 still read.
-constexpr uint8_t kFormat = 2;
+// pointer's, in its first byte.
+// 3: intervals of whole ticks (engine/platform/frame_ticks.h), and a change of a
+// few ticks in one byte. Tapes of formats 1 and 2 still read.
+constexpr uint8_t kFormat = 3;
 
 // What each record of the byte form says. A frame's settings carry over from
 // the frame before until a record changes them.
@@ -28,7 +31,21 @@ enum Op : uint8_t {
   // One frame with no events whose interval is the last one's, in whole
   // microseconds, plus a step: a window's frames, each a little different.
   kQuietStep = 7,
+  kIntervalTicks = 8,  // an interval of whole ticks
+  // The interval steps by a few ticks from the last one, the step in the low
+  // four bits (8 is no step), for the frame after it, which has events.
+  kTickStep = 0x10,
+  // The same step, then a count of quiet frames at the new interval.
+  kTickRun = 0x20,
+  // The same step and a short run of quiet frames in one byte: a window
+  // whose pace is not whole ticks, caught up every few frames, costs a byte
+  // for each run at its pace and each catching up.
+  kShortTickRun = 0x40,
 };
+constexpr uint8_t kTickStepMask = 0xf0;
+constexpr int kTickSteps = 16;
+constexpr int kShortRunMost = (256 - kShortTickRun) / kTickSteps;
+constexpr int kTickStepZero = kTickSteps / 2;
 
 // An event's first byte: its type in the low four bits, and one flag: a
 // pointer at whole pixels, or a switch that is on. A pointer event may also
@@ -104,6 +121,23 @@ void WriteEvent(ByteWriter& w, const PlatformEvent& e, LastPointer& last) {
       w.Byte(type);
       return;
   }
+}
+
+bool WholeTicks(double interval, int64_t& ticks) {
+  if (!(interval >= 0 && interval < 3600)) return false;
+  const double t = std::round(interval * kTicksPerSecond);
+  if (t / kTicksPerSecond != interval) return false;
+  ticks = static_cast<int64_t>(t);
+  return true;
+}
+
+// The step in ticks from one interval to the next that a byte holds, or nothing.
+std::optional<uint8_t> TickStep(double from, double to) {
+  int64_t a = 0, b = 0;
+  if (!WholeTicks(from, a) || !WholeTicks(to, b)) return std::nullopt;
+  const int64_t step = b - a;
+  if (step < -kTickStepZero || step >= kTickStepZero) return std::nullopt;
+  return static_cast<uint8_t>(step + kTickStepZero);
 }
 
 bool WholeMicros(double interval, uint64_t& micros) {
@@ -191,19 +225,38 @@ std::vector<uint8_t> InputTape::Encode() const {
   Vector2Int size = defaults.size;
   float density = defaults.density;
   for (const Span& s : _spans) {
-    uint64_t micros = 0, lastMicros = 0;
     const bool sameScreen =
         s.size == size && Engine::BitCast<uint32_t>(s.density) == Engine::BitCast<uint32_t>(density);
-    if (s.events.empty() && s.between.empty() && s.count == 1 && sameScreen &&
-        Engine::BitCast<uint64_t>(s.interval) != Engine::BitCast<uint64_t>(interval) &&
-        WholeMicros(s.interval, micros) && WholeMicros(interval, lastMicros)) {
+    const bool newInterval = Engine::BitCast<uint64_t>(s.interval) != Engine::BitCast<uint64_t>(interval);
+    const bool quiet = s.events.empty() && s.between.empty() && sameScreen;
+    if (newInterval) {
+      if (const std::optional<uint8_t> step = TickStep(interval, s.interval)) {
+        interval = s.interval;
+        if (quiet && s.count <= kShortRunMost) {
+          w.Byte(static_cast<uint8_t>(kShortTickRun + (s.count - 1) * kTickSteps + *step));
+          continue;
+        }
+        if (quiet) {
+          w.Byte(kTickRun | *step);
+          w.Varint(s.count);
+          continue;
+        }
+        w.Byte(kTickStep | *step);
+      }
+    }
+    uint64_t micros = 0, lastMicros = 0;
+    if (quiet && s.count == 1 && newInterval && WholeMicros(s.interval, micros) && WholeMicros(interval, lastMicros)) {
       w.Byte(kQuietStep);
       w.Signed(static_cast<int64_t>(micros) - static_cast<int64_t>(lastMicros));
       interval = s.interval;
       continue;
     }
     if (Engine::BitCast<uint64_t>(s.interval) != Engine::BitCast<uint64_t>(interval)) {
-      if (WholeMicros(s.interval, micros)) {
+      int64_t ticks = 0;
+      if (WholeTicks(s.interval, ticks)) {
+        w.Byte(kIntervalTicks);
+        w.Varint(static_cast<uint64_t>(ticks));
+      } else if (WholeMicros(s.interval, micros)) {
         w.Byte(kIntervalMicros);
         w.Varint(micros);
       } else {
@@ -263,6 +316,21 @@ class TapeDecoder {
       const std::size_t at = _in.Offset();
       const uint8_t op = _in.Byte();
       if (!_in.Ok()) break;
+      if (_format >= 3 &&
+          (op >= kShortTickRun || (op & kTickStepMask) == kTickStep || (op & kTickStepMask) == kTickRun)) {
+        const bool shortRun = op >= kShortTickRun;
+        int64_t ticks = 0;
+        if (!WholeTicks(state.interval, ticks)) return Fail("a step follows an interval it cannot step from", at);
+        ticks += (shortRun ? (op - kShortTickRun) % kTickSteps : op & ~kTickStepMask) - kTickStepZero;
+        if (ticks < 0) return Fail("a frame's interval is not a time", at);
+        state.interval = static_cast<double>(ticks) / kTicksPerSecond;
+        if (op < kTickRun) continue;
+        const uint64_t count = shortRun ? (op - kShortTickRun) / kTickSteps + 1 : _in.Varint();
+        if (!_in.Ok()) break;
+        if (count == 0 || count > _limits.MaxFrames - tape._frameCount) return Fail("it holds too many frames", at);
+        AddSpan(tape, state, static_cast<uint32_t>(count), {});
+        continue;
+      }
       switch (op) {
         case kEnd:
           if (!_in.AtEnd()) return Fail("it goes on past its end");
@@ -289,6 +357,14 @@ class TapeDecoder {
           const uint64_t micros = _in.Varint();
           if (_in.Ok() && micros >= 3'600'000'000ull) return Fail("a frame lasts an hour or more", at);
           state.interval = static_cast<double>(micros) / 1e6;
+          break;
+        }
+        case kIntervalTicks: {
+          const uint64_t ticks = _in.Varint();
+          if (!_in.Ok()) break;
+          if (_format < 3) return Fail("it holds a record of an unknown kind", at);
+          if (ticks >= 3600 * static_cast<uint64_t>(kTicksPerSecond)) return Fail("a frame lasts an hour or more", at);
+          state.interval = static_cast<double>(ticks) / kTicksPerSecond;
           break;
         }
         case kQuietStep: {

@@ -5,8 +5,10 @@
 // through the same game again gives the same frames.
 //
 // Kept as bytes (Encode/Decode) small enough to attach to a bug report: a run
-// of frames with nothing new costs one count, an interval of whole
-// microseconds a few bytes, a pointer at whole pixels a few more. In memory a
+// of frames with nothing new costs one count, an interval of whole ticks
+// (a window's and a page's, engine/platform/frame_ticks.h) a byte when it moves
+// by a few, of whole microseconds a few bytes, a pointer at whole pixels a
+// few more. In memory a
 // run of quiet frames is one span too, so a decoded tape takes memory in
 // proportion to its bytes, never to its frames. Decode reads hostile bytes
 // safely: it never reads past the span it is given, keeps to its limits, and

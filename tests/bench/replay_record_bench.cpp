@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "app/game_app.h"
@@ -13,6 +15,7 @@
 #include "bench_game.h"
 #include "engine/core/log.h"
 #include "engine/loop/input_tape.h"
+#include "engine/platform/frame_ticks.h"
 #include "game/replay/run_state_hash.h"
 #include "support/temp_dir.h"
 
@@ -83,5 +86,26 @@ void BM_RecordingAlone(benchmark::State& state) {
   benchmark::DoNotOptimize(kept);
 }
 BENCHMARK(BM_RecordingAlone);
+
+// The same for a window's frames: each measured a little differently, run as
+// whole ticks, and the tape's runs of them broken where the game catches up.
+void BM_RecordingAWindowsFrames(benchmark::State& state) {
+  std::mt19937 random(3);
+  std::normal_distribution<double> jitter(0, 0.0005);
+  std::vector<double> measured;
+  for (int i = 0; i < 4096; ++i) measured.push_back(1.0 / 60.0 + jitter(random));
+  Engine::FrameTicks ticks;
+  Engine::InputTape tape;
+  Engine::FrameInput input;
+  input.ScreenSize = {540, 960};
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    input.Interval = ticks.Next(measured[frame++ % measured.size()]);
+    tape.AddFrame(input);
+  }
+  benchmark::DoNotOptimize(tape.FrameCount());
+  state.counters["bytes/1000 frames"] = 1000.0 * static_cast<double>(tape.Encode().size()) / static_cast<double>(frame);
+}
+BENCHMARK(BM_RecordingAWindowsFrames);
 
 }  // namespace

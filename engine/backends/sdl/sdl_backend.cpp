@@ -86,9 +86,9 @@ void SdlBackend::PollFrame(FrameInput& input) {
   _pushed.clear();
 
   Uint64 now = SDL_GetPerformanceCounter();
-  input.Interval = _lastFrame == 0
-                       ? _framePeriod
-                       : static_cast<double>(now - _lastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
+  input.Interval = _ticks.Next(_lastFrame == 0 ? _framePeriod
+                                               : static_cast<double>(now - _lastFrame) /
+                                                     static_cast<double>(SDL_GetPerformanceFrequency()));
   _lastFrame = now;
   input.ScreenSize = _video->ScreenSize();
   input.PixelDensity = _video->PixelDensity();

@@ -17,6 +17,7 @@
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/result.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/frame_ticks.h"
 
 namespace Engine {
 
@@ -60,6 +61,7 @@ class SdlBackend final : public Backend {
   std::vector<PlatformEvent> _pushed;
   Uint64 _lastFrame = 0;
   double _framePeriod = 1.0 / 60.0;
+  FrameTicks _ticks;
 };
 
 }  // namespace Engine

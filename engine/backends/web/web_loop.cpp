@@ -6,6 +6,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/platform/frame_ticks.h"
+
 namespace Engine::Web {
 namespace {
 // The page's hooks around each frame's work (it measures how long a frame takes).
@@ -17,6 +19,7 @@ EM_JS(void, upshot_frame_hook, (int after), {
 struct Loop {
   std::function<void(double)> Frame;
   double LastMs = -1;
+  FrameTicks Ticks;
 };
 
 EM_BOOL Step(double /*frameTimeMs*/, void* argument) {
@@ -25,7 +28,7 @@ EM_BOOL Step(double /*frameTimeMs*/, void* argument) {
   const double interval = loop->LastMs < 0 ? 1.0 / 60.0 : (now - loop->LastMs) / 1000.0;
   loop->LastMs = now;
   upshot_frame_hook(0);
-  loop->Frame(ClampFrameInterval(interval));
+  loop->Frame(loop->Ticks.Next(ClampFrameInterval(interval)));
   upshot_frame_hook(1);
   return EM_TRUE;  // ask for the next frame
 }
@@ -38,7 +41,8 @@ double ClampFrameInterval(double seconds) {
 
 void RunMainLoop(std::function<void(double interval)> frame) {
   // Lives as long as the page: the loop never ends.
-  auto* loop = new Loop{std::move(frame)};
+  auto* loop = new Loop;
+  loop->Frame = std::move(frame);
   // The page's own animation frames rather than Emscripten's main loop, whose
   // script (fullscreen, pointer lock, preloading plugins) the page never uses.
   emscripten_request_animation_frame_loop(Step, loop);
