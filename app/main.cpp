@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
       // A run changed from outside its input would not play back, so it is
       // not kept; the score server plays each run it is sent and refuses
       // such a one itself.
-      if (outsideUsed.empty()) App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
+      // Not kept is logged where it is decided.
+      if (outsideUsed.empty()) static_cast<void>(App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run));
       App::SubmitFinishedRun(game, run);
     });
     return made;

@@ -413,7 +413,8 @@ int main() {
     page.Recorder =
         std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption, App::SessionRecorder::Keep::RunsOnly);
     page.Recorder->OnRunFinished([&page](const Replay::ReplayFile& run) {
-      App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
+      // Not kept is logged where it is decided.
+      static_cast<void>(App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run));
       App::SubmitFinishedRun(*page.Game, run);
     });
     page.SharedRun = std::make_unique<App::SharedRunReplay>(page.Recorder);
