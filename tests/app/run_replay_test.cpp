@@ -38,9 +38,9 @@ PlayedSession PlayRandomly(const std::filesystem::path& data, uint32_t seed, int
   // No ads: the ad stand-in's state in memory (an ad loaded, one on screen
   // as a run begins) is not part of a run's replay.
   options.AdsOption = "fill=0";
-  std::string error;
-  std::unique_ptr<App::GameApp> app = App::GameApp::Start(options, error);
-  EXPECT_TRUE(app) << error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  EXPECT_TRUE(started.Ok()) << started.Error();
+  std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
   if (!app) return {};
   PlayedSession played;
   App::SessionRecorder recorder(*app, options.AdsOption, App::SessionRecorder::Keep::RunsOnly);
