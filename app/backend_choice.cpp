@@ -11,29 +11,25 @@
 
 namespace App {
 
-std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup, std::string&) {
+MadeBackend MakeHeadlessBackend(const BackendSetup& setup) {
   Engine::HeadlessOptions options;
   options.Screen = setup.Screen;
   options.Files = std::make_unique<Engine::FolderStorage>(setup.DataPath, setup.CachePath, setup.Diagnostics);
-  return std::make_unique<Engine::HeadlessBackend>(std::move(options));
+  return std::unique_ptr<Engine::Backend>(std::make_unique<Engine::HeadlessBackend>(std::move(options)));
 }
 
-std::unique_ptr<Engine::Backend> MakeWindowBackend(const BackendSetup& setup, std::string& error) {
+MadeBackend MakeWindowBackend(const BackendSetup& setup) {
 #ifdef __EMSCRIPTEN__
   (void)setup;
-  error = "The browser build draws on its page, not in a window.";
-  return nullptr;
+  return MadeBackend::Failure("The browser build draws on its page, not in a window.");
 #else
   Engine::SdlOptions options;
   options.Window = setup.Screen;
   options.Files = std::make_unique<Engine::FolderStorage>(setup.DataPath, setup.CachePath, setup.Diagnostics);
   options.Warn = [](const std::string& text) { Engine::Log::Warning(text); };
   Engine::Result<std::unique_ptr<Engine::SdlBackend> > made = Engine::SdlBackend::Create(std::move(options));
-  if (!made) {
-    error = made.Error();
-    return nullptr;
-  }
-  return made.Take();
+  if (!made) return MadeBackend::Failure(made.Error());
+  return std::unique_ptr<Engine::Backend>(made.Take());
 #endif
 }
 

@@ -21,13 +21,14 @@ struct BackendSetup {
   Engine::SettingsDiagnostics Diagnostics;
 };
 
-// Nothing when the backend cannot start; `error` then says why in one sentence.
-using BackendFactory = std::function<std::unique_ptr<Engine::Backend>(const BackendSetup&, std::string& error)>;
+// The backend, or the one sentence that says why it cannot start.
+using MadeBackend = Engine::Result<std::unique_ptr<Engine::Backend>>;
+using BackendFactory = std::function<MadeBackend(const BackendSetup&)>;
 
 // No window, a fixed 1/60 s clock, files in the setup's folders.
-std::unique_ptr<Engine::Backend> MakeHeadlessBackend(const BackendSetup& setup, std::string& error);
+MadeBackend MakeHeadlessBackend(const BackendSetup& setup);
 // A desktop window of the setup's screen size in points, files in the setup's folders.
-std::unique_ptr<Engine::Backend> MakeWindowBackend(const BackendSetup& setup, std::string& error);
+MadeBackend MakeWindowBackend(const BackendSetup& setup);
 
 // Done when a display is there; otherwise why no window can be opened here, as one
 // sentence for the player. Reads DISPLAY and WAYLAND_DISPLAY.

@@ -27,7 +27,8 @@
 
 namespace App {
 
-std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string& error) {
+Engine::Result<std::unique_ptr<GameApp>> GameApp::Start(const GameOptions& options) {
+  using Started = Engine::Result<std::unique_ptr<GameApp>>;
   std::unique_ptr<GameApp> app(new GameApp());
   // The seed is always set here, never left to the generator's first use, so the
   // seed reported is the one that replays this run.
@@ -38,24 +39,20 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   std::optional<std::filesystem::path> cacheDir = options.CacheDir;
   if (!cacheDir && options.DataDir) cacheDir = *options.DataDir / "cache";
   Engine::Paths::Configure({C::AppName, options.DataDir, cacheDir});
-  if (const Engine::Status made = Engine::Paths::EnsurePersistentDataDir(); !made) {
-    error = made.Error();
-    return nullptr;
-  }
+  if (const Engine::Status made = Engine::Paths::EnsurePersistentDataDir(); !made)
+    return Started::Failure(made.Error());
   auto diagnostics = [](int level, const std::string& text) {
     Engine::Log::Write(level >= 2 ? Engine::LogLevel::Error : Engine::LogLevel::Warning, text);
   };
-  app->_backend = options.MakeBackend(
-      {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics}, error);
-  if (!app->_backend) return nullptr;
+  MadeBackend backend = options.MakeBackend(
+      {options.Screen, Engine::Paths::PersistentDataPath(), Engine::Paths::TemporaryCachePath(), diagnostics});
+  if (!backend) return Started::Failure(backend.Error());
+  app->_backend = backend.Take();
   // Read here, so that a wrong file stops the start with one sentence; the
   // first scene starts the services with them (G.Init) in its frames.
   Engine::Result<Vesk::GameConfig> config = Vesk::LoadGameConfig(options.AssetDir);
   Engine::Result<Vesk::ThemeConfig> themes = Vesk::LoadThemeConfig(options.AssetDir);
-  if (!config.Ok() || !themes.Ok()) {
-    error = config.Ok() ? themes.Error() : config.Error();
-    return nullptr;
-  }
+  if (!config.Ok() || !themes.Ok()) return Started::Failure(config.Ok() ? themes.Error() : config.Error());
   Vesk::PlayerPrefs::Use(&app->_backend->GetStorage().Settings());
 
   // Made first, so that the thread works while the rest starts.
@@ -75,10 +72,7 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
                                             .AdsOption = options.AdsOption,
                                             .GamesServer = options.GamesServer,
                                             .AnswersAtFixedFrames = app->Headless() != nullptr});
-  if (!outside) {
-    error = outside.Error();
-    return nullptr;
-  }
+  if (!outside) return Started::Failure(outside.Error());
   app->_outside = outside.Take();
   Content::FirstSceneData first;
   first.Config = std::move(config.Value());
@@ -105,10 +99,7 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   if (app->Headless()) cloud.AnswersAtFixedFrames = true;
   Engine::Result<std::unique_ptr<CloudServices>> services =
       CloudServices::Create(cloud, Engine::Paths::PersistentDataPath());
-  if (!services) {
-    error = services.Error();
-    return nullptr;
-  }
+  if (!services) return Started::Failure(services.Error());
   app->_cloud = services.Take();
   app->_cloud->Install(*app->_world);
   if (options.ScoreServerReachability) app->_scoreServerReachability = options.ScoreServerReachability();
@@ -118,7 +109,7 @@ std::unique_ptr<GameApp> GameApp::Start(const GameOptions& options, std::string&
   Replay::SetToday(!options.Date.empty() ? options.Date
                    : app->Headless()     ? std::string(kHeadlessToday)
                                          : Replay::UtcDay(std::time(nullptr)));
-  return app;
+  return Started(std::move(app));
 }
 
 bool GameApp::PushInput(const Engine::PlatformEvent& event) {

@@ -61,10 +61,10 @@ inline constexpr const char* kHeadlessToday = "2027-01-01";
 
 class GameApp {
  public:
-  // Nothing when start-up failed; `error` then says why in one sentence.
-  // Start-up first puts back what an earlier run in this process left behind,
-  // so one game runs at a time.
-  static std::unique_ptr<GameApp> Start(const GameOptions& options, std::string& error);
+  // The game, or the one sentence that says why start-up failed. Start-up
+  // first puts back what an earlier run in this process left behind, so one
+  // game runs at a time.
+  static Engine::Result<std::unique_ptr<GameApp>> Start(const GameOptions& options);
   ~GameApp();
 
   Engine::World& World() { return *_world; }

@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   App::CommandLine cl = parsed.Take();
-  std::string error;
   if (cl.RunMode == App::Mode::Help) {
     std::cout << App::UsageText();
     return 0;
@@ -67,11 +66,12 @@ int main(int argc, char** argv) {
   } else {
     cl.Options.MakeBackend = App::MakeHeadlessBackend;
   }
-  auto app = App::GameApp::Start(cl.Options, error);
-  if (!app) {
-    std::cerr << "upshot: " << error << "\n";
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(cl.Options);
+  if (!started) {
+    std::cerr << "upshot: " << started.Error() << "\n";
     return 1;
   }
+  std::unique_ptr<App::GameApp> app = started.Take();
   // The runner always keeps its session's tape, for its "record" request;
   // the window its runs (and the session's tape only with --record). Both
   // keep each finished run in the data folder, for the game-over popup's
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
       // A run changed from outside its input would not play back, so it is
       // not kept; the score server plays each run it is sent and refuses
       // such a one itself.
-      if (outsideUsed.empty()) App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
+      // Not kept is logged where it is decided.
+      if (outsideUsed.empty()) static_cast<void>(App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run));
       App::SubmitFinishedRun(game, run);
     });
     return made;

@@ -253,16 +253,16 @@ Replay::RunEnd SessionEnd(GameApp& app, uint64_t frames, int64_t highestTile) {
   return end;
 }
 
-std::string WriteStartFiles(const Replay::ReplayFile& replay, const std::filesystem::path& dir) {
+Engine::Status WriteStartFiles(const Replay::ReplayFile& replay, const std::filesystem::path& dir) {
   for (const Replay::StartFile& f : replay.startFiles) {
     if (f.name.find('/') != std::string::npos || f.name.empty() || f.name[0] == '.') {
-      return "The replay names a file \"" + f.name + "\" outside its folder.";
+      return Engine::Status::Failure("The replay names a file \"" + f.name + "\" outside its folder.");
     }
     if (!Engine::WriteWholeFile(dir / f.name, {reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size()})) {
-      return "The replay's files could not be written to play in.";
+      return Engine::Status::Failure("The replay's files could not be written to play in.");
     }
   }
-  return "";
+  return Engine::Done{};
 }
 
 ReplayPlayer::ReplayPlayer(GameApp& app, Engine::TapePlayback& playback, const Replay::ReplayFile& replay)
@@ -304,16 +304,16 @@ Playback ReplayPlayer::Result() {
   return {end, _divergedAt};
 }
 
-std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
-                                              const BackendFactory& makeInner, bool drawFrames, std::string& error) {
+Engine::Result<std::unique_ptr<ReplayGame>> ReplayGame::Start(const Replay::ReplayFile& replay,
+                                                              const std::filesystem::path& assetDir,
+                                                              const BackendFactory& makeInner, bool drawFrames) {
+  using Started = Engine::Result<std::unique_ptr<ReplayGame>>;
   std::unique_ptr<ReplayGame> game(new ReplayGame());
   std::string pattern = (PlayFolderBase() / "upshot-replay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    error = "No temporary folder could be made to play in.";
-    return nullptr;
-  }
+  if (!mkdtemp(pattern.data())) return Started::Failure("No temporary folder could be made to play in.");
   game->_data = pattern;
-  if (error = WriteStartFiles(replay, game->_data); !error.empty()) return nullptr;
+  if (const Engine::Status written = WriteStartFiles(replay, game->_data); !written)
+    return Started::Failure(written.Error());
   GameOptions options;
   options.Seed = replay.seed;
   options.Screen = replay.screen;
@@ -323,17 +323,19 @@ std::unique_ptr<ReplayGame> ReplayGame::Start(const Replay::ReplayFile& replay, 
   options.DrawFrames = drawFrames;
   game->_feed = std::make_unique<ReplayFeed>(replay);
   const Engine::InputTape& tape = game->_feed->Tape();
-  options.MakeBackend = [&](const BackendSetup& setup, std::string& why) -> std::unique_ptr<Engine::Backend> {
-    std::unique_ptr<Engine::Backend> inner = makeInner(setup, why);
-    if (!inner) return nullptr;
-    auto wrapped = std::make_unique<Engine::TapePlayback>(std::move(inner), tape);
+  options.MakeBackend = [&](const BackendSetup& setup) -> MadeBackend {
+    MadeBackend inner = makeInner(setup);
+    if (!inner) return inner;
+    auto wrapped = std::make_unique<Engine::TapePlayback>(inner.Take(), tape);
     game->_playback = wrapped.get();
-    return wrapped;
+    return std::unique_ptr<Engine::Backend>(std::move(wrapped));
   };
-  game->_app = GameApp::Start(options, error);
-  if (!game->_app || !game->_playback) return nullptr;
-  if (!game->_feed->PlayToTheRun(*game->_app, *game->_playback, error)) return nullptr;
-  return game;
+  Engine::Result<std::unique_ptr<GameApp>> app = GameApp::Start(options);
+  if (!app) return Started::Failure(app.Error());
+  game->_app = app.Take();
+  std::string error;
+  if (!game->_feed->PlayToTheRun(*game->_app, *game->_playback, error)) return Started::Failure(error);
+  return Started(std::move(game));
 }
 
 bool ReplayFeed::PlayToTheRun(GameApp& app, Engine::TapePlayback& playback, std::string& error) {
@@ -388,9 +390,9 @@ ReplayGame::~ReplayGame() {
 }
 
 Engine::Result<Playback> PlayHeadless(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir) {
-  std::string error;
-  std::unique_ptr<ReplayGame> game = ReplayGame::Start(replay, assetDir, MakeHeadlessBackend, false, error);
-  if (!game) return Engine::Result<Playback>::Failure(error);
+  Engine::Result<std::unique_ptr<ReplayGame>> started = ReplayGame::Start(replay, assetDir, MakeHeadlessBackend, false);
+  if (!started) return Engine::Result<Playback>::Failure(started.Error());
+  const std::unique_ptr<ReplayGame> game = started.Take();
   ReplayPlayer player(game->App(), game->Playback(), replay);
   while (player.Step()) {
   }

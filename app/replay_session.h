@@ -109,8 +109,8 @@ struct Playback {
   bool Matches(const Replay::RunEnd& recorded) const { return !divergedAt && end == recorded; }
 };
 
-// Writes the replay's starting files into `dir`: empty, or one sentence.
-std::string WriteStartFiles(const Replay::ReplayFile& replay, const std::filesystem::path& dir);
+// Writes the replay's starting files into `dir`: done, or one sentence.
+Engine::Status WriteStartFiles(const Replay::ReplayFile& replay, const std::filesystem::path& dir);
 
 // Plays a replay, frame by frame, through a game started from it (its seed,
 // screen and starting files) on `playback`, giving each outside answer
@@ -170,9 +170,10 @@ class ReplayFeed {
 // check it, a window to watch it).
 class ReplayGame {
  public:
-  // Null when the game cannot start; `error` then says why in one sentence.
-  static std::unique_ptr<ReplayGame> Start(const Replay::ReplayFile& replay, const std::filesystem::path& assetDir,
-                                           const BackendFactory& makeInner, bool drawFrames, std::string& error);
+  // The game, or the one sentence that says why it cannot start.
+  static Engine::Result<std::unique_ptr<ReplayGame>> Start(const Replay::ReplayFile& replay,
+                                                           const std::filesystem::path& assetDir,
+                                                           const BackendFactory& makeInner, bool drawFrames);
   ~ReplayGame();
   GameApp& App() { return *_app; }
   Engine::TapePlayback& Playback() { return *_playback; }

@@ -96,12 +96,12 @@ std::vector<KeptRun> ListKeptRuns(const std::filesystem::path& dataDir) {
   return kept;
 }
 
-std::string KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::ReplayFile& run) {
+Engine::Status KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::ReplayFile& run) {
   LastRun() = run;
   const std::vector<uint8_t> bytes = Replay::EncodeReplay(run);
-  auto refuse = [](std::string sentence) {
+  auto refuse = [](const std::string& sentence) {
     Engine::Log::Warning(sentence);
-    return sentence;
+    return Engine::Status::Failure(sentence);
   };
   if (bytes.size() > kMostKeptReplayBytes) {
     return refuse("The run's replay is not kept: it is larger (" + std::to_string(bytes.size()) +
@@ -130,7 +130,7 @@ std::string KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::
   for (std::size_t i = kLastRunsKept; i < files.size(); ++i) {
     if (files[i].path != best) std::filesystem::remove(files[i].path, ec);
   }
-  return "";
+  return Engine::Done{};
 }
 
 FinishedRuns GetFinishedRuns(const std::filesystem::path& dataDir) { return {LastRun(), ListKeptRuns(dataDir)}; }

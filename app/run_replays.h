@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/platform/paths.h"
 #include "game/replay/replay_file.h"
 
@@ -44,9 +45,9 @@ struct FinishedRuns {
 FinishedRuns GetFinishedRuns(const std::filesystem::path& dataDir = Engine::Paths::PersistentDataPath());
 
 // Makes `run` the last run and keeps it in `dataDir`'s replays folder,
-// dropping the oldest beyond the last runs and the best. Empty when kept,
+// dropping the oldest beyond the last runs and the best. Done when kept,
 // else one sentence (also logged).
-std::string KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::ReplayFile& run);
+Engine::Status KeepFinishedRun(const std::filesystem::path& dataDir, const Replay::ReplayFile& run);
 
 // Whether the replay began by continuing a run saved before it: its score
 // then was not earned in the replay (the score server takes no such run).

@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   options.Seed = 1;
   options.DataDir = gDataDir;
   options.AssetDir = Vesk::DefaultAssetDir();
-  std::string error;
-  gApp = App::GameApp::Start(options, error);
-  if (!gApp) {
-    std::fprintf(stderr, "runner fuzz: the game did not start: %s\n", error.c_str());
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  if (!started) {
+    std::fprintf(stderr, "runner fuzz: the game did not start: %s\n", started.Error().c_str());
     std::abort();
   }
+  gApp = started.Take();
   gSession = std::make_unique<App::RunnerSession>(*gApp);
   std::atexit(RemoveDataDir);
   return 0;

@@ -214,8 +214,9 @@ Engine::Status PlaySession(const SessionPlan& plan, const std::function<void(con
       // The game starts with the seed of its first run; one that hung is
       // started again for the next, as a player would restart it.
       options.Seed = RunSeed(plan.Seed, run);
-      std::string error;
-      if (!(app = GameApp::Start(options, error))) return Engine::Status::Failure(error);
+      Engine::Result<std::unique_ptr<GameApp>> started = GameApp::Start(options);
+      if (!started) return Engine::Status::Failure(started.Error());
+      app = started.Take();
       appFirstRun = run;
       if (!plan.ReplayDir.empty()) recorder = std::make_unique<SessionRecorder>(*app, options.AdsOption);
       player = std::make_unique<RunPlayer>(*app, *bot, plan, run, recorder.get());

@@ -33,10 +33,10 @@ bool ClosedByTheViewer(const Engine::FrameInput& input) {
 }
 
 BackendFactory WindowOfTheShapeOf(Engine::Vector2Int screen) {
-  return [screen](const BackendSetup& setup, std::string& error) {
+  return [screen](const BackendSetup& setup) {
     BackendSetup sized = setup;  // the world keeps the recorded screen; the window its shape
     sized.Screen = WindowSizeFor(screen);
-    return MakeWindowBackend(sized, error);
+    return MakeWindowBackend(sized);
   };
 }
 
@@ -62,12 +62,12 @@ int WatchInWindow(const Replay::ReplayFile& replay, const WindowReplayOptions& w
     return 2;
   }
   const BackendFactory makeWindow = WindowOfTheShapeOf(replay.screen);
-  std::string error;
-  std::unique_ptr<ReplayGame> game = ReplayGame::Start(replay, watch.AssetDir, makeWindow, true, error);
-  if (!game) {
-    err << "upshot replay: " << error << "\n";
+  Engine::Result<std::unique_ptr<ReplayGame>> started = ReplayGame::Start(replay, watch.AssetDir, makeWindow, true);
+  if (!started) {
+    err << "upshot replay: " << started.Error() << "\n";
     return 2;
   }
+  const std::unique_ptr<ReplayGame> game = started.Take();
   Engine::TapePlayback* playback = &game->Playback();
   ReplayPlayer player(game->App(), *playback, replay);
   // The window's own frames keep its events coming and say how much real

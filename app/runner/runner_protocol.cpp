@@ -215,8 +215,7 @@ json RunnerSession::screenshot(const json& request) {
     return Fail("The request needs a file name \"path\".");
   const Engine::Bitmap* frame = _app.ScreenPixels();
   if (!frame) return Fail("There is no frame to write yet: run a frame first.");
-  std::string error;
-  if (!Engine::WritePng(*frame, *it, &error)) return Fail(Escaped(error));
+  if (const Engine::Status written = Engine::WritePng(*frame, *it); !written) return Fail(Escaped(written.Error()));
   return json{{"ok", true}, {"width", frame->width}, {"height", frame->height}};
 }
 

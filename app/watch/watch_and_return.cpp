@@ -17,8 +17,9 @@ Engine::Status WatchAndReturn(PlayersGame& game, const GameOptions& options,
   if (run) watch(*run);
   // The run's own press of WATCH, played again at its end, asks for nothing.
   Scenes::Popups::WatchRequest::Take();
-  std::string error;
-  if (!(game.App = GameApp::Start(options, error))) return Engine::Status::Failure(error);
+  Engine::Result<std::unique_ptr<GameApp>> started = GameApp::Start(options);
+  if (!started) return Engine::Status::Failure(started.Error());
+  game.App = started.Take();
   game.Recorder =
       makeRecorder ? makeRecorder(*game.App) : std::make_unique<SessionRecorder>(*game.App, options.AdsOption);
   return Engine::Done{};

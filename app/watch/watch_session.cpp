@@ -120,16 +120,16 @@ Engine::Result<std::unique_ptr<WatchGame>> WatchGame::Start(const Replay::Replay
                                                             const BackendFactory& makeViewer) {
   std::unique_ptr<WatchGame> watch(new WatchGame());
   watch->_replay = replay;
-  const BackendFactory quietly = [&](const BackendSetup& setup, std::string& why) -> std::unique_ptr<Engine::Backend> {
-    std::unique_ptr<Engine::Backend> viewer = makeViewer(setup, why);
-    if (!viewer) return nullptr;
-    auto quiet = std::make_unique<QuietScreen>(std::move(viewer));
+  const BackendFactory quietly = [&](const BackendSetup& setup) -> MadeBackend {
+    MadeBackend viewer = makeViewer(setup);
+    if (!viewer) return viewer;
+    auto quiet = std::make_unique<QuietScreen>(viewer.Take());
     watch->_quiet = quiet.get();
-    return quiet;
+    return std::unique_ptr<Engine::Backend>(std::move(quiet));
   };
-  std::string error;
-  watch->_game = ReplayGame::Start(watch->_replay, assetDir, quietly, true, error);
-  if (!watch->_game) return Engine::Result<std::unique_ptr<WatchGame>>::Failure(error);
+  Engine::Result<std::unique_ptr<ReplayGame>> game = ReplayGame::Start(watch->_replay, assetDir, quietly, true);
+  if (!game) return Engine::Result<std::unique_ptr<WatchGame>>::Failure(game.Error());
+  watch->_game = game.Take();
   watch->_player =
       std::make_unique<WatchPlayer>(watch->_game->App(), watch->_game->Playback(), watch->_replay, watch->_quiet);
   return Engine::Result<std::unique_ptr<WatchGame>>(std::move(watch));

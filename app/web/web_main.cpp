@@ -243,18 +243,18 @@ std::unique_ptr<WebBackend> MakeWebBackendKeptAs(const App::BackendSetup& setup,
   return backend;
 }
 
-std::unique_ptr<Engine::Backend> MakeWebBackend(const App::BackendSetup& setup, std::string&) {
-  return MakeWebBackendKeptAs(setup, kStoragePrefix);
+App::MadeBackend MakeWebBackend(const App::BackendSetup& setup) {
+  return std::unique_ptr<Engine::Backend>(MakeWebBackendKeptAs(setup, kStoragePrefix));
 }
 
 // The replay's frames in place of the page's, on the page's picture and sound.
-std::unique_ptr<Engine::Backend> MakeReplayBackend(const App::BackendSetup& setup, std::string&) {
+App::MadeBackend MakeReplayBackend(const App::BackendSetup& setup) {
   Page& page = ThePage();
   page.Feed = std::make_unique<App::ReplayFeed>(*page.Replay);
   auto playback =
       std::make_unique<Engine::TapePlayback>(MakeWebBackendKeptAs(setup, kReplayStoragePrefix), page.Feed->Tape());
   page.Playback = playback.get();
-  return playback;
+  return std::unique_ptr<Engine::Backend>(std::move(playback));
 }
 
 // The replay the page put in place for this start, when it did; a failure when
@@ -376,13 +376,12 @@ int main() {
     upshot_fail(given.Error().c_str());
     return 1;
   }
-  std::string problem;
   if (page.Replay) {
     // Started as the recording was: its seed, screen, ads and starting files.
     upshot_clear_replay_storage(kReplayStoragePrefix);
     ::mkdir(kReplayDataDir, 0755);
-    if (problem = App::WriteStartFiles(*page.Replay, kReplayDataDir); !problem.empty()) {
-      upshot_fail(problem.c_str());
+    if (const Engine::Status written = App::WriteStartFiles(*page.Replay, kReplayDataDir); !written) {
+      upshot_fail(written.Error().c_str());
       return 1;
     }
     options.Seed = page.Replay->seed;
@@ -393,11 +392,13 @@ int main() {
     options.AdsOption = page.Replay->adsOption;
     options.MakeBackend = MakeReplayBackend;
   }
-  page.Game = App::GameApp::Start(options, problem);
-  if (!page.Game) {
-    upshot_fail(("The game could not start: " + problem).c_str());
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  if (!started) {
+    upshot_fail(("The game could not start: " + started.Error()).c_str());
     return 1;
   }
+  page.Game = started.Take();
+  std::string problem;
   if (page.Replay && !page.Feed->PlayToTheRun(*page.Game, *page.Playback, problem)) {
     upshot_fail(("The replay cannot be played: " + problem).c_str());
     return 1;
@@ -413,7 +414,8 @@ int main() {
     page.Recorder =
         std::make_unique<App::SessionRecorder>(*page.Game, options.AdsOption, App::SessionRecorder::Keep::RunsOnly);
     page.Recorder->OnRunFinished([&page](const Replay::ReplayFile& run) {
-      App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run);
+      // Not kept is logged where it is decided.
+      static_cast<void>(App::KeepFinishedRun(Engine::Paths::PersistentDataPath(), run));
       App::SubmitFinishedRun(*page.Game, run);
     });
     page.SharedRun = std::make_unique<App::SharedRunReplay>(page.Recorder);

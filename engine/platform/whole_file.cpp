@@ -1,6 +1,8 @@
 #include "engine/platform/whole_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace Engine {
@@ -11,12 +13,21 @@ struct CloseFile {
 };
 using File = std::unique_ptr<std::FILE, CloseFile>;
 
-bool Write(const std::filesystem::path& path, const char* mode, std::string_view contents) {
+// errno's reason, read right after the call that failed.
+Status CannotWrite(const std::filesystem::path& path, int reason) {
+  return Status::Failure("Cannot write " + path.string() + ": " + std::strerror(reason) + ".");
+}
+
+Status Write(const std::filesystem::path& path, const char* mode, std::string_view contents) {
   std::FILE* file = std::fopen(path.c_str(), mode);
-  if (!file) return false;
+  if (!file) return CannotWrite(path, errno);
   const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+  const int writeReason = errno;
   // Closing flushes: a full disk shows here.
-  return std::fclose(file) == 0 && written;
+  const bool closed = std::fclose(file) == 0;
+  if (!written) return CannotWrite(path, writeReason);
+  if (!closed) return CannotWrite(path, errno);
+  return Done{};
 }
 
 }  // namespace
@@ -31,10 +42,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents) {
+Status WriteWholeFile(const std::filesystem::path& path, std::string_view contents) {
   return Write(path, "wb", contents);
 }
 
-bool AppendToFile(const std::filesystem::path& path, std::string_view text) { return Write(path, "ab", text); }
+Status AppendToFile(const std::filesystem::path& path, std::string_view text) { return Write(path, "ab", text); }
 
 }  // namespace Engine

@@ -90,14 +90,12 @@ bool Font::HasGlyph(char32_t c) const {
   return c <= 0x10FFFF && stbtt_FindGlyphIndex(&_stb->info, static_cast<int>(c)) != 0;
 }
 
-std::shared_ptr<const Font> LoadFontFile(const std::string& path, std::string* error) {
+Result<std::shared_ptr<const Font>> LoadFontFile(const std::string& path) {
   const std::optional<std::string> read = ReadWholeFile(path);
-  if (!read) {
-    if (error) *error = "The font file " + path + " could not be opened.";
-    return nullptr;
-  }
-  auto font = Font::FromBytes(std::vector<std::uint8_t>(read->begin(), read->end()));
-  if (!font && error) *error = "The file " + path + " is not a font that can be read.";
+  if (!read) return Result<std::shared_ptr<const Font>>::Failure("The font file " + path + " could not be opened.");
+  std::shared_ptr<const Font> font = Font::FromBytes(std::vector<std::uint8_t>(read->begin(), read->end()));
+  if (!font)
+    return Result<std::shared_ptr<const Font>>::Failure("The file " + path + " is not a font that can be read.");
   return font;
 }
 
@@ -105,9 +103,11 @@ std::shared_ptr<const Font> DefaultFont() {
   static std::once_flag once;
   static std::shared_ptr<const Font> font;
   std::call_once(once, [] {
-    std::string error;
-    font = LoadFontFile(kDefaultFontPath, &error);
-    if (!font) Log::Warning(error + " Text is not drawn; install the fonts-dejavu-core package.");
+    Result<std::shared_ptr<const Font>> loaded = LoadFontFile(kDefaultFontPath);
+    if (loaded)
+      font = loaded.Take();
+    else
+      Log::Warning(loaded.Error() + " Text is not drawn; install the fonts-dejavu-core package.");
   });
   return font;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace Engine {
 
 // DejaVu Sans Bold from Debian's fonts-dejavu-core.
@@ -62,8 +64,8 @@ class Font {
   std::vector<float> _kerning;  // kCount x kCount
 };
 
-// Reads a font file; on failure nothing, and error says why in one sentence.
-std::shared_ptr<const Font> LoadFontFile(const std::string& path, std::string* error = nullptr);
+// Reads a font file; on failure, one sentence that says why.
+Result<std::shared_ptr<const Font>> LoadFontFile(const std::string& path);
 
 // The game's font, read once per process; nothing (after one warning) when
 // the system lacks it, and text is then not drawn.

@@ -1,7 +1,6 @@
 #include "engine/render/png.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -129,16 +128,10 @@ std::optional<Bitmap> DecodePng(const std::vector<std::uint8_t>& bytes) {
   return bitmap;
 }
 
-bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error) {
-  auto fail = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  if (bitmap.Empty()) return fail("There is no picture to write.");
+Status WritePng(const Bitmap& bitmap, const std::string& path) {
+  if (bitmap.Empty()) return Status::Failure("There is no picture to write.");
   std::vector<std::uint8_t> bytes = EncodePng(bitmap);
-  if (!WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-    return fail("Cannot write " + path + ": " + std::strerror(errno) + ".");
-  return true;
+  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace Engine

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/render/bitmap.h"
 
 namespace Engine {
 
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
 std::optional<Bitmap> DecodePng(const std::vector<std::uint8_t>& bytes);
-// Writes the bitmap as a PNG file; on failure returns false and sets error to one sentence.
-bool WritePng(const Bitmap& bitmap, const std::string& path, std::string* error = nullptr);
+// Writes the bitmap as a PNG file; on failure, one sentence that says why.
+Status WritePng(const Bitmap& bitmap, const std::string& path);
 
 }  // namespace Engine

@@ -40,9 +40,9 @@ class CloudAppTest : public ::testing::Test {
     options.DataDir = data.Path();
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
     options.Cloud.RemoteConfigSource = source;
-    std::string error;
-    auto app = App::GameApp::Start(options, error);
-    EXPECT_TRUE(app) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    EXPECT_TRUE(started.Ok()) << started.Error();
+    std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
     if (app) session = std::make_unique<App::RunnerSession>(*app);
     return app;
   }
@@ -215,9 +215,9 @@ TEST_F(CloudAppTest, ASourceThatCannotBeUsedStopsTheStartWithASentence) {
   options.DataDir = data.Path();
   options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
   options.Cloud.RemoteConfigSource = "ftp://127.0.0.1/config.json";
-  std::string error;
-  EXPECT_FALSE(App::GameApp::Start(options, error));
-  EXPECT_EQ(error,
+  const Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  ASSERT_FALSE(started.Ok());
+  EXPECT_EQ(started.Error(),
             "The remote configuration comes from a file:// path, an http:// or https:// address or a file name, not "
             "\"ftp://127.0.0.1/config.json\".");
 }

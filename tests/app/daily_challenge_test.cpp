@@ -34,9 +34,9 @@ class DailyChallenge : public TestSupport::SessionTest {
     options.Screen = {540, 960};
     options.DataDir = temp / "data";
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
-    std::string error;
-    app = App::GameApp::Start(options, error);
-    ASSERT_TRUE(app) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    app = started.Take();
     session = std::make_unique<App::RunnerSession>(*app);
     recorder = std::make_unique<App::SessionRecorder>(*app, "", App::SessionRecorder::Keep::RunsOnly);
     recorder->OnRunFinished([this](const Replay::ReplayFile& run) { finished = run; });

@@ -62,7 +62,9 @@ TEST_F(DataFolderNoticeTest, TheToastShowsOnceOverTheMenuAndGoes) {
   EXPECT_GT(widest, 540 * 40) << "the toast is not on screen";
   // Then gone, and not shown again.
   for (int i = kGone; i < kFrames; ++i) EXPECT_EQ(differing[i], 0) << "frame " << i;
-  Engine::WritePng(held[20], (std::filesystem::path(testing::TempDir()) / "upshot-notice-toast.png").string());
+  // Kept to look at; the checks above do not need it.
+  static_cast<void>(
+      Engine::WritePng(held[20], (std::filesystem::path(testing::TempDir()) / "upshot-notice-toast.png").string()));
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ class GameAppTest : public ::testing::Test {
     options.Seed = seed;
     options.DataDir = data;
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
-    std::string error;
-    auto app = App::GameApp::Start(options, error);
-    EXPECT_TRUE(app) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    EXPECT_TRUE(started.Ok()) << started.Error();
+    std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
     return app;
   }
   // A few shots with the game's own numbers; the board they leave.

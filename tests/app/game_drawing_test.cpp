@@ -32,9 +32,9 @@ struct Booted {
     options.DataDir = temp / "data";
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
     options.DrawFrames = drawFrames;
-    std::string error;
-    app = App::GameApp::Start(options, error);
-    EXPECT_TRUE(app) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    EXPECT_TRUE(started.Ok()) << started.Error();
+    if (started) app = started.Take();
     if (!app) return;
     EXPECT_EQ(TestSupport::RunUntilBooted(*app), "Menu");
     app->RunFrames(2);

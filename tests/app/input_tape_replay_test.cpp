@@ -69,9 +69,9 @@ json Outcome(App::GameApp& app) {
 // random columns, now and then a drag, Escape, a trip to the background.
 json PlayAndRecord(Engine::InputTape& tape, Trace& trace) {
   TestSupport::TempDir data;
-  std::string error;
-  std::unique_ptr<App::GameApp> app = App::GameApp::Start(Options(data), error);
-  EXPECT_TRUE(app) << error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(Options(data));
+  EXPECT_TRUE(started.Ok()) << started.Error();
+  std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
   if (!app) return {};
   app->Loop().RecordInto(&tape);
   App::RunnerSession session(*app);
@@ -122,16 +122,16 @@ json PlayBack(const Engine::InputTape& tape, const Trace& trace) {
   TestSupport::TempDir data;
   App::GameOptions options = Options(data);
   Engine::TapePlayback* playback = nullptr;
-  options.MakeBackend = [&](const App::BackendSetup& setup, std::string& error) -> std::unique_ptr<Engine::Backend> {
-    std::unique_ptr<Engine::Backend> inner = App::MakeHeadlessBackend(setup, error);
-    if (!inner) return nullptr;
-    auto wrapped = std::make_unique<Engine::TapePlayback>(std::move(inner), tape);
+  options.MakeBackend = [&](const App::BackendSetup& setup) -> App::MadeBackend {
+    App::MadeBackend inner = App::MakeHeadlessBackend(setup);
+    if (!inner) return inner;
+    auto wrapped = std::make_unique<Engine::TapePlayback>(inner.Take(), tape);
     playback = wrapped.get();
-    return wrapped;
+    return std::unique_ptr<Engine::Backend>(std::move(wrapped));
   };
-  std::string error;
-  std::unique_ptr<App::GameApp> app = App::GameApp::Start(options, error);
-  EXPECT_TRUE(app) << error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  EXPECT_TRUE(started.Ok()) << started.Error();
+  std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
   if (!app || !playback) return {};
   int diverged = 0;
   while (playback->PlayFrame(app->Loop())) {

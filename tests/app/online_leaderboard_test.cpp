@@ -48,9 +48,9 @@ class OnlineLeaderboard : public ::testing::Test {
     options.DataDir = data.Path();
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
     options.GamesServer = server.Url("");
-    std::string error;
-    app = App::GameApp::Start(options, error);
-    ASSERT_TRUE(app) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    app = started.Take();
     dynamic_cast<Engine::SwitchedReachability&>(app->Cloud().Reachability()).SetReachable(online);
     session = std::make_unique<App::RunnerSession>(*app);
     ASSERT_EQ(TestSupport::RunUntilBooted(*app), "Menu");

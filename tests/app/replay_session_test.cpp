@@ -28,9 +28,9 @@ Replay::ReplayFile PlaySession(const TestSupport::TempDir& data, int shots, uint
   options.DataDir = data.Path();
   options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
   options.AdsOption = "fill=1,latency=0.25";
-  std::string error;
-  std::unique_ptr<App::GameApp> app = App::GameApp::Start(options, error);
-  EXPECT_TRUE(app) << error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  EXPECT_TRUE(started.Ok()) << started.Error();
+  std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
   if (!app) return {};
   App::SessionRecorder recorder(*app, options.AdsOption);
   App::RunnerSession session(*app);

@@ -41,9 +41,9 @@ PlayedSession PlayRandomly(const std::filesystem::path& data, uint32_t seed, int
   options.DataDir = data;
   options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
   options.AdsOption = ads;
-  std::string error;
-  std::unique_ptr<App::GameApp> app = App::GameApp::Start(options, error);
-  EXPECT_TRUE(app) << error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  EXPECT_TRUE(started.Ok()) << started.Error();
+  std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
   if (!app) return {};
   PlayedSession played;
   App::SessionRecorder recorder(*app, options.AdsOption, App::SessionRecorder::Keep::RunsOnly);

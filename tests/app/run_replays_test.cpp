@@ -30,8 +30,8 @@ std::set<int64_t> KeptScores(const std::filesystem::path& data) {
 
 TEST(RunReplays, TheLastRunsAndTheBestAreKept) {
   TestSupport::TempDir data;
-  ASSERT_EQ(App::KeepFinishedRun(data.Path(), RunOf(9000, 1)), "");  // the best, and the oldest
-  for (int i = 0; i < 30; ++i) ASSERT_EQ(App::KeepFinishedRun(data.Path(), RunOf(100 + i, 2 + i)), "");
+  ASSERT_TRUE(App::KeepFinishedRun(data.Path(), RunOf(9000, 1)).Ok());  // the best, and the oldest
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(App::KeepFinishedRun(data.Path(), RunOf(100 + i, 2 + i)).Ok());
   const std::vector<App::KeptRun> kept = App::ListKeptRuns(data.Path());
   ASSERT_EQ(kept.size(), App::kLastRunsKept + 1);
   EXPECT_EQ(kept.front().end.score, 129) << "the newest first";
@@ -45,8 +45,8 @@ TEST(RunReplays, TheLastRunsAndTheBestAreKept) {
   EXPECT_EQ(files, App::kLastRunsKept + 1) << "no temporary or dropped file stays";
 
   // A new best outlives the old one once it is among the last runs no more.
-  ASSERT_EQ(App::KeepFinishedRun(data.Path(), RunOf(10000, 99)), "");
-  for (int i = 0; i < 25; ++i) ASSERT_EQ(App::KeepFinishedRun(data.Path(), RunOf(i, 200 + i)), "");
+  ASSERT_TRUE(App::KeepFinishedRun(data.Path(), RunOf(10000, 99)).Ok());
+  for (int i = 0; i < 25; ++i) ASSERT_TRUE(App::KeepFinishedRun(data.Path(), RunOf(i, 200 + i)).Ok());
   EXPECT_TRUE(KeptScores(data.Path()).contains(10000));
   EXPECT_FALSE(KeptScores(data.Path()).contains(9000));
 }
@@ -54,7 +54,7 @@ TEST(RunReplays, TheLastRunsAndTheBestAreKept) {
 TEST(RunReplays, TheRunThatJustEndedIsHeldWithTheKeptOnes) {
   TestSupport::TempDir data;
   App::ForgetLastRun();
-  App::KeepFinishedRun(data.Path(), RunOf(5, 7));
+  ASSERT_TRUE(App::KeepFinishedRun(data.Path(), RunOf(5, 7)).Ok());
   const App::FinishedRuns runs = App::GetFinishedRuns(data.Path());
   ASSERT_TRUE(runs.lastRun);
   EXPECT_EQ(runs.lastRun->seed, 7u);
@@ -64,7 +64,7 @@ TEST(RunReplays, TheRunThatJustEndedIsHeldWithTheKeptOnes) {
 
 TEST(RunReplays, DamagedFilesAndLinksAreSkippedWithALogLine) {
   TestSupport::TempDir data;
-  ASSERT_EQ(App::KeepFinishedRun(data.Path(), RunOf(40, 1)), "");
+  ASSERT_TRUE(App::KeepFinishedRun(data.Path(), RunOf(40, 1)).Ok());
   const std::filesystem::path folder = App::KeptRunsFolder(data.Path());
   ASSERT_TRUE(Engine::WriteWholeFile(folder / "run-2.replay", "UPSHOTRP but not one"));
   ASSERT_TRUE(Engine::WriteWholeFile(data.Path() / "outside.replay", "anything"));
@@ -83,7 +83,7 @@ TEST(RunReplays, DamagedFilesAndLinksAreSkippedWithALogLine) {
   TestSupport::TempDir other;
   std::filesystem::create_directory(other.Path() / "target");
   std::filesystem::create_symlink(other.Path() / "target", other.Path() / App::kRunReplaysFolder);
-  EXPECT_NE(App::KeepFinishedRun(other.Path(), RunOf(1, 1)), "");
+  EXPECT_FALSE(App::KeepFinishedRun(other.Path(), RunOf(1, 1)).Ok());
   EXPECT_TRUE(std::filesystem::is_empty(other.Path() / "target"));
 }
 

@@ -24,9 +24,9 @@ class SessionTest : public ::testing::Test {
     options.Screen = screen;
     options.DataDir = temp / "data";
     options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
-    std::string error;
-    app = App::GameApp::Start(options, error);
-    EXPECT_TRUE(app) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    EXPECT_TRUE(started.Ok()) << started.Error();
+    if (started) app = started.Take();
     if (!app) return false;
     session = std::make_unique<App::RunnerSession>(*app);
     if (!boot) return true;

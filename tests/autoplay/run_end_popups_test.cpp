@@ -33,9 +33,9 @@ struct Game {
     options.DataDir = dir / "data";
     options.AssetDir = Vesk::DefaultAssetDir();
     options.AdsOption = ads;
-    std::string error;
-    app = App::GameApp::Start(options, error);
-    EXPECT_NE(app, nullptr) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    EXPECT_TRUE(started.Ok()) << started.Error();
+    if (started) app = started.Take();
     end = std::make_unique<App::RunEnd>(*app, answer);
   }
 

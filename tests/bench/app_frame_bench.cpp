@@ -45,9 +45,9 @@ struct RunningGame {
   std::string Walk() {
     Engine::Log::SetEcho(false);
     App::GameOptions options = Bench::GameOptions(temp / "data");
-    std::string error;
-    app = App::GameApp::Start(options, error);
-    if (!app) return "the game did not start: " + error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    if (!started) return "the game did not start: " + started.Error();
+    app = started.Take();
     session = std::make_unique<App::RunnerSession>(*app);
     if (TestSupport::RunUntilBooted(*app) != "Menu") return "the game did not boot into its menu";
     if (!Click("PlayBtn")) return "the menu has no play button";
@@ -212,8 +212,7 @@ void BM_GameStartToFirstFrame_Headless(benchmark::State& state) {
     options.DataDir = temp / "data";
     options.AssetDir = UPSHOT_ASSET_DIR;
     options.SoundsInBackground = true;
-    std::string error;
-    auto app = App::GameApp::Start(options, error);
+    std::unique_ptr<App::GameApp> app = App::GameApp::Start(options).Take();
     app->RunFrame();
     benchmark::DoNotOptimize(app->Drawing().SpritesMade());
     state.PauseTiming();

@@ -38,8 +38,12 @@ class TimedSession {
   explicit TimedSession(std::string& error) {
     Engine::Log::SetEcho(false);
     App::GameOptions options = Bench::GameOptions(_temp / "data", 3, {1080, 1920}, "fill=0");
-    _app = App::GameApp::Start(options, error);
-    if (!_app) return;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    if (!started) {
+      error = started.Error();
+      return;
+    }
+    _app = started.Take();
     _session = std::make_unique<App::RunnerSession>(*_app);
     if (TestSupport::RunUntilBooted(*_app) != "Menu") error = "the game did not boot into its menu";
     _app->RunFrames(2);  // the menu's first frames are the end of start-up

@@ -50,9 +50,9 @@ std::string MeasureScenes() {
   Engine::Log::SetEcho(false);
   TestSupport::TempDir temp;
   const App::GameOptions options = Bench::GameOptions(temp / "data", 7, {1080, 1920}, "fill=0");
-  std::string error;
-  auto app = App::GameApp::Start(options, error);
-  if (!app) return error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  if (!started) return started.Error();
+  const std::unique_ptr<App::GameApp> app = started.Take();
   if (TestSupport::RunUntilBooted(*app) != "Menu") return "the game did not boot into its menu";
 
   app->RunFrames(120);  // the menu's first sprites and glyphs are made

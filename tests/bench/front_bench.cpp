@@ -17,8 +17,8 @@ std::unique_ptr<App::GameApp> StartGame(const TestSupport::TempDir& dir) {
   options.Seed = 1;
   options.DataDir = dir.Path();
   options.AssetDir = UPSHOT_ASSET_DIR;
-  std::string error;
-  return App::GameApp::Start(options, error);
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  return started ? started.Take() : nullptr;
 }
 
 bool RunToMenu(App::GameApp& app) {

@@ -33,8 +33,7 @@ struct ShootingGame {
   explicit ShootingGame(bool record) {
     Engine::Log::SetEcho(false);
     const App::GameOptions options = Bench::GameOptions(temp / "data", 7, {540, 960});
-    std::string error;
-    app = App::GameApp::Start(options, error);
+    app = App::GameApp::Start(options).Take();
     if (record) recorder = std::make_unique<App::SessionRecorder>(*app, "");
     runner = std::make_unique<App::RunnerSession>(*app);
     app->RunFrames(120);

@@ -25,9 +25,13 @@ std::optional<Replay::ReplayFile> MedianRun(std::string& problem) {
     problem = session.Error();
     return std::nullopt;
   }
-  std::unique_ptr<App::ReplayGame> game =
-      App::ReplayGame::Start(session.Value(), UPSHOT_ASSET_DIR, App::MakeHeadlessBackend, false, problem);
-  if (!game) return std::nullopt;
+  Engine::Result<std::unique_ptr<App::ReplayGame>> started =
+      App::ReplayGame::Start(session.Value(), UPSHOT_ASSET_DIR, App::MakeHeadlessBackend, false);
+  if (!started) {
+    problem = started.Error();
+    return std::nullopt;
+  }
+  const std::unique_ptr<App::ReplayGame> game = started.Take();
   App::SessionRecorder recorder(game->App(), session.Value().adsOption, App::SessionRecorder::Keep::RunsOnly);
   while (game->Playback().PlayFrame(game->App().Loop())) {
   }

@@ -27,8 +27,7 @@ struct Run {
   explicit Run(bool drawn) {
     Engine::Log::SetEcho(false);
     App::GameOptions options = Bench::GameOptions(data.Path(), 3, {1080, 1920}, "fill=0");
-    std::string error;
-    app = App::GameApp::Start(options, error);
+    app = App::GameApp::Start(options).Take();
     session = std::make_unique<App::RunnerSession>(*app);
     if (drawn) {
       graphics = std::make_unique<Engine::Graphics>(app->World(), none);

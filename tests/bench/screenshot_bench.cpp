@@ -20,9 +20,9 @@ void BM_ScreenshotEncode(benchmark::State& state) {
   Engine::Log::SetEcho(false);
   TestSupport::TempDir temp;
   const App::GameOptions options = Bench::GameOptions(temp / "data");
-  std::string error;
-  auto app = App::GameApp::Start(options, error);
-  if (!app) return state.SkipWithError(error.c_str());
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  if (!started) return state.SkipWithError(started.Error().c_str());
+  const std::unique_ptr<App::GameApp> app = started.Take();
   app->RunFrames(30);
   const Engine::Bitmap* frame = app->ScreenPixels();
   if (!frame || frame->width != 1080 || frame->height != 1920) return state.SkipWithError("no 1080 x 1920 frame");

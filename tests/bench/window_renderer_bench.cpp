@@ -33,8 +33,7 @@ struct FullBoard {
   FullBoard() {
     Engine::Log::SetEcho(false);
     const App::GameOptions options = Bench::GameOptions(temp / "data", 7, {540, 960});
-    std::string error;
-    app = App::GameApp::Start(options, error);
+    app = App::GameApp::Start(options).Take();
     App::RunnerSession runner(*app);
     bool quit = false;
     std::string cells;

@@ -145,9 +145,9 @@ ReplayResult Replay() {
   options.Seed = kSeed;
   options.DataDir = data.Path();
   options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
-  std::string error;
-  auto app = App::GameApp::Start(options, error);
-  EXPECT_TRUE(app) << error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  EXPECT_TRUE(started.Ok()) << started.Error();
+  std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
   if (!app) return {};
   return Script(*app).Play();
 }

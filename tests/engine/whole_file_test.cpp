@@ -31,8 +31,13 @@ TEST(WholeFile, FailsOnWhatIsNotAReadableOrWritableFile) {
   TempDir dir;
   EXPECT_EQ(Engine::ReadWholeFile(dir / "missing"), std::nullopt);
   EXPECT_EQ(Engine::ReadWholeFile(dir.Path()), std::nullopt) << "a folder";
-  EXPECT_FALSE(Engine::WriteWholeFile(dir / "no" / "such" / "folder", "x"));
-  EXPECT_FALSE(Engine::AppendToFile(dir.Path(), "x"));
+  const std::filesystem::path nowhere = dir / "no" / "such" / "folder";
+  const Engine::Status notWritten = Engine::WriteWholeFile(nowhere, "x");
+  ASSERT_FALSE(notWritten.Ok());
+  EXPECT_EQ(notWritten.Error(), "Cannot write " + nowhere.string() + ": No such file or directory.");
+  const Engine::Status notAppended = Engine::AppendToFile(dir.Path(), "x");
+  ASSERT_FALSE(notAppended.Ok());
+  EXPECT_EQ(notAppended.Error(), "Cannot write " + dir.Path().string() + ": Is a directory.");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ std::optional<std::vector<uint8_t>> ReadWhole(const std::filesystem::path& file)
 }
 
 bool WriteWhole(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  return WriteWholeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return WriteWholeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).Ok();
 }
 
 }  // namespace

@@ -91,9 +91,9 @@ TEST_F(RunnerRun, AWrongAdsOptionStopsTheStartWithAReason) {
   options.DataDir = data.Path();
   options.AssetDir = UPSHOT_SOURCE_DIR "/assets";
   options.AdsOption = "fill=9";
-  std::string error;
-  EXPECT_EQ(App::GameApp::Start(options, error), nullptr);
-  EXPECT_NE(error.find("fill"), std::string::npos) << error;
+  const Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  ASSERT_FALSE(started.Ok());
+  EXPECT_NE(started.Error().find("fill"), std::string::npos) << started.Error();
 }
 
 }  // namespace

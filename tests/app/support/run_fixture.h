@@ -42,9 +42,9 @@ class RunFixture : public ::testing::Test {
     options.AdsOption = ads;
     options.DrawFrames = drawFrames;
     options.Screen = screenSize;
-    std::string error;
-    app = App::GameApp::Start(options, error);
-    ASSERT_TRUE(app) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    app = started.Take();
     session = std::make_unique<App::RunnerSession>(*app);
     const std::string booted = TestSupport::RunUntilBooted(*app);
     ASSERT_FALSE(booted.empty()) << "the first scene never handed over";

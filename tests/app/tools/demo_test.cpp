@@ -18,9 +18,9 @@ std::string Demo(uint64_t seed, int shots) {
   options.Seed = seed;
   options.DataDir = dir.Path();
   options.AssetDir = Vesk::DefaultAssetDir();
-  std::string error;
-  auto app = App::GameApp::Start(options, error);
-  EXPECT_TRUE(app) << error;
+  Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(options);
+  EXPECT_TRUE(started.Ok()) << started.Error();
+  std::unique_ptr<App::GameApp> app = started ? started.Take() : nullptr;
   if (!app) return {};
   std::ostringstream out;
   App::RunDemo(*app, out, shots);

@@ -56,21 +56,21 @@ class WatchFromGameOver : public ::testing::Test {
     ASSERT_TRUE(read.Ok()) << read.Error();
     bot = read.Take();
     std::filesystem::create_directories(data.Path());
-    ASSERT_EQ(App::WriteStartFiles(bot, data.Path()), "");
+    ASSERT_TRUE(App::WriteStartFiles(bot, data.Path()).Ok());
     options.Seed = bot.seed;
     options.Screen = bot.screen;
     options.DataDir = data.Path();
     options.AssetDir = kAssets;
     options.AdsOption = bot.adsOption;
     App::GameOptions fromTape = options;
-    fromTape.MakeBackend = [&](const App::BackendSetup& setup, std::string& error) -> std::unique_ptr<Engine::Backend> {
-      auto playback = std::make_unique<Engine::TapePlayback>(App::MakeHeadlessBackend(setup, error), bot.tape);
+    fromTape.MakeBackend = [&](const App::BackendSetup& setup) -> App::MadeBackend {
+      auto playback = std::make_unique<Engine::TapePlayback>(App::MakeHeadlessBackend(setup).Take(), bot.tape);
       tape = playback.get();
-      return playback;
+      return std::unique_ptr<Engine::Backend>(std::move(playback));
     };
-    std::string error;
-    game.App = App::GameApp::Start(fromTape, error);
-    ASSERT_TRUE(game.App) << error;
+    Engine::Result<std::unique_ptr<App::GameApp>> started = App::GameApp::Start(fromTape);
+    ASSERT_TRUE(started.Ok()) << started.Error();
+    game.App = started.Take();
     game.Recorder = std::make_unique<App::SessionRecorder>(*game.App, options.AdsOption);
     while (tape->PlayFrame(game.App->Loop())) {
     }

@@ -48,7 +48,7 @@ DrawList RandomFrame(std::mt19937& random, Vector2Int size, const TextureStore& 
   for (int i = 0; i < n; ++i) {
     Rect dst{uniform(-0.3f * w, w), uniform(-0.3f * h, h), uniform(0, 1.2f * w), uniform(0, 1.2f * h)};
     if (i % 11 == 5) dst = {-9000, uniform(-0.3f * h, h), 20000, uniform(0, 1.2f * h)};  // too wide to keep
-    if (i % 13 == 7) dst = {uniform(-3 * w, 0), uniform(-3 * h, 0), 4 * w, 4 * h};         // mostly off screen
+    if (i % 13 == 7) dst = {uniform(-3 * w, 0), uniform(-3 * h, 0), 4 * w, 4 * h};       // mostly off screen
     const Rgba8 color{byte(), byte(), byte(), i % 3 == 0 ? byte() : std::uint8_t{255}};
     const auto texture = static_cast<TextureId>(std::uniform_int_distribution<int>(0, 5)(random));
     Rect src;

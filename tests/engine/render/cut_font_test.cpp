@@ -22,11 +22,12 @@ struct CutFontTest : ::testing::Test {
   std::shared_ptr<const Font> whole, cut;
   void SetUp() override {
     if (!kCutFont) GTEST_SKIP() << "python3-fonttools is missing, so the cut font was not made";
-    std::string error;
-    whole = LoadFontFile(kDefaultFontPath, &error);
-    ASSERT_TRUE(whole) << error;
-    cut = LoadFontFile(kCutFont, &error);
-    ASSERT_TRUE(cut) << error;
+    Result<std::shared_ptr<const Font>> readWhole = LoadFontFile(kDefaultFontPath);
+    ASSERT_TRUE(readWhole.Ok()) << readWhole.Error();
+    whole = readWhole.Take();
+    Result<std::shared_ptr<const Font>> readCut = LoadFontFile(kCutFont);
+    ASSERT_TRUE(readCut.Ok()) << readCut.Error();
+    cut = readCut.Take();
   }
 };
 

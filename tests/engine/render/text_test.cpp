@@ -33,9 +33,9 @@ TEST(Font, ReadsFromBytesAndRefusesWhatIsNotAFont) {
   EXPECT_NE(Font::FromBytes(font->Bytes()), nullptr);
   EXPECT_EQ(Font::FromBytes({}), nullptr);
   EXPECT_EQ(Font::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}), nullptr);
-  std::string error;
-  EXPECT_EQ(LoadFontFile("/nonexistent/font.ttf", &error), nullptr);
-  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+  const Result<std::shared_ptr<const Font>> missing = LoadFontFile("/nonexistent/font.ttf");
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_NE(missing.Error().find("/nonexistent/font.ttf"), std::string::npos);
   EXPECT_LT(font->Ascent(), 0);
   EXPECT_GT(font->Descent(), 0);
 }
