@@ -232,7 +232,7 @@ void CanvasDrawer::DrawLabel(const Label& label, Rect dst, Rgba8 color, DrawList
   style.align = label.Align == TextAlign::Left    ? TextAlignment::Left
                 : label.Align == TextAlign::Right ? TextAlignment::Right
                                                   : TextAlignment::Center;
-  _text.Draw(list, label.Text, style, dst);
+  _text.Draw(list, label.Text, style, dst, label._laidOut);
 }
 
 }  // namespace Engine
