@@ -114,6 +114,7 @@ void TextSystem::layOut(Layout& layout, std::string_view text, const TextStyle& 
 }
 
 TextSystem::Layout& TextSystem::LayoutFor(std::string_view text, const TextStyle& style, float least, Vector2 box) {
+  ++_lookups;
   Layout& layout = _layouts[LayoutKey(text, style, least, box)];
   if (!layout.Shapes(text, style, least, box)) {
     ++_layoutsMade;

@@ -61,6 +61,9 @@ class TextSystem {
   // How many times text was laid out: once per text, style and box size
   // while it is drawn, not once per draw.
   long long LayoutsMade() const { return _layoutsMade; }
+  // How many times a drawn text's layout was looked up by its text and style:
+  // never for text drawn as it was last time by a caller that remembers it.
+  long long LayoutLookups() const { return _lookups; }
 
  private:
   struct Bucket {
@@ -100,6 +103,7 @@ class TextSystem {
   // Counts the forgetting of layouts, which leaves what callers remember stale.
   std::uint64_t _generation = 0;
   long long _layoutsMade = 0;
+  long long _lookups = 0;
 };
 
 }  // namespace Engine

@@ -304,6 +304,27 @@ TEST(TextLayouts, FollowEveryChangeAndMoveWithTheirBox) {
   EXPECT_EQ(moving.text.LayoutsMade(), 1) << "moving text keeps its layout";
 }
 
+// Text a caller remembers the layout of, forgotten by the text system while
+// much other text was drawn, is laid out again rather than drawn from the
+// layout that is gone (under the address sanitizer, a read of it fails);
+// and it draws as it did.
+TEST(TextLayouts, ARememberedLayoutThatWasForgottenIsMadeAgain) {
+  TextCanvas canvas;
+  RememberedLayout remembered;
+  const TextStyle style{.size = 40};
+  const Rect box{10, 10, 200, 80};
+  canvas.list.Reset({240, 120}, {0, 0, 0, 255});
+  canvas.text.Draw(canvas.list, "512", style, box, remembered);
+  const std::vector<DrawCommand> before = canvas.list.commands;
+  for (int i = 0; i < 2100; ++i) canvas.text.Draw(canvas.list, std::to_string(100000 + i), style, box);
+  const long long layouts = canvas.text.LayoutsMade();
+  canvas.list.Reset({240, 120}, {0, 0, 0, 255});
+  canvas.text.Draw(canvas.list, "512", style, box, remembered);
+  EXPECT_EQ(canvas.text.LayoutsMade(), layouts + 1);
+  ASSERT_EQ(canvas.list.commands.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(canvas.list.commands[i].dst, before[i].dst) << i;
+}
+
 TEST(TextBuckets, NeverScaleGlyphsUpBelowTheLargestBucket) {
   float previous = 0;
   for (float size : {1.0f, 8.0f, 9.0f, 20.0f, 58.9f, 100.0f, 247.0f}) {
