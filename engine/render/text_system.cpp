@@ -1,12 +1,21 @@
 #include "engine/render/text_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+std::uint64_t NextGeneration() {
+  static std::atomic<std::uint64_t> generations{0};
+  return ++generations;
+}
+
+}  // namespace
 
 TextSystem::TextSystem(TextureMaker& textures, std::shared_ptr<const Font> font)
-    : _textures(textures), _font(std::move(font)) {}
+    : _textures(textures), _font(std::move(font)), _generation(NextGeneration()) {}
 
 TextSystem::~TextSystem() {
   for (Bucket& b : _buckets)
@@ -154,7 +163,7 @@ void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& st
   if (_layouts.size() > 2 * kKeptLayouts) {
     // Forget the layouts no draw among the last many has used.
     std::erase_if(_layouts, [this](const auto& entry) { return entry.second.lastUsed + kKeptLayouts < _draws; });
-    ++_generation;
+    _generation = NextGeneration();
   }
   last = {};
   last._owner = this;

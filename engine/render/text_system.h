@@ -100,8 +100,10 @@ class TextSystem {
   float _leastSize = 0;
   std::unordered_map<std::uint64_t, Layout> _layouts;
   std::uint64_t _draws = 0;
-  // Counts the forgetting of layouts, which leaves what callers remember stale.
-  std::uint64_t _generation = 0;
+  // Changes whenever layouts are forgotten, which leaves what callers
+  // remember stale; unique over every text system, so a system made where
+  // another was is never taken for it.
+  std::uint64_t _generation;
   long long _layoutsMade = 0;
   long long _lookups = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/software_backend.h"
 #include "engine/render/text_system.h"
@@ -323,6 +324,20 @@ TEST(TextLayouts, ARememberedLayoutThatWasForgottenIsMadeAgain) {
   EXPECT_EQ(canvas.text.LayoutsMade(), layouts + 1);
   ASSERT_EQ(canvas.list.commands.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(canvas.list.commands[i].dst, before[i].dst) << i;
+}
+
+// Nor is a layout remembered from a text system taken from another made
+// later in the same place.
+TEST(TextLayouts, ARememberedLayoutIsOnlyEverTheSystemsThatMadeIt) {
+  NullRenderBackend null;
+  std::optional<TextSystem> system;
+  RememberedLayout remembered;
+  DrawList list;
+  for (int made = 0; made < 2; ++made) {
+    system.emplace(null, TestFont());
+    system->Draw(list, "512", {.size = 40}, {10, 10, 200, 80}, remembered);
+    EXPECT_EQ(system->LayoutsMade(), 1) << "system " << made;
+  }
 }
 
 TEST(TextBuckets, NeverScaleGlyphsUpBelowTheLargestBucket) {
