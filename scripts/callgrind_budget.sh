@@ -26,10 +26,10 @@ fi
 # The menu holds its target; the boards do not yet (every renderer's pose is
 # folded up its parents each frame, and the interface and text passes walk
 # everything they draw), so for them the check holds today's figure with a
-# small margin (about 54,000 and 96,000), so that nothing grows unseen, and
+# small margin (about 51,400 and 91,400), so that nothing grows unseen, and
 # prints the target beside it.
 declare -A target=([idle-menu]=25000 [idle-board]=25000 [busy-board]=80000)
-declare -A budget=([idle-menu]=25000 [idle-board]=56000 [busy-board]=99000)
+declare -A budget=([idle-menu]=25000 [idle-board]=52400 [busy-board]=93200)
 declare -A seen=()
 status=0
 for f in "$out"/frames.*; do

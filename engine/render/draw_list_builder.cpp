@@ -115,7 +115,7 @@ void DrawListBuilder::DrawCamera(const Camera& camera, World& world, Vector2Int 
       style.floorShare = std::min(1.0f, std::fabs(s.y));
       float bw = r.BoxSize.x * std::fabs(s.x) * ppu, bh = r.BoxSize.y * std::fabs(s.y) * ppu;
       const std::size_t first = list.commands.size();
-      _text.Draw(list, r.Text, style, {screenX(p.x) - bw * 0.5f, screenY(p.y) - bh * 0.5f, bw, bh});
+      _text.Draw(list, r.Text, style, {screenX(p.x) - bw * 0.5f, screenY(p.y) - bh * 0.5f, bw, bh}, r._laidOut);
       for (std::size_t i = first; i < list.commands.size(); ++i) list.commands[i].clip = item.clip;
       continue;
     }

@@ -65,8 +65,11 @@ class TextRenderer : public ComponentOf<TextRenderer> {
              &TextRenderer::BoxSize, &TextRenderer::SortingLayer, &TextRenderer::SortingOrder);
 
  private:
+  friend class DrawListBuilder;
   void JoinSystems() override;
   void LeaveSystems() override;
+  // Its text's last layout: text drawn unchanged is not looked up again.
+  mutable RememberedLayout _laidOut;
 };
 
 // Clips every sprite and text renderer on the Contents object and under it

@@ -13,6 +13,17 @@ namespace Engine {
 
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
 
+// What a caller drawing the same text frame after frame (a label) keeps of
+// its last layout in the text system: while the text, style and box are
+// unchanged it is drawn again without being looked up. Only the text system
+// reads it.
+class RememberedLayout {
+  friend class TextSystem;
+  const void* _owner = nullptr;
+  std::uint64_t _generation = 0;
+  void* _layout = nullptr;
+};
+
 struct TextBlockSize {
   float width = 0;   // the widest line's advance
   float height = 0;  // from the first line's ascent to the last line's descent

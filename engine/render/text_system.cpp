@@ -1,12 +1,21 @@
 #include "engine/render/text_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+std::uint64_t NextGeneration() {
+  static std::atomic<std::uint64_t> generations{0};
+  return ++generations;
+}
+
+}  // namespace
 
 TextSystem::TextSystem(TextureMaker& textures, std::shared_ptr<const Font> font)
-    : _textures(textures), _font(std::move(font)) {}
+    : _textures(textures), _font(std::move(font)), _generation(NextGeneration()) {}
 
 TextSystem::~TextSystem() {
   for (Bucket& b : _buckets)
@@ -95,42 +104,71 @@ void TextSystem::layOut(Layout& layout, std::string_view text, const TextStyle& 
   layout.shrinkToFit = style.shrinkToFit;
   layout.least = _leastSize * std::clamp(style.floorShare, 0.0f, 1.0f);
   layout.boxSize = box;
-  layout.texture = kNoTexture;
   layout.quads.clear();
   float size = SizeInBox(text, style, box);
   if (!(size > 0)) return;
   Bucket* bucket = BucketFor(size);
   if (!bucket) return;
   GlyphAtlas& atlas = *bucket->atlas;
-  layout.texture = bucket->texture;
+  const TextureId texture = bucket->texture;
   float k = size / atlas.PixelSize();
   LayoutText(*_font, text, size, {0, 0, box.x, box.y}, style.align, [&](char32_t c, float pen, float baseline) {
     const AtlasGlyph& g = atlas.Find(c);
     if (!g.Visible()) return;
-    layout.quads.push_back({{pen + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k}, g.src});
+    layout.quads.push_back(
+        {{pen + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k}, g.src, {}, texture});
   });
   // New glyphs reach the texture before anything draws the list.
   if (atlas.TakeChanges()) _textures.UpdateCoverageTexture(bucket->texture, atlas.Pixels());
 }
 
+TextSystem::Layout& TextSystem::LayoutFor(std::string_view text, const TextStyle& style, float least, Vector2 box) {
+  ++_lookups;
+  Layout& layout = _layouts[LayoutKey(text, style, least, box)];
+  if (!layout.Shapes(text, style, least, box)) {
+    ++_layoutsMade;
+    layOut(layout, text, style, box);
+  }
+  return layout;
+}
+
+void TextSystem::Append(DrawList& list, const Layout& layout, Rect box, Rgba8 color) {
+  // Laid out in the box's own space, so text that moves keeps its layout.
+  const std::size_t first = list.commands.size();
+  list.commands.insert(list.commands.end(), layout.quads.begin(), layout.quads.end());
+  for (std::size_t i = first; i < list.commands.size(); ++i) {
+    DrawCommand& q = list.commands[i];
+    q.dst.x += box.x;
+    q.dst.y += box.y;
+    q.color = color;
+  }
+}
+
 void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box) {
+  RememberedLayout none;
+  Draw(list, text, style, box, none);
+}
+
+void TextSystem::Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box, RememberedLayout& last) {
   if (text.empty() || style.color.a == 0) return;
   ++_draws;
   const Vector2 boxSize{box.w, box.h};
   const float least = _leastSize * std::clamp(style.floorShare, 0.0f, 1.0f);
-  Layout& layout = _layouts[LayoutKey(text, style, least, boxSize)];
-  if (!layout.Shapes(text, style, least, boxSize)) {
-    ++_layoutsMade;
-    layOut(layout, text, style, boxSize);
-  }
+  auto* remembered = static_cast<Layout*>(last._layout);
+  const bool kept = last._owner == this && last._generation == _generation && remembered &&
+                    remembered->Shapes(text, style, least, boxSize);
+  Layout& layout = kept ? *remembered : LayoutFor(text, style, least, boxSize);
   layout.lastUsed = _draws;
-  // Laid out in the box's own space, so text that moves keeps its layout.
-  for (const Quad& q : layout.quads)
-    list.AddQuad({box.x + q.dst.x, box.y + q.dst.y, q.dst.w, q.dst.h}, layout.texture, q.src, style.color);
+  Append(list, layout, box, style.color);
   if (_layouts.size() > 2 * kKeptLayouts) {
     // Forget the layouts no draw among the last many has used.
     std::erase_if(_layouts, [this](const auto& entry) { return entry.second.lastUsed + kKeptLayouts < _draws; });
+    _generation = NextGeneration();
   }
+  last = {};
+  last._owner = this;
+  last._generation = _generation;
+  last._layout = &layout;
 }
 
 }  // namespace Engine

@@ -51,6 +51,7 @@ class TextSystem {
   float SizeInBox(std::string_view text, const TextStyle& style, Vector2 box) const;
   // Appends the glyphs of text laid in box (pixels, origin top left).
   void Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box);
+  void Draw(DrawList& list, std::string_view text, const TextStyle& style, Rect box, RememberedLayout& last);
 
   // The atlas size that draws text of this size: the nearest bucket at or
   // above it, so glyphs are only ever scaled down a little.
@@ -60,6 +61,9 @@ class TextSystem {
   // How many times text was laid out: once per text, style and box size
   // while it is drawn, not once per draw.
   long long LayoutsMade() const { return _layoutsMade; }
+  // How many times a drawn text's layout was looked up by its text and style:
+  // never for text drawn as it was last time by a caller that remembers it.
+  long long LayoutLookups() const { return _lookups; }
 
  private:
   struct Bucket {
@@ -69,10 +73,6 @@ class TextSystem {
   static constexpr std::array<float, 13> kBuckets{8, 11, 14, 19, 25, 33, 44, 59, 78, 104, 139, 185, 247};
   Bucket* BucketFor(float size);
 
-  // A text's glyph quads, relative to its box's top left.
-  struct Quad {
-    Rect dst, src;
-  };
   struct Layout {
     std::string text;
     float size = 0;
@@ -80,13 +80,15 @@ class TextSystem {
     bool shrinkToFit = false;
     float least = 0;
     Vector2 boxSize;
-    TextureId texture = kNoTexture;
-    std::vector<Quad> quads;
+    // Its glyph quads, relative to its box's top left, in white.
+    std::vector<DrawCommand> quads;
     std::uint64_t lastUsed = 0;
     bool Shapes(std::string_view text, const TextStyle& style, float leastSize, Vector2 box) const;
   };
   static std::uint64_t LayoutKey(std::string_view text, const TextStyle& style, float least, Vector2 box);
   void layOut(Layout& layout, std::string_view text, const TextStyle& style, Vector2 box);
+  Layout& LayoutFor(std::string_view text, const TextStyle& style, float least, Vector2 box);
+  void Append(DrawList& list, const Layout& layout, Rect box, Rgba8 color);
   // Layouts of the text drawn lately, by key; a key shared by two texts
   // holds the last one laid out.
   static constexpr std::uint64_t kKeptLayouts = 1024;
@@ -98,7 +100,12 @@ class TextSystem {
   float _leastSize = 0;
   std::unordered_map<std::uint64_t, Layout> _layouts;
   std::uint64_t _draws = 0;
+  // Changes whenever layouts are forgotten, which leaves what callers
+  // remember stale; unique over every text system, so a system made where
+  // another was is never taken for it.
+  std::uint64_t _generation;
   long long _layoutsMade = 0;
+  long long _lookups = 0;
 };
 
 }  // namespace Engine

@@ -55,9 +55,10 @@ Rect Placed(const Rect& r, const UiTransform& t, float targetHeight) {
 
 // Walks the groups of one object in order, as the hit test does: the first
 // that says no decides, and one that ignores the groups above ends the walk.
-void ApplyGroups(const GameObject& o, float& alpha, bool& interactable) {
+void ApplyGroups(const GameObject& o, const Component* rect, float& alpha, bool& interactable) {
   bool decided = false;
   for (const auto& c : o.Components()) {
+    if (c.get() == rect) continue;  // the rectangle is known to be no group
     auto* group = ComponentAs<CanvasGroup>(c.get());
     if (!group || !group->Enabled()) continue;
     alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
@@ -114,23 +115,29 @@ void CanvasDrawer::Walk(GameObject& o, const ScreenRect& parent, const UiTransfo
   Vector2 pivot{0.5f, 0.5f};
   // A canvas covers its parent's rectangle (the screen, for a root canvas);
   // a nested canvas switched off hides what it holds.
-  if (const Canvas* nested = o.GetComponent<Canvas>()) {
+  const Canvas* nested = o.GetComponent<Canvas>();
+  const UIRect* laidOut = nested ? nullptr : o.GetComponent<UIRect>();
+  if (nested) {
     if (!nested->Enabled()) return;
-  } else if (const UIRect* r = o.GetComponent<UIRect>()) {
-    rect = LayoutRect(*r, parent, _scale);
-    pivot = r->Pivot;
+  } else if (laidOut) {
+    rect = LayoutRect(*laidOut, parent, _scale);
+    pivot = laidOut->Pivot;
   }
   // A root canvas is the screen, whatever its object's transform says.
   const UiTransform placed = rootCanvas ? above : above.Child(rect, pivot, o.transform(), _scale);
   // Nothing under a zero scale shows (a zoom's first frame).
   if (placed.scale.x == 0 || placed.scale.y == 0) return;
-  ApplyGroups(o, inherited.alpha, inherited.interactable);
+  ApplyGroups(o, laidOut, inherited.alpha, inherited.interactable);
   for (const auto& c : o.Components()) {
     Component* component = c.get();
+    // Most elements are a rectangle and a graphic: the rectangle is known to
+    // be nothing drawn, and an image is no label.
+    if (component == laidOut || component == nested) continue;
     if (auto* g = ComponentAs<Graphic>(component)) {
-      if (g->Enabled())
-        _nodes.push_back(
-            {g, ComponentAs<Image>(component), ComponentAs<Label>(component), rect, placed, inherited.alpha});
+      if (g->Enabled()) {
+        const Image* image = ComponentAs<Image>(component);
+        _nodes.push_back({g, image, image ? nullptr : ComponentAs<Label>(component), rect, placed, inherited.alpha});
+      }
     } else if (auto* b = ComponentAs<Button>(component)) {
       AddLooks(*b, o, placed.Apply(rect), inherited.interactable);
     } else if (auto* t = ComponentAs<Toggle>(component)) {
@@ -232,7 +239,7 @@ void CanvasDrawer::DrawLabel(const Label& label, Rect dst, Rgba8 color, DrawList
   style.align = label.Align == TextAlign::Left    ? TextAlignment::Left
                 : label.Align == TextAlign::Right ? TextAlignment::Right
                                                   : TextAlignment::Center;
-  _text.Draw(list, label.Text, style, dst);
+  _text.Draw(list, label.Text, style, dst, label._laidOut);
 }
 
 }  // namespace Engine

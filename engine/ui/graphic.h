@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/text_layout.h"
 
 namespace Engine {
 
@@ -64,6 +65,11 @@ class Label : public ComponentOf<Label, Graphic> {
   float FontSize = 48;
   TextAlign Align = TextAlign::Center;
   static constexpr auto SceneFields = Fields(Graphic::SceneFields, &Label::Text, &Label::FontSize, &Label::Align);
+
+ private:
+  friend class CanvasDrawer;
+  // Its text's last layout: a label drawn unchanged is not looked up again.
+  mutable RememberedLayout _laidOut;
 };
 
 }  // namespace Engine

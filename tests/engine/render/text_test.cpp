@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/software_backend.h"
 #include "engine/render/text_system.h"
@@ -302,6 +303,41 @@ TEST(TextLayouts, FollowEveryChangeAndMoveWithTheirBox) {
   for (int y = 0; y + 3 < 120; ++y)
     for (int x = 0; x + 7 < 240; ++x) ASSERT_EQ(moved.At(x + 7, y + 3), still.At(x, y)) << x << "," << y;
   EXPECT_EQ(moving.text.LayoutsMade(), 1) << "moving text keeps its layout";
+}
+
+// Text a caller remembers the layout of, forgotten by the text system while
+// much other text was drawn, is laid out again rather than drawn from the
+// layout that is gone (under the address sanitizer, a read of it fails);
+// and it draws as it did.
+TEST(TextLayouts, ARememberedLayoutThatWasForgottenIsMadeAgain) {
+  TextCanvas canvas;
+  RememberedLayout remembered;
+  const TextStyle style{.size = 40};
+  const Rect box{10, 10, 200, 80};
+  canvas.list.Reset({240, 120}, {0, 0, 0, 255});
+  canvas.text.Draw(canvas.list, "512", style, box, remembered);
+  const std::vector<DrawCommand> before = canvas.list.commands;
+  for (int i = 0; i < 2100; ++i) canvas.text.Draw(canvas.list, std::to_string(100000 + i), style, box);
+  const long long layouts = canvas.text.LayoutsMade();
+  canvas.list.Reset({240, 120}, {0, 0, 0, 255});
+  canvas.text.Draw(canvas.list, "512", style, box, remembered);
+  EXPECT_EQ(canvas.text.LayoutsMade(), layouts + 1);
+  ASSERT_EQ(canvas.list.commands.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(canvas.list.commands[i].dst, before[i].dst) << i;
+}
+
+// Nor is a layout remembered from a text system taken from another made
+// later in the same place.
+TEST(TextLayouts, ARememberedLayoutIsOnlyEverTheSystemsThatMadeIt) {
+  NullRenderBackend null;
+  std::optional<TextSystem> system;
+  RememberedLayout remembered;
+  DrawList list;
+  for (int made = 0; made < 2; ++made) {
+    system.emplace(null, TestFont());
+    system->Draw(list, "512", {.size = 40}, {10, 10, 200, 80}, remembered);
+    EXPECT_EQ(system->LayoutsMade(), 1) << "system " << made;
+  }
 }
 
 TEST(TextBuckets, NeverScaleGlyphsUpBelowTheLargestBucket) {

@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 
 // A 540 x 960 screen under a canvas laid out for 1080 x 1920: scale 0.5.
-struct UiDrawTest : ::testing::Test {
+struct UiScene {
   World world;
   NullRenderBackend backend;
   SpriteRegistry sprites;
@@ -21,7 +21,7 @@ struct UiDrawTest : ::testing::Test {
   DrawList list;
   GameObject* canvas = nullptr;
 
-  UiDrawTest() {
+  UiScene() {
     world.SetScreenSize({540, 960});
     canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
@@ -48,6 +48,7 @@ struct UiDrawTest : ::testing::Test {
   }
   void Frame() { world.Frame(1.0 / 60); }
 };
+struct UiDrawTest : ::testing::Test, UiScene {};
 
 TEST_F(UiDrawTest, ImagesDrawTheirSpriteOrAPlainRectangleOfTheirColour) {
   Element("Plain")->Tint = {1, 0, 0, 1};
@@ -247,6 +248,77 @@ TEST_F(UiDrawTest, LabelsDrawTheirTextInsideTheirRectangle) {
     EXPECT_GE(c.dst.y, 430 - 0.5f);
     EXPECT_LE(c.dst.y + c.dst.h, 530 + 0.5f);
     EXPECT_EQ(c.color, (Rgba8{0, 0, 255, 255}));
+  }
+}
+
+// A label drawn as it was last frame keeps its layout without looking it up;
+// whatever reshapes it (its text, size, alignment, box or the canvas's scale)
+// lays it out again, and it then draws as a label drawn first that way.
+TEST_F(UiDrawTest, LabelsKeepTheirLayoutUntilTheyChange) {
+  struct Change {
+    const char* what;
+    void (*apply)(Label&, World&);
+    bool reshapes;
+  };
+  const Change changes[] = {
+      {"nothing", [](Label&, World&) {}, false},
+      {"its colour",
+       [](Label& l, World&) {
+         l.Tint = {1, 0, 0, 1};
+       },
+       false},
+      {"its place",
+       [](Label& l, World&) {
+         l.gameObject()->GetComponent<UIRect>()->AnchoredPosition = {30, 40};
+       },
+       false},
+      {"its text", [](Label& l, World&) { l.Text = "2049"; }, true},
+      {"its size", [](Label& l, World&) { l.FontSize = 60; }, true},
+      {"its alignment", [](Label& l, World&) { l.Align = TextAlign::Left; }, true},
+      {"its box",
+       [](Label& l, World&) {
+         l.gameObject()->GetComponent<UIRect>()->SizeDelta = {300, 200};
+       },
+       true},
+      {"the canvas's scale",
+       [](Label&, World& w) {
+         w.SetScreenSize({720, 1280});
+       },
+       true},
+  };
+  for (const Change& change : changes) {
+    UiScene kept;
+    Label* label = kept.Element<Label>("Score");
+    label->Text = "2048";
+    label->FontSize = 80;
+    kept.Build();
+    kept.Build();
+    const long long layouts = kept.text.LayoutsMade(), lookups = kept.text.LayoutLookups();
+    ASSERT_EQ(layouts, 1) << change.what;
+    change.apply(*label, kept.world);
+    const std::vector<DrawCommand> drawn = kept.Build().commands;
+    EXPECT_EQ(kept.text.LayoutsMade(), layouts + (change.reshapes ? 1 : 0)) << change.what;
+    EXPECT_EQ(kept.text.LayoutLookups(), lookups + (change.reshapes ? 1 : 0)) << change.what;
+
+    // The same label drawn for the first time as it is now (where its glyphs
+    // sit in the atlas depends on what was drawn before, so not compared).
+    UiScene fresh;
+    fresh.world.SetScreenSize(kept.world.ScreenSize());
+    Label* twin = fresh.Element<Label>("Score");
+    twin->Text = label->Text;
+    twin->FontSize = label->FontSize;
+    twin->Align = label->Align;
+    twin->Tint = label->Tint;
+    const UIRect& rect = *label->gameObject()->GetComponent<UIRect>();
+    UIRect& twinRect = *twin->gameObject()->GetComponent<UIRect>();
+    twinRect.SizeDelta = rect.SizeDelta;
+    twinRect.AnchoredPosition = rect.AnchoredPosition;
+    const std::vector<DrawCommand>& expected = fresh.Build().commands;
+    ASSERT_EQ(drawn.size(), expected.size()) << change.what;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].dst, expected[i].dst) << change.what << ", glyph " << i;
+      EXPECT_EQ(drawn[i].color, expected[i].color) << change.what << ", glyph " << i;
+    }
   }
 }
 
