@@ -7,7 +7,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #endif
 #include "engine/core/log.h"
-#include "engine/platform/folder_storage.h"
+#include "engine/files/folder_storage.h"
 
 namespace App {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/backend.h"
 #include "engine/core/math.h"
 #include "engine/core/result.h"
-#include "engine/platform/backend.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 
 namespace App {
 

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/reachability_desktop.h"
+#include "engine/desktop/reachability_desktop.h"
 #include "game/services/cloud_manager.h"
 #include "game/services/g.h"
 #include "game/services/network_helper.h"

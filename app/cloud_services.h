@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/reachability.h"
 #include "engine/core/result.h"
-#include "engine/platform/reachability.h"
 #include "game/services/game_config.h"
 #include "stand_ins/analytics/json_lines_analytics.h"
 #include "stand_ins/remote_config/cloud_settings.h"

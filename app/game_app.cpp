@@ -17,7 +17,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #endif
 #include "engine/core/log.h"
-#include "engine/platform/paths.h"
+#include "engine/files/paths.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_random.h"
 #include "game/framework/player_prefs.h"

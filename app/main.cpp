@@ -25,7 +25,7 @@
 #include "app/watch/watch_and_return.h"
 #include "app/watch/watched_run.h"
 #include "engine/core/log.h"
-#include "engine/platform/paths.h"
+#include "engine/files/paths.h"
 #include "stand_ins/stand_ins.h"
 
 namespace {

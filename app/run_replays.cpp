@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/regular_file.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
 #include "game/services/c.h"
 #include "game/services/profile_codec.h"
 

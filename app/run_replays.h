@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/platform/paths.h"
+#include "engine/files/paths.h"
 #include "game/replay/replay_file.h"
 
 namespace App {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "content/sounds/sound_bank.h"
-#include "engine/platform/audio.h"
+#include "engine/backend/audio.h"
 
 namespace App {
 

@@ -5,7 +5,7 @@
 
 #include "content/ui_parts.h"
 #include "engine/core/world.h"
-#include "engine/platform/paths.h"
+#include "engine/files/paths.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -1,8 +1,8 @@
 #include "content/screen_framework.h"
 
 #include "content/sounds/sound_bank.h"
+#include "engine/backend/audio.h"
 #include "engine/core/world.h"
-#include "engine/platform/audio.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"

@@ -29,7 +29,7 @@ echo "== fuzz: running for ${seconds}s"
 echo "== fuzz: the remote value \"configs\" decoder, for 5s"
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -I. -DUPSHOT_ASSET_DIR='""' \
   game/services/config_loader.cpp game/services/json_fields.cpp game/data/color.cpp game/services/cloud_configs.cpp \
-  stand_ins/support/json_text.cpp engine/platform/regular_file.cpp \
+  stand_ins/support/json_text.cpp engine/files/regular_file.cpp \
   fuzz/cloud_configs_fuzz.cpp -o "$out/cloud_configs_fuzz"
 mkdir -p "$out/configs_corpus"
 "$out/cloud_configs_fuzz" -max_total_time=5 -max_len=4096 -timeout=5 -dict=fuzz/configs.dict \

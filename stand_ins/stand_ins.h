@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/folder_lock.h"
+#include "engine/files/folder_lock.h"
 #include "stand_ins/ads/simulated_ad_network.h"
 #include "stand_ins/games/local_games_services.h"
 #include "stand_ins/online/score_server_client.h"

@@ -1,7 +1,7 @@
 #include "app/runner/runner_front.h"
 
 #include "app/game_app.h"
-#include "engine/platform/device.h"
+#include "engine/backend/device.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"
 

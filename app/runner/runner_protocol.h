@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/platform_event.h"
+#include "engine/backend/platform_event.h"
 
 namespace App {
 

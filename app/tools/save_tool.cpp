@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/platform/folder_lock.h"
+#include "engine/files/folder_lock.h"
 #include "game/services/profile_file.h"
 #include "game/services/profile_json.h"
 

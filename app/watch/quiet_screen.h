@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/platform/audio.h"
-#include "engine/platform/backend.h"
-#include "engine/platform/video.h"
+#include "engine/backend/audio.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/video.h"
 
 namespace App {
 

@@ -12,8 +12,8 @@
 #include "app/backend_choice.h"
 #include "app/replay_session.h"
 #include "content/watch_controls.h"
+#include "engine/backend/frame_input.h"
 #include "engine/core/result.h"
-#include "engine/platform/frame_input.h"
 #include "game/replay/replay_file.h"
 
 namespace Engine {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/sprites/app_icon.h"
-#include "engine/platform/whole_file.h"
+#include "engine/files/whole_file.h"
 #include "engine/render/png.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "engine/platform/platform_event.h"
+#include "engine/backend/platform_event.h"
 #include "engine/render/graphics.h"
 
 namespace App {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/platform/atomic_file.h"
+#include "engine/files/atomic_file.h"
 
 namespace Content {
 namespace {

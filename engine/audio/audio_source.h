@@ -3,8 +3,8 @@
 // frame's audio commands. A source belongs to one of the backend's two
 // channels: an effects source plays its clips once, over whatever is already
 // playing; the music source plays one looping track at a time.
+#include "engine/backend/audio_command.h"
 #include "engine/core/component.h"
-#include "engine/platform/audio_command.h"
 
 namespace Engine {
 

@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/audio_command.h"
 #include "engine/core/clock.h"
 #include "engine/core/component_list.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/routine_scheduler.h"
-#include "engine/platform/audio_command.h"
 
 namespace Engine {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/platform_event.h"
 #include "engine/core/math.h"
-#include "engine/platform/platform_event.h"
 
 namespace Engine {
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/platform/audio_command.h"
-#include "engine/platform/backend.h"
-#include "engine/platform/frame_input.h"
-#include "engine/render/draw_list.h"
+#include "engine/backend/audio_command.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/draw_list.h"
+#include "engine/backend/frame_input.h"
 
 namespace Engine {
 

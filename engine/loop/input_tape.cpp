@@ -4,9 +4,9 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/backend/frame_ticks.h"
 #include "engine/core/bit_cast.h"
 #include "engine/core/byte_stream.h"
-#include "engine/platform/frame_ticks.h"
 
 namespace Engine {
 
@@ -14,7 +14,7 @@ namespace {
 
 // 2: a pointer event may say it is where the last one was, or the first
 // pointer's, in its first byte.
-// 3: intervals of whole ticks (engine/platform/frame_ticks.h), and a change of a
+// 3: intervals of whole ticks (engine/backend/frame_ticks.h), and a change of a
 // few ticks in one byte. Tapes of formats 1 and 2 still read.
 constexpr uint8_t kFormat = 3;
 

@@ -6,7 +6,7 @@
 //
 // Kept as bytes (Encode/Decode) small enough to attach to a bug report: a run
 // of frames with nothing new costs one count, an interval of whole ticks
-// (a window's and a page's, engine/platform/frame_ticks.h) a byte when it moves
+// (a window's and a page's, engine/backend/frame_ticks.h) a byte when it moves
 // by a few, of whole microseconds a few bytes, a pointer at whole pixels a
 // few more. In memory a
 // run of quiet frames is one span too, so a decoded tape takes memory in
@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/frame_input.h"
+#include "engine/backend/platform_event.h"
 #include "engine/core/result.h"
-#include "engine/platform/frame_input.h"
-#include "engine/platform/platform_event.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 // are made on the backend's screen, and its frame is shown by the frame loop
 // once the world's frame has ended (FrameLoop presents the world's last draw
 // list), so drawing here only has to build the list.
-#include "engine/platform/video.h"
-#include "engine/render/render_backend.h"
+#include "engine/backend/render_backend.h"
+#include "engine/backend/video.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/backend.h"
 #include "engine/loop/input_tape.h"
-#include "engine/platform/backend.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 // draw list and the textures that list names as they were when it was
 // taken: what changes on screen meanwhile does not reach it, and the rows
 // come out exactly as one SoftwareRenderer::Execute of that list draws them.
+#include "engine/backend/draw_list.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/texture_store.h"
 

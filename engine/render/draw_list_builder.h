@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/draw_list.h"
 #include "engine/core/object.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_system.h"
 #include "engine/ui/canvas_drawer.h"

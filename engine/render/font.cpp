@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/whole_file.h"
+#include "engine/files/whole_file.h"
 #include "engine/render/stb_truetype_impl.h"
 
 namespace Engine {

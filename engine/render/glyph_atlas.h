@@ -8,8 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "engine/backend/draw_list.h"
 #include "engine/render/coverage.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 
 namespace Engine {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/draw_list.h"
+#include "engine/backend/render_backend.h"
 #include "engine/render/banded_picture.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/draw_list_builder.h"
-#include "engine/render/render_backend.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_registry.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/platform/whole_file.h"
+#include "engine/files/whole_file.h"
 
 #ifdef UPSHOT_HAVE_ZLIB
 #include <zlib.h>

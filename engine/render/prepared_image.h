@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/backend/draw_list.h"
 #include "engine/render/texture_store.h"
 
 namespace Engine {

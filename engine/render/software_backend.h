@@ -1,7 +1,7 @@
 #pragma once
 // A renderer backend that draws in software into a bitmap it keeps: the
 // headless form's screen, whose last frame can be read back.
-#include "engine/render/render_backend.h"
+#include "engine/backend/render_backend.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/texture_store.h"
 

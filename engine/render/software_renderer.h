@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/backend/draw_list.h"
 #include "engine/render/prepared_image.h"
 #include "engine/render/texture_store.h"
 

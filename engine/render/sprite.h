@@ -1,9 +1,9 @@
 #pragma once
 // A sprite: a region of a texture, the point of it that sits on its object
 // and how many of its texels make one world unit.
+#include "engine/backend/draw_list.h"
+#include "engine/backend/texture.h"
 #include "engine/core/math.h"
-#include "engine/render/draw_list.h"
-#include "engine/render/texture.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/backend/draw_list.h"
 #include "engine/core/math.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 
 namespace Engine {

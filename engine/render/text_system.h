@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/backend/draw_list.h"
+#include "engine/backend/render_backend.h"
 #include "engine/render/font.h"
 #include "engine/render/glyph_atlas.h"
-#include "engine/render/render_backend.h"
 #include "engine/render/text_layout.h"
 
 namespace Engine {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/backend/texture.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/coverage.h"
-#include "engine/render/texture.h"
 
 namespace Engine {
 

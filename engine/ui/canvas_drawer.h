@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/backend/draw_list.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_system.h"
 #include "engine/ui/canvas_layout.h"

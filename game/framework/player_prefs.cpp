@@ -1,6 +1,6 @@
 #include "game/framework/player_prefs.h"
 
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 
 namespace Vesk {
 namespace {

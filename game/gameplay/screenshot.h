@@ -4,10 +4,10 @@
 // shares its pixels.
 #include <memory>
 
+#include "engine/backend/texture.h"
 #include "engine/render/banded_picture.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 
 namespace Engine {
 class World;

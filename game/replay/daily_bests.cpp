@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/regular_file.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
 #include "game/replay/daily_seed.h"
 
 namespace Replay {

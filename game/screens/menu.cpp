@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "engine/backend/device.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
 #include "engine/ui/button.h"
 #include "game/framework/scene_manager.h"
 #include "game/screens/popups/messagebox.h"

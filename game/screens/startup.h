@@ -3,10 +3,10 @@
 // services through G.Init and waits for it to end, gives a new player the
 // default theme, then opens the gameplay screen when a run was saved and the
 // menu otherwise. It is no screen: while it runs the manager reports "Empty".
+#include "engine/backend/device.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_fields.h"
-#include "engine/platform/device.h"
 #include "game/services/g.h"
 #include "game/services/game_config.h"
 #include "game/services/theme_config.h"

@@ -1,5 +1,5 @@
 #include "game/services/c.h"
 
-#include "engine/platform/paths.h"
+#include "engine/files/paths.h"
 
 std::string C::FilePaths::GameData() { return Engine::Paths::PersistentDataPath() + "/" + GameDataFileName; }

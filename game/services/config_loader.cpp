@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/regular_file.h"
+#include "engine/files/regular_file.h"
 
 #include "game/services/json_fields.h"
 

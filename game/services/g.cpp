@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/backend/device.h"
 #include "engine/core/log.h"
-#include "engine/platform/device.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "game/services/ad_service.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"

@@ -1,6 +1,6 @@
 #include "game/services/network_helper.h"
 
-#include "engine/platform/reachability.h"
+#include "engine/backend/reachability.h"
 
 bool NetworkHelper::IsInternet() {
   return _platform && _platform->InternetReachability() != Engine::NetworkReachability::NotReachable;

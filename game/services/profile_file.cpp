@@ -3,8 +3,8 @@
 #include <new>
 
 #include "engine/core/sentence.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/regular_file.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
 #include "game/services/profile_codec.h"
 #include "nrbf/wire.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/sentence.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/move_aside.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/move_aside.h"
 #include "game/services/c.h"
 #include "game/services/profile_file.h"
 #include "nrbf/utf8.h"

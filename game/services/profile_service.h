@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/folder_lock.h"
+#include "engine/files/folder_lock.h"
 #include "game/services/game_config.h"
 #include "game/services/profile.h"
 #include "game/services/service.h"

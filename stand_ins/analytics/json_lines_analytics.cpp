@@ -12,9 +12,9 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/regular_file.h"
-#include "engine/platform/utc_text.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
+#include "engine/files/utc_text.h"
 
 namespace Sdk {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/platform/folder_lock.h"
+#include "engine/files/folder_lock.h"
 #include "stand_ins/analytics/analytics.h"
 
 namespace Sdk {

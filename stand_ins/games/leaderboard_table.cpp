@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/platform/utc_text.h"
+#include "engine/files/utc_text.h"
 #include "stand_ins/games/best_first.h"
 
 namespace Sdk {

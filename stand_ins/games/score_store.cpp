@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/move_aside.h"
-#include "engine/platform/regular_file.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/move_aside.h"
+#include "engine/files/regular_file.h"
 #include "stand_ins/games/best_first.h"
 #include "stand_ins/support/json_text.h"
 

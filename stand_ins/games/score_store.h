@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/platform/folder_lock.h"
+#include "engine/files/folder_lock.h"
 
 namespace Sdk {
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/regular_file.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
 #include "stand_ins/support/json_text.h"
 
 namespace Sdk {

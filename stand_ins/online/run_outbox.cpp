@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/regular_file.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
 
 namespace Sdk {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/reachability.h"
+#include "engine/backend/reachability.h"
 #include "stand_ins/online/http_exchange.h"
 #include "stand_ins/online/online_board.h"
 #include "stand_ins/online/player_account.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/platform/utc_text.h"
+#include "engine/files/utc_text.h"
 
 namespace Sdk {
 

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/platform/regular_file.h"
+#include "engine/files/regular_file.h"
 
 namespace Sdk {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/sentence.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/paths.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/paths.h"
 #include "engine/render/png.h"
 
 namespace Sdk {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/sentence.h"
-#include "engine/platform/regular_file.h"
+#include "engine/files/regular_file.h"
 #include "stand_ins/support/json_text.h"
 
 namespace Sdk {

@@ -10,7 +10,7 @@
 #include "app/game_app.h"
 #include "app/runner/runner_protocol.h"
 #include "content/palette.h"
-#include "engine/platform/reachability.h"
+#include "engine/backend/reachability.h"
 #include "engine/ui/ui_rect.h"
 #include "stand_ins/games/leaderboard_views.h"
 #include "stand_ins/stand_ins.h"

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/backend/reachability.h"
 #include "engine/core/world.h"
-#include "engine/platform/reachability.h"
 #include "game/services/cloud_configs.h"
 #include "game/services/cloud_manager.h"
 #include "game/services/network_helper.h"

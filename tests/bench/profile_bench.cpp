@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/backend/device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/device.h"
-#include "engine/platform/paths.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/paths.h"
+#include "engine/files/stored_settings.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "game/services/profile_codec.h"

@@ -13,9 +13,9 @@
 #include "app/replay_session.h"
 #include "app/runner/runner_protocol.h"
 #include "bench_game.h"
+#include "engine/backend/frame_ticks.h"
 #include "engine/core/log.h"
 #include "engine/loop/input_tape.h"
-#include "engine/platform/frame_ticks.h"
 #include "game/replay/run_state_hash.h"
 #include "support/temp_dir.h"
 

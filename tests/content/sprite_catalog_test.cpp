@@ -6,9 +6,9 @@
 
 #include "content/gameplay_scene.h"
 #include "content/sprites/sprite_catalog.h"
+#include "engine/backend/device.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "game/gameplay/grid.h"

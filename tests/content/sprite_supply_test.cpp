@@ -7,8 +7,8 @@
 #include <string>
 
 #include "content/sprites/sprite_supply.h"
+#include "engine/backend/render_backend.h"
 #include "engine/core/world.h"
-#include "engine/render/render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "engine/platform/reachability.h"
-#include "engine/platform/whole_file.h"
+#include "engine/backend/reachability.h"
+#include "engine/files/whole_file.h"
 #include "recorded_runs.h"
 #include "running_server.h"
 #include "stand_ins/online/run_outbox.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/platform/folder_lock.h"
+#include "engine/files/folder_lock.h"
 
 namespace TestSupport {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/backend/device.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/paths.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/paths.h"
+#include "engine/files/stored_settings.h"
 #include "game/services/c.h"
 #include "game/services/g.h"
 #include "support/temp_dir.h"

@@ -1,5 +1,5 @@
 // The page executes the engine's draw list by the engine's drawing rules
-// (engine/render/draw_list.h): each rule on a list made here, then whole
+// (engine/backend/draw_list.h): each rule on a list made here, then whole
 // frames of the game against the engine's own software picture of them and
 // against the desktop's picture of the same frames.
 import assert from 'node:assert/strict';

@@ -96,9 +96,9 @@ describe('installed and offline', () => {
     // comments), gathered into the served folder.
     const source = mkdtempSync(path.join(tmpdir(), 'upshot-page-'));
     for (const file of ['index.html', 'page.js', 'manifest.webmanifest', 'sw.js.in'])
-      cpSync(path.join(repoRoot, 'app/web', file), path.join(source, file));
+      cpSync(path.join(repoRoot, 'engine/backends/web/page', file), path.join(source, file));
     appendFileSync(path.join(source, 'page.js'), '\nglobalThis.upshotBuild = 2;\n');
-    execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, '-P', path.join(repoRoot, 'app/web/make_site.cmake')]);
+    execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, '-P', path.join(repoRoot, 'engine/backends/web/page/make_site.cmake')]);
     rmSync(source, { recursive: true, force: true });
 
     await first.evaluate(async () => {

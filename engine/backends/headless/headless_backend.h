@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/backend.h"
 #include "engine/backends/headless/headless_video.h"
 #include "engine/backends/headless/recording_audio.h"
-#include "engine/platform/backend.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 // presented, and draws that frame in software when its pixels are asked for,
 // so a screenshot shows what a window would while a run that never looks
 // costs no drawing.
-#include "engine/platform/video.h"
+#include "engine/backend/draw_list.h"
+#include "engine/backend/video.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/texture_store.h"
 

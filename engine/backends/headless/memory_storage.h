@@ -3,8 +3,8 @@
 // folders. For tests and runs that must leave nothing behind.
 #include <string>
 
-#include "engine/platform/storage.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/backend/storage.h"
+#include "engine/files/stored_settings.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/audio.h"
+#include "engine/backend/audio.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // The desktop as the game's device: no vibration motor (requests are only
 // counted), and addresses open in the desktop's own browser (Device's
 // OpenUrl: web addresses only, a store link as the store's web page).
-#include "engine/platform/device.h"
+#include "engine/backend/device.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/backend/draw_list.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/backend/audio.h"
 #include "engine/backends/sdl/sound_mixer.h"
-#include "engine/platform/audio.h"
 
 namespace Engine {
 

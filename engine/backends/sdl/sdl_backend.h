@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/backend.h"
+#include "engine/backend/frame_ticks.h"
 #include "engine/backends/sdl/desktop_device.h"
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_events.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/result.h"
-#include "engine/platform/backend.h"
-#include "engine/platform/frame_ticks.h"
 
 namespace Engine {
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/backend/platform_event.h"
 #include "engine/backends/sdl/letterbox.h"
-#include "engine/platform/platform_event.h"
 
 namespace Engine {
 

@@ -17,10 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/draw_list.h"
+#include "engine/backend/video.h"
 #include "engine/backends/sdl/letterbox.h"
-#include "engine/platform/video.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/texture_store.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/platform/audio_command.h"
+#include "engine/backend/audio_command.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 // first pointer release or key press: until then effects are silent, and the
 // music asked for starts once sound does. Without Web Audio all of it is
 // silent, and no error.
-#include "engine/platform/audio.h"
+#include "engine/backend/audio.h"
 
 namespace Engine::Web {
 

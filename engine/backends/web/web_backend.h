@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/backend.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/backends/web/web_device.h"
 #include "engine/backends/web/web_event_translator.h"
 #include "engine/backends/web/web_renderer.h"
 #include "engine/backends/web/web_storage.h"
 #include "engine/backends/web/web_video.h"
-#include "engine/platform/backend.h"
 
 namespace Engine::Web {
 

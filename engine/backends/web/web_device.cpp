@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/platform/url_open.h"
+#include "engine/desktop/url_open.h"
 
 // The page-side halves are JavaScript, which the C++ formatter would break.
 // clang-format off

@@ -2,7 +2,7 @@
 // The phone's vibration motor through navigator.vibrate (browsers and devices
 // without one ignore it), and addresses opened in a new tab: web addresses
 // only, a store link as the store's web page.
-#include "engine/platform/device.h"
+#include "engine/backend/device.h"
 
 namespace Engine::Web {
 

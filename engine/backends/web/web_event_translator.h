@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/backend/platform_event.h"
 #include "engine/backends/web/web_events.h"
-#include "engine/platform/platform_event.h"
 
 namespace Engine::Web {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/backends/web/local_storage.h"
-#include "engine/platform/whole_file.h"
+#include "engine/files/whole_file.h"
 
 namespace Engine::Web {
 namespace {

@@ -6,7 +6,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/platform/frame_ticks.h"
+#include "engine/backend/frame_ticks.h"
 
 namespace Engine::Web {
 namespace {

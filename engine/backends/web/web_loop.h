@@ -1,7 +1,7 @@
 #pragma once
 // The browser's frame loop: the page's requestAnimationFrame, with the real
 // interval between frames measured, clamped and run as whole ticks
-// (engine/platform/frame_ticks.h).
+// (engine/backend/frame_ticks.h).
 #include <functional>
 
 namespace Engine::Web {

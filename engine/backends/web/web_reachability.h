@@ -1,7 +1,7 @@
 #pragma once
 // The browser's reachability: what navigator.onLine says, a local network when true.
 // Like a phone's own query it says a route may exist, not that a server answers.
-#include "engine/platform/reachability.h"
+#include "engine/backend/reachability.h"
 
 namespace Engine::Web {
 

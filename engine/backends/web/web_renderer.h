@@ -3,7 +3,7 @@
 // the drawing part) under the ids handed out here, and a frame's draw list
 // is executed there on the Canvas 2D in one call, read straight from the
 // module's memory.
-#include "engine/render/render_backend.h"
+#include "engine/backend/render_backend.h"
 
 namespace Engine::Web {
 

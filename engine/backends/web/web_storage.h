@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/storage.h"
 #include "engine/backends/web/web_file_mirror.h"
-#include "engine/platform/folder_storage.h"
-#include "engine/platform/storage.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/folder_storage.h"
+#include "engine/files/stored_settings.h"
 
 namespace Engine::Web {
 

@@ -2,8 +2,8 @@
 // The page's canvas as the backend's picture output. The frame is drawn on
 // the canvas while the world renders (WebRenderer); the browser shows it
 // once the frame's JavaScript returns, so presenting has nothing left to do.
+#include "engine/backend/video.h"
 #include "engine/backends/web/web_screen.h"
-#include "engine/platform/video.h"
 
 namespace Engine::Web {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/paths.h"
+#include "engine/files/paths.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"

@@ -1,7 +1,7 @@
 #include "game/screens/popups/rating.h"
 
+#include "engine/backend/device.h"
 #include "engine/core/log.h"
-#include "engine/platform/device.h"
 #include "game/framework/player_prefs.h"
 #include "game/framework/scene_manager.h"
 #include "game/services/c.h"

@@ -1,4 +1,4 @@
-// A backend builds on the platform contract alone: following every include of
+// A backend builds on the backend contract alone: following every include of
 // the backends and of the contract, directly or through other headers, never
 // reaches the world, scene objects, the rest of the engine or the game.
 #include <gtest/gtest.h>
@@ -27,8 +27,8 @@ std::vector<std::string> ProjectIncludes(const fs::path& file) {
 }
 
 bool Allowed(const std::string& header) {
-  static const std::vector<std::string> prefixes{"engine/platform/", "engine/backends/", "engine/render/",
-                                                 "engine/audio/"};
+  static const std::vector<std::string> prefixes{"engine/backend/",  "engine/files/",  "engine/desktop/",
+                                                 "engine/backends/", "engine/render/", "engine/audio/"};
   // Plain value types every layer shares: positions and colours, a value or the reason.
   if (header == "engine/core/math.h" || header == "engine/core/result.h") return true;
   for (const std::string& p : prefixes)
@@ -59,8 +59,9 @@ std::vector<std::string> ForbiddenReached(const std::vector<std::string>& folder
   return forbidden;
 }
 
-TEST(BackendIncludes, TheContractAndTheBackendsReachNothingAboveThePlatform) {
-  std::vector<std::string> forbidden = ForbiddenReached({"engine/platform", "engine/backends"});
+TEST(BackendIncludes, TheContractAndTheBackendsReachNothingAboveThem) {
+  std::vector<std::string> forbidden =
+      ForbiddenReached({"engine/backend", "engine/files", "engine/desktop", "engine/backends"});
   std::string list;
   for (const std::string& f : forbidden) list += "\n  " + f;
   EXPECT_TRUE(forbidden.empty()) << "a backend may build only on plain data:" << list;

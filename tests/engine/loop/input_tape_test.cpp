@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/backend/frame_ticks.h"
 #include "engine/core/bit_cast.h"
-#include "engine/platform/frame_ticks.h"
 
 namespace {
 

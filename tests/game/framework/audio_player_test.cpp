@@ -11,7 +11,7 @@
 #include "content/sounds/sound_bank.h"
 #include "engine/backends/headless/recording_audio.h"
 #include "engine/core/world.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "game/framework/player_prefs.h"
 #include "game/services/c.h"
 

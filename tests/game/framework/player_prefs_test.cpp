@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 
 namespace FrameworkTests {
 namespace {

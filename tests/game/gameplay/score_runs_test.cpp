@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "engine/backend/device.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "game/gameplay/score.h"
 #include "game/services/g.h"
 #include "game/services/leaderboard_service.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "engine/backend/device.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "engine/ui/graphic.h"
 #include "game/gameplay/score.h"
 #include "game/services/g.h"

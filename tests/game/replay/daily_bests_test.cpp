@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/whole_file.h"
+#include "engine/files/whole_file.h"
 #include "support/temp_dir.h"
 
 namespace {

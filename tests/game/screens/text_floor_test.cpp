@@ -6,8 +6,8 @@
 
 #include <limits>
 
+#include "engine/backend/draw_list.h"
 #include "engine/core/game_object.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/text_system.h"
 #include "engine/ui/graphic.h"

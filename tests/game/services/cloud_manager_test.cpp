@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
+#include "engine/backend/device.h"
+#include "engine/backend/reachability.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/reachability.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "game/services/cloud_manager.h"
 #include "game/services/g.h"
 #include "game/services/network_helper.h"

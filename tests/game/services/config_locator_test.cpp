@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/backend/device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "game/services/c.h"
 #include "game/services/config_loader.h"
 #include "game/services/g.h"

@@ -1,7 +1,7 @@
 // The save-file path is built from the platform's data directory.
 #include <gtest/gtest.h>
 
-#include "engine/platform/paths.h"
+#include "engine/files/paths.h"
 #include "game/services/c.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/backend/reachability.h"
 #include "engine/core/world.h"
-#include "engine/platform/reachability.h"
 #include "game/services/network_helper.h"
 
 namespace {

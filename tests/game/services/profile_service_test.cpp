@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "game/services/g.h"
 #include "game/services/profile_codec.h"
 #include "game/services/profile_file.h"

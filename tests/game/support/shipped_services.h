@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/device.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/stored_settings.h"
+#include "engine/files/stored_settings.h"
 #include "game/services/config_loader.h"
 #include "game/services/g.h"
 #include "game/services/profile_service.h"

@@ -10,10 +10,10 @@
 
 #include "board_fixture.h"
 #include "content/sprites/sprite_catalog.h"
+#include "engine/backend/render_backend.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
-#include "engine/render/render_backend.h"
 #include "shipped_services.h"
 
 namespace Testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/reachability.h"
+#include "engine/backend/reachability.h"
 #include "stand_ins/online/score_server_client.h"
 #include "stand_ins/online/scripted_http_client.h"
 #include "support/fake_score_server.h"

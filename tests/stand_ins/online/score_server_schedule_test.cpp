@@ -7,7 +7,7 @@
 #include <random>
 
 #include "engine/core/log.h"
-#include "engine/platform/whole_file.h"
+#include "engine/files/whole_file.h"
 #include "stand_ins/online/score_server_harness.h"
 
 namespace {
