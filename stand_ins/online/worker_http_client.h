@@ -4,12 +4,11 @@
 // its answer handed over on a later Tick. Headless runs wait in Tick for every request
 // still out (at most the time limit), so that answers arrive at frames the inputs fix.
 #include <atomic>
-#include <memory>
+#include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "stand_ins/online/http_exchange.h"
+#include "stand_ins/support/cancellable_workers.h"
 
 namespace Sdk {
 
@@ -28,24 +27,13 @@ class WorkerHttpClient final : public HttpClient {
 
   void Send(HttpRequest request, std::function<void(HttpAnswer)> done) override;
   void Tick() override;
-  size_t InFlight() const override { return _running.size(); }
+  size_t InFlight() const override { return _running.Count(); }
 
  private:
-  struct Job {
-    std::atomic<bool> Cancel = false;
-    std::atomic<bool> Finished = false;
-    HttpAnswer Answer;  // written by the worker before Finished
-  };
-  struct Running {
-    std::shared_ptr<Job> Work;
-    std::thread Worker;
-    std::function<void(HttpAnswer)> Done;
-  };
-
   std::string _server;
   double _timeout;
   bool _waitInTick;
-  std::vector<Running> _running;
+  CancellableWorkers<HttpAnswer, std::function<void(HttpAnswer)>> _running;
 };
 
 }  // namespace Sdk

@@ -10,21 +10,7 @@ LocalRemoteConfig::LocalRemoteConfig(RemoteConfigSettings settings, WallClock no
     : _settings(std::move(settings)),
       _now(now ? std::move(now) : WallClock([] { return std::chrono::system_clock::now(); })) {}
 
-LocalRemoteConfig::~LocalRemoteConfig() {
-  for (Running& fetch : _running) fetch.Work->Cancel = true;
-  // A cancelled transfer ends within a fraction of a second. One that does not (stuck in
-  // a system call) owns nothing of ours but its job, which it shares, so it may outlive
-  // this object rather than keep the game from quitting.
-  const auto deadline = std::chrono::steady_clock::now() + kQuitWait;
-  for (Running& fetch : _running) {
-    while (!fetch.Work->Finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (fetch.Work->Finished.load(std::memory_order_acquire))
-      fetch.Worker.join();
-    else
-      fetch.Worker.detach();
-  }
-}
+LocalRemoteConfig::~LocalRemoteConfig() = default;
 
 void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(TaskStatus)> done) {
   const double sinceLast = _clock - _lastFetchAt;
@@ -47,26 +33,16 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<
   _hasFetched = true;
   _lastFetchAt = _clock;
   ++_started;
-  auto job = std::make_shared<Job>();
-  std::thread worker([job, url = _settings.Url, timeout = _settings.Timeout] {
-    job->Outcome = FetchUrl(url, timeout, kMaxDocumentBytes, job->Cancel);
-    job->Finished.store(true, std::memory_order_release);
-  });
-  _running.push_back({std::move(job), std::move(worker), std::move(done)});
+  _running.Start([url = _settings.Url, timeout = _settings.Timeout](
+                     const std::atomic<bool>& cancel) { return FetchUrl(url, timeout, kMaxDocumentBytes, cancel); },
+                 std::move(done));
 }
 
 void LocalRemoteConfig::Tick(double realSeconds) {
   _clock += realSeconds;
-  for (size_t i = 0; i < _running.size();) {
-    Running& fetch = _running[i];
-    if (!fetch.Work->Finished.load(std::memory_order_acquire)) {
-      ++i;
-      continue;
-    }
-    fetch.Worker.join();
-    _due.Post([this, work = fetch.Work, done = std::move(fetch.Done)] { finish(work->Outcome, done); });
-    _running.erase(_running.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  _running.CollectFinished(false, [this](FetchOutcome outcome, std::function<void(TaskStatus)> done) {
+    _due.Post([this, outcome = std::move(outcome), done = std::move(done)] { finish(outcome, done); });
+  });
   _due.Deliver();
 }
 
@@ -104,9 +80,7 @@ void LocalRemoteConfig::finish(const FetchOutcome& outcome, const std::function<
   if (done) done(status);
 }
 
-void LocalRemoteConfig::CancelFetches() {
-  for (Running& fetch : _running) fetch.Work->Cancel = true;
-}
+void LocalRemoteConfig::CancelFetches() { _running.CancelAll(); }
 
 bool LocalRemoteConfig::ActivateFetched() {
   if (!_fetchedIsNew) return false;
@@ -123,8 +97,8 @@ std::string LocalRemoteConfig::GetString(const std::string& key) const {
 ConfigInfo LocalRemoteConfig::Info() const {
   ConfigInfo info = _info;
   // The latest call is the one that counts: while one is still out, that is the answer.
-  info.LastFetch = _running.empty() ? _lastStatus : LastFetchStatus::Pending;
-  info.FailureReason = _running.empty() ? _lastReason : FetchFailureReason::Invalid;
+  info.LastFetch = _running.Empty() ? _lastStatus : LastFetchStatus::Pending;
+  info.FailureReason = _running.Empty() ? _lastReason : FetchFailureReason::Invalid;
   return info;
 }
 

@@ -3,18 +3,15 @@
 // file or a web address chosen by the operator, on a thread of its own with a timeout,
 // and hands the answer to the main loop on Tick. Fetches closer together than the
 // minimum interval are throttled, as a real service's quota throttles them.
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "stand_ins/remote_config/remote_config.h"
 #include "stand_ins/remote_config/remote_values.h"
 #include "stand_ins/remote_config/url_fetch.h"
+#include "stand_ins/support/cancellable_workers.h"
 #include "stand_ins/support/main_loop_queue.h"
 #include "stand_ins/support/tickable.h"
 
@@ -54,19 +51,9 @@ class LocalRemoteConfig final : public RemoteConfig, public Tickable {
 
   const RemoteConfigSettings& Settings() const { return _settings; }
   int FetchesStarted() const { return _started; }
-  size_t FetchesRunning() const { return _running.size(); }
+  size_t FetchesRunning() const { return _running.Count(); }
 
  private:
-  struct Job {
-    std::atomic<bool> Cancel = false;
-    std::atomic<bool> Finished = false;
-    FetchOutcome Outcome;  // written by the worker before Finished
-  };
-  struct Running {
-    std::shared_ptr<Job> Work;
-    std::thread Worker;
-    std::function<void(TaskStatus)> Done;
-  };
   void finish(const FetchOutcome& outcome, const std::function<void(TaskStatus)>& done);
 
   RemoteConfigSettings _settings;
@@ -82,9 +69,10 @@ class LocalRemoteConfig final : public RemoteConfig, public Tickable {
   RemoteValues _fetched;
   bool _fetchedIsNew = false;
   RemoteValues _active;
-  std::vector<Running> _running;
   MainLoopQueue _due;
   int _started = 0;
+  // Last, so that its waiting for the fetches still out comes first on destruction.
+  CancellableWorkers<FetchOutcome, std::function<void(TaskStatus)>> _running{kQuitWait};
 };
 
 }  // namespace Sdk

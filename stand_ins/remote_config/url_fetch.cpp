@@ -106,40 +106,23 @@ FetchOutcome FetchUrl(const std::string& url, double timeoutSeconds, size_t maxB
   if (StartsWith(url, "file://")) return FetchFile(url, maxBytes);
   InitCurlOnce();
   FetchOutcome outcome;
-  CURL* curl = curl_easy_init();
-  if (!curl) {
+  CurlAnswer transfer = PerformBoundedTransfer(url, "upshot-remote-config", timeoutSeconds, maxBytes, cancel,
+                                               [](CURL* curl) { curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L); });
+  if (!transfer.Started) {
     outcome.Error = "the transfer library could not start";
-    return outcome;
-  }
-  CurlTransfer transfer;
-  transfer.maxBytes = maxBytes;
-  transfer.cancel = &cancel;
-  char detail[CURL_ERROR_SIZE] = {};
-  const long timeoutMs = std::max(1L, static_cast<long>(std::lround(timeoutSeconds * 1000)));
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "upshot-remote-config");
-  GatherInto(curl, transfer);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
-
-  if (code == CURLE_OK) {
+  } else if (transfer.Code == CURLE_OK) {
     outcome.Result = FetchOutcome::Kind::Ok;
-    outcome.Body = std::move(transfer.body);
-  } else if (code == CURLE_ABORTED_BY_CALLBACK && cancel.load()) {
+    outcome.Body = std::move(transfer.Body);
+  } else if (transfer.Code == CURLE_ABORTED_BY_CALLBACK && cancel.load()) {
     outcome.Result = FetchOutcome::Kind::Canceled;
-  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+  } else if (transfer.Code == CURLE_OPERATION_TIMEDOUT) {
     outcome.Error = "no answer within " + Seconds(timeoutSeconds);
-  } else if (transfer.tooBig) {
+  } else if (transfer.TooBig) {
     outcome.Error = "the answer is longer than " + std::to_string(maxBytes) + " bytes";
-  } else if (code == CURLE_PARTIAL_FILE) {
+  } else if (transfer.Code == CURLE_PARTIAL_FILE) {
     outcome.Error = "the connection closed before the whole answer had come";
   } else {
-    outcome.Error = detail[0] ? std::string(detail) : std::string(curl_easy_strerror(code));
+    outcome.Error = transfer.Detail;
   }
   return outcome;
 }

@@ -2,29 +2,20 @@
 // the game, the page saying so on a page of its own; the rating prompt's YES opens the store's web
 // page in a new tab.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser, openGame } from './support/browser.mjs';
+import { openGame } from './support/browser.mjs';
 import { command, tapUntilTaken, waitForState } from './support/game.mjs';
-import { serveSite } from './support/server.mjs';
+import { useSiteAndBrowser } from './support/site_and_browser.mjs';
 
 const kStorePage = 'https://play.google.com/store/apps/details?id=com.vesk.upshot';
 
 describe('the front of the game in a browser', () => {
-  let server, browser;
-
-  before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const site = useSiteAndBrowser();
 
   test('Escape in the menu asks to quit; YES ends the game and the page says so', async () => {
-    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
-    const { page, problems } = await openGame(context, server.url);
+    const context = await site.browser.newContext({ viewport: { width: 450, height: 800 } });
+    const { page, problems } = await openGame(context, site.server.url);
     await waitForState(page, (s) => s.scene === 'Menu', 'the menu');
     await page.keyboard.press('Escape');
     await waitForState(page, (s) => s.popups.includes('Messagebox'), 'the quit confirmation');
@@ -60,10 +51,10 @@ describe('the front of the game in a browser', () => {
   });
 
   test('the third game over asks for a rating; YES opens the store page in a new tab', async () => {
-    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const context = await site.browser.newContext({ viewport: { width: 450, height: 800 } });
     // No real store: the address is answered here.
     await context.route('https://play.google.com/**', (route) => route.fulfill({ body: 'the store' }));
-    const { page, problems } = await openGame(context, server.url + '?manual');
+    const { page, problems } = await openGame(context, site.server.url + '?manual');
     const frames = (n) => command(page, { cmd: 'frames', n });
     // Frames until the button can be clicked (the popups come in over time).
     const clickWhenThere = async (name) => {

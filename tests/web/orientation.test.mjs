@@ -2,11 +2,10 @@
 // meanwhile (its portrait game would be a quarter of the screen wide); tablets
 // and desktops keep the letterboxed game beside bars.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
 import { command, startRun, waitForState } from './support/game.mjs';
-import { serveSite } from './support/server.mjs';
+import { useSiteAndBrowser } from './support/site_and_browser.mjs';
 
 const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const upright = { width: 390, height: 844 };
@@ -30,16 +29,7 @@ const looks = (page) =>
 const frames = (page) => page.evaluate(() => window.upshot.status.frames);
 
 describe('the page held sideways', () => {
-  let server, browser;
-
-  before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const site = useSiteAndBrowser();
 
   // Landscape screens that keep the game letterboxed between bars.
   const letterboxed = [
@@ -48,9 +38,9 @@ describe('the page held sideways', () => {
   ];
   for (const c of letterboxed) {
     test(`${c.name} in landscape keeps the game letterboxed and asks nothing`, async () => {
-      const context = await browser.newContext(c.options);
+      const context = await site.browser.newContext(c.options);
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(site.server.url);
       await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
       assert.deepEqual(await looks(page), { notice: null, canvasShown: true, canvas: c.canvas, paused: 0 });
       await context.close();
@@ -58,11 +48,11 @@ describe('the page held sideways', () => {
   }
 
   test('a phone opened sideways asks to be turned and starts once upright', async () => {
-    const context = await browser.newContext({ ...phone, viewport: sideways });
+    const context = await site.browser.newContext({ ...phone, viewport: sideways });
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await page.waitForFunction(() => window.Module && typeof window.Module._upshot_web_pause === 'function', null, { timeout: 20000 });
     await page.waitForTimeout(500); // time for frames, were any run
     const seen = await looks(page);
@@ -78,9 +68,9 @@ describe('the page held sideways', () => {
   });
 
   test('a phone turned sideways during play pauses and saves the run until it is upright again', async () => {
-    const context = await browser.newContext({ ...phone, viewport: upright });
+    const context = await site.browser.newContext({ ...phone, viewport: upright });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await page.waitForFunction(() => window.upshot && window.upshot.status.frames > 0, null, { timeout: 20000 });
     await startRun(page);
 

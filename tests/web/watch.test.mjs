@@ -4,11 +4,11 @@
 // player's game with their saves as they were; a replay keeps its recorded
 // shape in a page of another; SHARE hands the picture and the run's replay on.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser, openModule } from './support/browser.mjs';
+import { openModule } from './support/browser.mjs';
 import { command, startRunStepped } from './support/game.mjs';
-import { serveSite } from './support/server.mjs';
+import { useSiteAndBrowser } from './support/site_and_browser.mjs';
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
 
@@ -47,19 +47,11 @@ const step = (page, control, frames) => page.evaluate(([c, n]) => window.upshot.
 const picture = (page) => page.evaluate(() => document.getElementById('upshot').toDataURL('image/png'));
 
 describe('watching a run in the browser', () => {
-  let server, browser;
-  before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const site = useSiteAndBrowser();
 
   test('WATCH plays the run again at 1x and 4x, pauses, skips to its end and goes back', async () => {
-    const context = await browser.newContext(phone);
-    const { page, problems } = await open(context, server.url, '?manual&seed=5');
+    const context = await site.browser.newContext(phone);
+    const { page, problems } = await open(context, site.server.url, '?manual&seed=5');
     const over = await playToGameOver(page);
     const before = await saves(page);
     assert.ok(Object.keys(before).length > 0, 'the player has saves');
@@ -107,8 +99,8 @@ describe('watching a run in the browser', () => {
   });
 
   test('a replay recorded on a phone keeps its shape in a wide page', async () => {
-    const context = await browser.newContext(phone);
-    const { page } = await open(context, server.url, '?manual&seed=3');
+    const context = await site.browser.newContext(phone);
+    const { page } = await open(context, site.server.url, '?manual&seed=3');
     // The page keeps the run under way: one is begun.
     for (let i = 0; i < 100 && (await command(page, { cmd: 'state' })).scene !== 'Menu'; ++i)
       await command(page, { cmd: 'frames', n: 10 });
@@ -119,9 +111,9 @@ describe('watching a run in the browser', () => {
     const bytes = await page.evaluate(() => Array.from(window.upshot.record()));
     await context.close();
 
-    const wide = await browser.newContext({ viewport: { width: 900, height: 700 } });
+    const wide = await site.browser.newContext({ viewport: { width: 900, height: 700 } });
     const played = await wide.newPage();
-    await played.goto(new URL('?manual', server.url).href);
+    await played.goto(new URL('?manual', site.server.url).href);
     await started(played, '_upshot_web_command');
     await Promise.all([played.waitForNavigation(), played.evaluate((list) => window.upshot.playReplay(new Uint8Array(list)), bytes)]);
     await started(played, '_upshot_web_replay_state');
@@ -138,8 +130,8 @@ describe('watching a run in the browser', () => {
   });
 
   test("SHARE hands on the picture and the run's replay", async () => {
-    const context = await browser.newContext({ ...phone, acceptDownloads: true });
-    const { page } = await open(context, server.url, '?manual&seed=5');
+    const context = await site.browser.newContext({ ...phone, acceptDownloads: true });
+    const { page } = await open(context, site.server.url, '?manual&seed=5');
     await playToGameOver(page);
     const downloads = [];
     page.on('download', (d) => downloads.push(d.suggestedFilename()));

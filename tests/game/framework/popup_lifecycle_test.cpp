@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/support/framework_fixture.h"
+#include "tests/support/log_lines.h"
 
 namespace FrameworkTests {
 namespace {
@@ -175,9 +176,7 @@ TEST_F(PopupLifecycleTest, EachPopupIsMadeOnceAndReusedWithItsState) {
   manager->Close(false);
   manager->Popup("Pause", false);
 
-  auto count = [](const std::string& line) {
-    return std::ranges::count_if(Engine::Log::Entries(), [&](const Engine::LogEntry& e) { return e.Text == line; });
-  };
+  auto count = [](const std::string& line) { return TestSupport::LogLinesSaying(line); };
   EXPECT_EQ(count("new popup Pause"), 1);
   EXPECT_EQ(count("load popup Pause"), 2);
   int copies = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/framework/mono_singleton.h"
+#include "tests/support/log_lines.h"
 
 namespace MonoSingletonTests {
 
@@ -42,10 +43,7 @@ class MonoSingletonTest : public ::testing::Test {
     world.Frame(kFrame);
     return world.FindObjectOfType<Weather>();
   }
-  static long LogCount(LogLevel level, const std::string& text) {
-    return std::ranges::count_if(Engine::Log::Entries(),
-                                 [&](const Engine::LogEntry& e) { return e.Level == level && e.Text == text; });
-  }
+  static long LogCount(LogLevel level, const std::string& text) { return TestSupport::LogLinesSaying(text, level); }
 
   World world;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/framework/type_name.h"
+#include "tests/support/log_lines.h"
 
 namespace SingletonTests {
 
@@ -49,10 +50,7 @@ class SingletonTest : public ::testing::Test {
     Eager::ResetForTests();
   }
   Jukebox* Place(const std::string& name) { return world.CreateObject(name)->AddComponent<Jukebox>(); }
-  static long LogCount(LogLevel level, const std::string& text) {
-    return std::ranges::count_if(Engine::Log::Entries(),
-                                 [&](const Engine::LogEntry& e) { return e.Level == level && e.Text == text; });
-  }
+  static long LogCount(LogLevel level, const std::string& text) { return TestSupport::LogLinesSaying(text, level); }
 
   World world;
 };

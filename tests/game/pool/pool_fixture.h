@@ -13,6 +13,7 @@
 #include "game/pool/object_pool.h"
 #include "game/pool/pool_listener.h"
 #include "game/pool/poolable.h"
+#include "tests/support/log_lines.h"
 
 namespace PoolTests {
 
@@ -66,9 +67,7 @@ class PoolFixture : public ::testing::Test {
     return root ? root->FindChild(templateName + " Pool") : nullptr;
   }
   long JournalCount(const std::string& line) const { return std::ranges::count(journal, line); }
-  static long LogCount(const std::string& text) {
-    return std::ranges::count_if(Engine::Log::Entries(), [&](const Engine::LogEntry& e) { return e.Text == text; });
-  }
+  static long LogCount(const std::string& text) { return TestSupport::LogLinesSaying(text); }
 
   World world;
   std::vector<std::string> journal;

@@ -10,6 +10,7 @@
 #include "game/services/ad_service.h"
 #include "stand_ins/ads/simulated_ad_network.h"
 #include "stand_ins/support/service_pump.h"
+#include "tests/support/log_lines.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ Vesk::GameData Config() {
   return data;
 }
 
-int LogCount(const std::string& text) {
-  return static_cast<int>(std::ranges::count_if(Engine::Log::Entries(), [&](auto& e) { return e.Text == text; }));
-}
+int LogCount(const std::string& text) { return static_cast<int>(TestSupport::LogLinesSaying(text)); }
 
 class AdServiceTest : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "stand_ins/games/local_games_services.h"
 #include "support/started_services.h"
 #include "support/temp_dir.h"
+#include "tests/support/log_lines.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ TEST_F(Locator, ThemeOrDefaultFallsBackToTheDefaultThenTheFirstTheme) {
 TEST_F(Locator, AReplacedThemeIsSaidOnceForEachId) {
   init({.Default = "classic", .Themes = {theme("classic")}});
   const auto said = [](const std::string& text) {
-    return std::count_if(Engine::Log::Entries().begin(), Engine::Log::Entries().end(), [&](const Engine::LogEntry& e) {
-      return e.Level == Engine::LogLevel::Warning && e.Text == text;
-    });
+    return TestSupport::LogLinesSaying(text, Engine::LogLevel::Warning);
   };
   for (int frame = 0; frame < 3; ++frame) {
     G::ThemeOrDefault("gone");
