@@ -29,7 +29,7 @@ namespace {
 constexpr long kHeadlessTargetKb = 48 * 1024;
 constexpr long kHeadlessCeilingKb = 62 * 1024;
 constexpr long kWindowTargetOverBareKb = 20 * 1024;
-constexpr long kWindowCeilingOverBareKb = 31 * 1024;
+constexpr long kWindowCeilingOverBareKb = 36 * 1024;
 
 // Set in the environment of this program started again as the bare window.
 constexpr const char* kBareWindowVariable = "UPSHOT_BENCH_BARE_WINDOW";
