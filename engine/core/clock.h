@@ -17,13 +17,13 @@ class Clock {
   bool InFixedStep() const { return _inFixedStep; }
 
   // Inside a fixed step (FixedUpdate, trigger callbacks) the step's length.
-  float DeltaTime() const { return _inFixedStep ? _fixedDelta : _delta; }
-  float UnscaledDeltaTime() const { return _unscaledDelta; }
-  double Time() const { return _gameTime; }
-  double RealTime() const { return _realTime; }
-  uint64_t FrameCount() const { return _frame; }
+  float DeltaTime() const { return _inFixedStep ? _fixedDelta : _now.delta; }
+  float UnscaledDeltaTime() const { return _now.unscaledDelta; }
+  double Time() const { return _now.gameTime; }
+  double RealTime() const { return _now.realTime; }
+  uint64_t FrameCount() const { return _now.frame; }
 
-  float TimeScale() const { return _timeScale; }
+  float TimeScale() const { return _now.timeScale; }
   void SetTimeScale(float scale);  // negative values are ignored
 
   float FixedDeltaTime() const { return _fixedDelta; }
@@ -40,20 +40,14 @@ class Clock {
     uint64_t frame = 0;
     bool operator==(const Reading&) const = default;
   };
-  Reading Read() const;
-  void Set(const Reading& reading);
+  Reading Read() const { return _now; }
+  void Set(const Reading& reading) { _now = reading; }
   float MaximumDeltaTime() const { return _maxDelta; }
 
  private:
-  double _realTime = 0;
-  double _gameTime = 0;
-  float _delta = 0;
-  float _unscaledDelta = 0;
-  float _timeScale = 1;
+  Reading _now;
   float _fixedDelta = 0.02f;
   float _maxDelta = 1.0f / 3.0f;
-  double _fixedAccumulator = 0;
-  uint64_t _frame = 0;
   bool _inFixedStep = false;
 };
 
